@@ -1,0 +1,101 @@
+#include "cli/destination.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+mode_t creationMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+Destination::~Destination() { abandon(); }
+
+bool Destination::fail(const std::string& what)
+{
+    error_ = what + ": " + std::strerror(errno);
+    return false;
+}
+
+bool Destination::open(const std::string& path)
+{
+    path_ = path;
+    if (path.empty()) {
+        fd_ = STDOUT_FILENO;
+        return true;
+    }
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return fail(path);
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        ownsDescriptor_ = fd_ >= 0;
+        return fd_ >= 0 || fail(path);
+    }
+    std::string pattern = folderOf(path) + "/." + baseNameOf(path) + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0)
+        return fail(path);
+    ownsDescriptor_ = true;
+    temporary_ = name.data();
+    ::fchmod(fd_, exists ? (st.st_mode & 07777) : creationMode());
+    return true;
+}
+
+bool Destination::commit()
+{
+    bool ok = true;
+    if (ownsDescriptor_) {
+        ok = ::close(fd_) == 0 || fail(path_);
+        ownsDescriptor_ = false;
+        fd_ = -1;
+    }
+    if (ok && !temporary_.empty()) {
+        ok = ::rename(temporary_.c_str(), path_.c_str()) == 0 || fail(path_);
+        if (ok)
+            temporary_.clear();
+    }
+    if (!ok)
+        abandon();
+    return ok;
+}
+
+void Destination::abandon()
+{
+    if (ownsDescriptor_)
+        ::close(fd_);
+    ownsDescriptor_ = false;
+    fd_ = -1;
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Where the decoded bytes go: standard output, or a named file that is
+// replaced only once everything has been written. The bytes go to a
+// temporary file beside it, which is renamed over it on commit() and
+// removed otherwise, so a failed run leaves the old file as it was. A named
+// file that exists and is no regular file (a device, a pipe) is written in
+// place.
+
+#include <string>
+
+class Destination {
+public:
+    Destination() = default;
+    ~Destination();
+    Destination(const Destination&) = delete;
+    Destination& operator=(const Destination&) = delete;
+
+    // Empty path: standard output. False with the reason in error() when the
+    // file cannot be created.
+    bool open(const std::string& path);
+    int descriptor() const { return fd_; }
+    bool commit();
+    void abandon();
+    const std::string& error() const { return error_; }
+
+private:
+    bool fail(const std::string& what);
+
+    std::string path_;
+    std::string temporary_;
+    std::string error_;
+    int fd_ = -1;
+    bool ownsDescriptor_ = false;
+};

@@ -1,0 +1,147 @@
+#include "decoder/byte_io.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kInputCapacity = 256 * 1024;
+
+bool writeAll(int fd, const byte* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+InputFile::~InputFile() { close(); }
+
+bool InputFile::open(const std::string& path, bool ctrlZEndsInput)
+{
+    close();
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+        close();
+        return false;
+    }
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    ctrlZEnds_ = ctrlZEndsInput;
+    ended_ = failed_ = false;
+    if (!buffer_)
+        buffer_ = std::make_unique<byte[]>(kInputCapacity);
+    pos_ = end_ = buffer_.get();
+    return true;
+}
+
+void InputFile::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    ended_ = true;
+    pos_ = end_ = buffer_.get();
+}
+
+std::size_t InputFile::ensure(std::size_t want)
+{
+    std::size_t available = static_cast<std::size_t>(end_ - pos_);
+    if (available >= want || ended_)
+        return available;
+    byte* start = buffer_.get();
+    std::memmove(start, pos_, available);
+    pos_ = start;
+    end_ = start + available;
+    while (static_cast<std::size_t>(end_ - pos_) < want && !ended_) {
+        byte* fresh = start + (end_ - start);
+        const ssize_t n = ::read(fd_, fresh, kInputCapacity - static_cast<std::size_t>(fresh - start));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            failed_ = ended_ = true;
+            break;
+        }
+        if (n == 0) {
+            ended_ = true;
+            break;
+        }
+        end_ = fresh + n;
+        if (ctrlZEnds_) {
+            if (const void* eof = std::memchr(fresh, 0x1A, static_cast<std::size_t>(n))) {
+                end_ = static_cast<const byte*>(eof);
+                ended_ = true;
+            }
+        }
+    }
+    return static_cast<std::size_t>(end_ - pos_);
+}
+
+OutputFile::OutputFile() : buffer_(std::make_unique<byte[]>(kCapacity)) {}
+
+OutputFile::~OutputFile() { close(); }
+
+bool OutputFile::create(const std::string& path, const InputFile& source)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && st.st_dev == source.device() && st.st_ino == source.inode())
+        return false;
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    owned_ = true;
+    failed_ = fd_ < 0;
+    return fd_ >= 0;
+}
+
+void OutputFile::attach(int fd)
+{
+    fd_ = fd;
+    owned_ = false;
+    failed_ = fd < 0;
+}
+
+void OutputFile::write(const byte* data, std::size_t size)
+{
+    if (used_ + size > kCapacity) {
+        flush();
+        if (size >= kCapacity) {
+            if (!failed_ && !writeAll(fd_, data, size))
+                failed_ = true;
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + used_, data, size);
+    used_ += size;
+}
+
+void OutputFile::flush()
+{
+    if (!failed_ && used_ > 0 && !writeAll(fd_, buffer_.get(), used_))
+        failed_ = true;
+    used_ = 0;
+}
+
+bool OutputFile::close()
+{
+    if (fd_ < 0)
+        return !failed_;
+    flush();
+    if (owned_ && ::close(fd_) != 0)
+        failed_ = true;
+    fd_ = -1;
+    return !failed_;
+}

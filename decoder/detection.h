@@ -1,0 +1,29 @@
+#pragma once
+// The two counting passes of content detection and the verdict drawn from them.
+
+#include "decoder/byte_io.h"
+#include "decoder/pair_tables.h"
+
+#include <cstdint>
+#include <string>
+
+struct PairCounts {
+    std::uint64_t sjis = 0;
+    std::uint64_t euc = 0;
+    std::uint64_t jis = 0;
+
+    bool none() const { return sjis == 0 && euc == 0 && jis == 0; }
+};
+
+// Walks the JIS segments (ESC $ B ... ESC ( B or ESC ( J) two bytes at a
+// time and counts the pairs each classifier accepts. Returns true when the
+// input holds ESC $ B at all.
+bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& counts);
+
+// Counts the pairs of the percent-decoded byte stream: a pair that any
+// classifier accepts is counted and consumed, otherwise the window moves on
+// by one byte.
+void countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& counts);
+
+// "SJIS" when S >= E and S > 0, "EUC" when E > S, otherwise "JIS".
+std::string codeVerdict(const PairCounts& counts);

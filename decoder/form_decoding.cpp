@@ -1,0 +1,184 @@
+#include "decoder/form_decoding.h"
+
+#include <array>
+#include <cstdint>
+#include "decoder/code_rules.h"
+
+namespace {
+
+constexpr std::array<bool, 256> kSpecialBytes = [] {
+    std::array<bool, 256> special{};
+    special['%'] = special['&'] = special['+'] = special['='] = true;
+    return special;
+}();
+
+// With code SJIS (or a code that converts nothing) every decision writes the
+// bytes it looks at unchanged, so the output is the decoded stream itself.
+class DirectOutput {
+public:
+    explicit DirectOutput(OutputFile& out) : out_(out) {}
+    void run(const byte* p, std::size_t n) { out_.write(p, n); }
+    void push(byte b) { out_.put(b); }
+    void decide() {}
+    void finish() {}
+
+private:
+    OutputFile& out_;
+};
+
+// The pending-output queue with its one decision per step. It never holds
+// more than five bytes (four before a decision, one more when an escape is
+// cut off by the end of the input), kept in a 64-bit word, oldest lowest.
+class PairingOutput {
+public:
+    PairingOutput(OutputFile& out, const PairTables& tables, std::uint8_t accepts, const PairConversion& conversion)
+        : out_(out), tables_(tables), accepts_(accepts), conversion_(conversion)
+    {
+    }
+
+    void run(const byte* p, std::size_t n)
+    {
+        for (const byte* end = p + n; p < end; ++p) {
+            push(*p);
+            decide();
+        }
+    }
+
+    void push(byte b)
+    {
+        queue_ |= static_cast<std::uint64_t>(b) << (8 * count_);
+        ++count_;
+    }
+
+    void decide()
+    {
+        if (count_ < 2)
+            return;
+        const byte q1 = static_cast<byte>(queue_), q2 = static_cast<byte>(queue_ >> 8);
+        if (q1 == '\r' && q2 == '\n') {
+            out_.put2(q1, q2);
+        } else if (tables_.classOf(q1, q2) & accepts_) {
+            conversion_.writeTo(out_, q1, q2);
+        } else {
+            out_.put(q1);
+            queue_ >>= 8;
+            --count_;
+            return;
+        }
+        queue_ >>= 16;
+        count_ -= 2;
+    }
+
+    void finish()
+    {
+        for (; count_ > 0; --count_, queue_ >>= 8)
+            out_.put(static_cast<byte>(queue_));
+    }
+
+private:
+    OutputFile& out_;
+    const PairTables& tables_;
+    std::uint8_t accepts_;
+    const PairConversion& conversion_;
+    std::uint64_t queue_ = 0;
+    int count_ = 0;
+};
+
+// Decodes a percent escape whose percent sign has been consumed. Returns
+// false when the input ends before both digits, after pushing what there was.
+template <class Output>
+bool decodeEscape(InputFile& in, const PairTables& tables, Output& output)
+{
+    byte digits[2];
+    int found = 0;
+    while (found < 2) {
+        if (in.ensure(1) == 0) {
+            output.push('%');
+            if (found == 1)
+                output.push(digits[0]);
+            return false;
+        }
+        const byte* p = in.position();
+        const byte b = *p;
+        in.moveTo(p + 1);
+        if (b != '=' && b != '\r' && b != '\n')
+            digits[found++] = b;
+    }
+    output.push(static_cast<byte>(tables.hexValue(digits[0]) * 16 + tables.hexValue(digits[1])));
+    return true;
+}
+
+// Decodes the step at the front of the input, a special byte; the input
+// holds at least three bytes there unless it is ending.
+template <class Output>
+void decodeSpecial(InputFile& in, std::size_t available, const PairTables& tables, Output& output)
+{
+    const byte* p = in.position();
+    switch (*p) {
+    case '%':
+        in.moveTo(p + 1);
+        decodeEscape(in, tables, output);
+        return;
+    case '&':
+        output.push('\r');
+        output.push('\n');
+        break;
+    case '+':
+        output.push(' ');
+        break;
+    default:  // '='
+        if (available >= 3 && p[1] == '\r' && p[2] == '\n') {
+            in.moveTo(p + 3);
+            return;
+        }
+        output.push('=');
+        if (available >= 3 && p[1] == '3' && p[2] == 'D') {
+            in.moveTo(p + 3);
+            return;
+        }
+        break;
+    }
+    in.moveTo(p + 1);
+}
+
+template <class Output>
+bool decodeSteps(InputFile& in, const PairTables& tables, Output& output, OutputFile& out)
+{
+    for (;;) {
+        const std::size_t available = in.ensure(3);
+        if (in.failed() || out.failed())
+            return false;
+        if (available == 0)
+            break;
+        const byte* p = in.position();
+        const byte* end = in.limit();
+        const byte* runEnd = p;
+        while (runEnd < end && !kSpecialBytes[*runEnd])
+            ++runEnd;
+        if (runEnd != p) {
+            output.run(p, static_cast<std::size_t>(runEnd - p));
+            in.moveTo(runEnd);
+            continue;
+        }
+        decodeSpecial(in, available, tables, output);
+        output.decide();
+    }
+    output.finish();
+    return !in.failed();
+}
+
+}  // namespace
+
+bool decodeForm(InputFile& in, OutputFile& out, const std::string& code, PairTables& tables)
+{
+    if (rules::sameCodeName(code, "EUC")) {
+        PairingOutput output(out, tables, kEUCPair, tables.eucToSJIS());
+        return decodeSteps(in, tables, output, out);
+    }
+    if (rules::sameCodeName(code, "JIS")) {
+        PairingOutput output(out, tables, kJISPair, tables.jisToSJIS());
+        return decodeSteps(in, tables, output, out);
+    }
+    DirectOutput output(out);
+    return decodeSteps(in, tables, output, out);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// URL-encoded form data to Shift JIS, one field per line.
+//
+// Each step decodes the byte at the front of the input:
+//   %XY     the byte XY (equals signs, CR and LF between the percent sign
+//           and its two digits are passed over; any byte counts as a digit)
+//   &       CR LF
+//   +       a space
+//   = CR LF nothing (a soft line break)
+//   =3D     "="
+//   other   the byte itself ("=" included)
+// and the decoded bytes queue up. After each step one decision is made about
+// the front of the queue when it holds two bytes: CR LF is written as it is;
+// a pair of the given code (compared without regard to case) is written
+// converted, SJIS pairs unchanged; otherwise one byte is written. At the end
+// the queue is written as it stands.
+//
+// A percent sign whose two digits the input does not hold any more decodes
+// to itself, followed by the one digit that came after it, if any.
+
+#include "decoder/byte_io.h"
+#include "decoder/pair_tables.h"
+
+#include <string>
+
+// Returns false when reading or writing failed; the output then holds what
+// was written before.
+bool decodeForm(InputFile& in, OutputFile& out, const std::string& code, PairTables& tables);

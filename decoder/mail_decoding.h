@@ -1,0 +1,18 @@
+#pragma once
+// Mail text with ISO-2022-JP segments to Shift JIS.
+//
+// Outside a segment every byte is copied; ESC $ B opens a segment and is
+// dropped. Inside, at the start of each two-byte step: ESC ( B or ESC ( J
+// closes the segment and is dropped, "=" CR LF (a soft line break) is
+// dropped, and otherwise the pair is written converted (code "JIS": JIS
+// pairs; code "EUC": EUC-JP pairs; the code compared exactly) or as it is.
+// At the end of the input the last bytes are written, never dropped.
+
+#include "decoder/byte_io.h"
+#include "decoder/pair_tables.h"
+
+#include <string>
+
+// Returns false when reading or writing failed; the output then holds what
+// was written before.
+bool decodeMail(InputFile& in, OutputFile& out, const std::string& code, PairTables& tables);

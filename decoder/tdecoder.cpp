@@ -1,0 +1,213 @@
+#include "decoder/tdecoder.h"
+
+#include "decoder/code_rules.h"
+#include "decoder/detection.h"
+#include "decoder/form_decoding.h"
+#include "decoder/mail_decoding.h"
+#include "decoder/pair_tables.h"
+#include "platform/file_attributes.h"
+#include "platform/user_folders.h"
+
+namespace {
+
+std::string bytesOf(const rules::byte* p, int count) { return std::string(reinterpret_cast<const char*>(p), count); }
+
+}  // namespace
+
+TDecoder::TDecoder(TComponent* owner) : TComponent(owner) {}
+
+TDecoder::~TDecoder() = default;
+
+std::string TDecoder::defaultOutputPath() { return (platform::privateFolder() / "$$Dec.tmp").string(); }
+
+PairTables& TDecoder::tables()
+{
+    if (!tables_)
+        tables_ = std::make_unique<PairTables>(*this);
+    return *tables_;
+}
+
+void TDecoder::showMessage(const std::string& text)
+{
+    if (onMessage)
+        onMessage(text, decoder_messages::kCaption, decoder_messages::kIconError);
+}
+
+void TDecoder::DetectKindAndCode(std::string& kind, std::string& code)
+{
+    PairCounts counts;
+    kind = "FORM";
+    InputFile in;
+    if (in.open(fromFile, true) && countSegmentPairs(in, tables(), counts))
+        kind = "MAIL";
+    if (kind == "FORM" && in.open(fromFile, true))
+        countEscapedPairs(in, tables(), counts);
+    if (counts.none())
+        kind = "NOURL";
+    code = codeVerdict(counts);
+}
+
+void TDecoder::Execute()
+{
+    std::string kind, code;
+    DetectKindAndCode(kind, code);
+    if (fromCode != "AUTO")
+        code = fromCode;
+    const int attributes = SaveAndClearAttributes(fromFile);
+    if (kind == "MAIL")
+        DecodeMailFile(code);
+    else if (kind == "FORM")
+        DecodeFormFile(code);
+    RestoreAttributes(fromFile, attributes);
+}
+
+template <class Decode>
+static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, Decode decode,
+                       const std::function<void(const std::string&)>& show)
+{
+    InputFile in;
+    if (!in.open(decoder.fromFile, ctrlZEndsInput)) {
+        show(decoder_messages::missingFile(decoder.fromFile));
+        return;
+    }
+    OutputFile out;
+    if (decoder.toDescriptor >= 0) {
+        out.attach(decoder.toDescriptor);
+    } else if (!out.create(decoder.toFile.empty() ? TDecoder::defaultOutputPath() : decoder.toFile, in)) {
+        in.close();
+        show(decoder_messages::kSystemError);
+        return;
+    }
+    bool ok = decode(in, out);
+    ok = out.close() && ok;
+    in.close();
+    if (!ok)
+        show(decoder_messages::kSystemError);
+}
+
+void TDecoder::DecodeMailFile(const std::string& code)
+{
+    decodeFile(
+        *this, true, [&](InputFile& in, OutputFile& out) { return decodeMail(in, out, code, tables()); },
+        [this](const std::string& text) { showMessage(text); });
+}
+
+void TDecoder::DecodeFormFile(const std::string& code)
+{
+    decodeFile(
+        *this, false, [&](InputFile& in, OutputFile& out) { return decodeForm(in, out, code, tables()); },
+        [this](const std::string& text) { showMessage(text); });
+}
+
+void TDecoder::ConvertString(std::string_view s, std::string& result)
+{
+    result.clear();
+    if (rules::sameCodeName(fromCode, "SJIS"))
+        SJISToInternal(s, result);
+    else if (rules::sameCodeName(fromCode, "EUC"))
+        EUCToInternal(s, result);
+    else if (rules::sameCodeName(fromCode, "JIS"))
+        result.assign(s);
+
+    std::string converted;
+    if (rules::sameCodeName(toCode, "SJIS")) {
+        InternalToSJIS(result, converted);
+        result.swap(converted);
+    } else if (rules::sameCodeName(toCode, "EUC")) {
+        InternalToEUC(result, converted);
+        result.swap(converted);
+    }
+    if (toChar) {
+        PercentEncode(result, converted);
+        result.swap(converted);
+    }
+}
+
+bool TDecoder::IsSJISPair(unsigned char a, unsigned char b) { return rules::isSJISPair(a, b); }
+bool TDecoder::IsJISPair(unsigned char a, unsigned char b) { return rules::isJISPair(a, b); }
+bool TDecoder::IsEUCPair(unsigned char a, unsigned char b) { return rules::isEUCPair(a, b); }
+
+template <class PairRule, class ConvertPair>
+void TDecoder::toInternal(std::string_view s, std::string& result, PairRule isPair, ConvertPair convertPair)
+{
+    result.clear();
+    result.reserve(s.size() * 2);
+    int held = -1;
+    for (const char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        if (held < 0) {
+            held = b;
+        } else if ((this->*isPair)(static_cast<unsigned char>(held), b)) {
+            rules::byte unit[2];
+            convertPair(static_cast<unsigned char>(held), b, unit);
+            result += bytesOf(unit, 2);
+            held = -1;
+        } else {
+            result += ByteToInternal(static_cast<unsigned char>(held));
+            held = b;
+        }
+    }
+    if (held >= 0)
+        result += ByteToInternal(static_cast<unsigned char>(held));
+}
+
+void TDecoder::SJISToInternal(std::string_view s, std::string& result)
+{
+    toInternal(s, result, &TDecoder::IsSJISPair, rules::sjisPairToJIS);
+}
+
+void TDecoder::EUCToInternal(std::string_view s, std::string& result)
+{
+    toInternal(s, result, &TDecoder::IsEUCPair, rules::eucPairToInternal);
+}
+
+void TDecoder::InternalToSJIS(std::string_view s, std::string& result)
+{
+    result.clear();
+    result.reserve(s.size());
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+        const auto c1 = static_cast<unsigned char>(s[i]), c2 = static_cast<unsigned char>(s[i + 1]);
+        if (c1 == rules::kKanaMarker && !(c2 >= 0x20 && c2 <= 0x5F)) {
+            result += ExtKanaToSJIS(c2);
+            continue;
+        }
+        rules::byte out[2];
+        result += bytesOf(out, rules::unitToSJIS(c1, c2, out));
+    }
+}
+
+void TDecoder::InternalToEUC(std::string_view s, std::string& result)
+{
+    result.clear();
+    result.reserve(s.size());
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+        rules::byte out[2];
+        const int n = rules::unitToEUC(static_cast<unsigned char>(s[i]), static_cast<unsigned char>(s[i + 1]), out);
+        result += bytesOf(out, n);
+    }
+}
+
+void TDecoder::PercentEncode(std::string_view s, std::string& result) { result = rules::percentEncode(s); }
+
+std::string TDecoder::ByteToInternal(unsigned char x)
+{
+    rules::byte unit[2];
+    rules::byteToInternal(x, unit);
+    return bytesOf(unit, 2);
+}
+
+std::string TDecoder::ExtKanaToSJIS(unsigned char code)
+{
+    rules::byte out[2];
+    rules::extKanaToSJIS(code, out);
+    return bytesOf(out, 2);
+}
+
+int TDecoder::HexDigitValue(unsigned char x) { return rules::hexDigitValue(x); }
+
+int TDecoder::SaveAndClearAttributes(const std::string& path) { return platform::saveAndClearAttributes(path.c_str()); }
+
+void TDecoder::RestoreAttributes(const std::string& path, int attributes)
+{
+    platform::restoreAttributes(path.c_str(), attributes);
+}

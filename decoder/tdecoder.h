@@ -1,0 +1,74 @@
+#pragma once
+// TDecoder turns Japanese mail text (ISO-2022-JP segments, quoted-printable
+// soft line breaks) and URL-encoded form submissions into Shift JIS text.
+//
+//   DetectKindAndCode  content kind ("MAIL", "FORM", "NOURL") and code name
+//                      ("SJIS", "EUC", "JIS") of fromFile
+//   Execute            detects, settles the code and decodes fromFile into toFile
+//   ConvertString      one string from fromCode to toCode
+//
+// The per-pair operations are virtual and pure. The file passes look them up
+// in tables that are filled once per instance from those same virtual
+// operations, so an override is honoured everywhere at table speed.
+
+#include "decoder/decoder_messages.h"
+#include "platform/tcomponent.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class PairTables;
+
+class TDecoder : public TComponent {
+public:
+    explicit TDecoder(TComponent* owner = nullptr);
+    ~TDecoder() override;
+
+    // Published properties, in their declared order.
+    bool toChar = false;           // ConvertString percent-encodes its result
+    std::string fromCode = "AUTO";  // "SJIS", "EUC", "JIS" or "AUTO"
+    std::string fromFile;          // the file that detection and Execute read
+    std::string toFile;            // Execute's output; empty: "$$Dec.tmp" in the private folder
+    std::string toCode = "SJIS";   // what ConvertString converts into: "SJIS" or "EUC"
+
+    // An already-open descriptor that Execute writes to instead of creating
+    // toFile (the command-line decoder's standard output); -1 when unused.
+    int toDescriptor = -1;
+
+    // Where the decoders' messages go; standard error unless the caller sets it.
+    MessageSink onMessage = writeMessageToStandardError;
+
+    void Execute();
+    void DetectKindAndCode(std::string& kind, std::string& code);
+    void ConvertString(std::string_view s, std::string& result);
+
+    // The output path that an empty toFile stands for.
+    static std::string defaultOutputPath();
+
+    virtual bool IsSJISPair(unsigned char a, unsigned char b);
+    virtual bool IsJISPair(unsigned char a, unsigned char b);
+    virtual bool IsEUCPair(unsigned char a, unsigned char b);
+    virtual void EUCToInternal(std::string_view s, std::string& result);
+    virtual void SJISToInternal(std::string_view s, std::string& result);
+    virtual void InternalToSJIS(std::string_view s, std::string& result);
+    virtual void InternalToEUC(std::string_view s, std::string& result);
+    virtual void DecodeMailFile(const std::string& code);
+    virtual void DecodeFormFile(const std::string& code);
+    virtual void PercentEncode(std::string_view s, std::string& result);
+    virtual std::string ByteToInternal(unsigned char x);
+    virtual std::string ExtKanaToSJIS(unsigned char code);
+    virtual int HexDigitValue(unsigned char x);
+    virtual int SaveAndClearAttributes(const std::string& path);
+    virtual void RestoreAttributes(const std::string& path, int attributes);
+
+private:
+    // Pairs of a string through the classifier `isPair`, bytes outside a pair through ByteToInternal.
+    template <class PairRule, class ConvertPair>
+    void toInternal(std::string_view s, std::string& result, PairRule isPair, ConvertPair convertPair);
+
+    PairTables& tables();
+    void showMessage(const std::string& text);
+
+    std::unique_ptr<PairTables> tables_;
+};
