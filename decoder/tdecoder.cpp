@@ -101,13 +101,14 @@ void TDecoder::DecodeFormFile(const std::string& code)
 
 void TDecoder::ConvertString(std::string_view s, std::string& result)
 {
-    result.clear();
     if (rules::sameCodeName(fromCode, "SJIS"))
         SJISToInternal(s, result);
     else if (rules::sameCodeName(fromCode, "EUC"))
         EUCToInternal(s, result);
     else if (rules::sameCodeName(fromCode, "JIS"))
-        result.assign(s);
+        result = std::string(s);
+    else
+        result.clear();
 
     std::string converted;
     if (rules::sameCodeName(toCode, "SJIS")) {
@@ -130,8 +131,8 @@ bool TDecoder::IsEUCPair(unsigned char a, unsigned char b) { return rules::isEUC
 template <class PairRule, class ConvertPair>
 void TDecoder::toInternal(std::string_view s, std::string& result, PairRule isPair, ConvertPair convertPair)
 {
-    result.clear();
-    result.reserve(s.size() * 2);
+    std::string internal;  // `s` may be a view of `result`
+    internal.reserve(s.size() * 2);
     int held = -1;
     for (const char c : s) {
         const auto b = static_cast<unsigned char>(c);
@@ -140,15 +141,16 @@ void TDecoder::toInternal(std::string_view s, std::string& result, PairRule isPa
         } else if ((this->*isPair)(static_cast<unsigned char>(held), b)) {
             rules::byte unit[2];
             convertPair(static_cast<unsigned char>(held), b, unit);
-            result += bytesOf(unit, 2);
+            internal += bytesOf(unit, 2);
             held = -1;
         } else {
-            result += ByteToInternal(static_cast<unsigned char>(held));
+            internal += ByteToInternal(static_cast<unsigned char>(held));
             held = b;
         }
     }
     if (held >= 0)
-        result += ByteToInternal(static_cast<unsigned char>(held));
+        internal += ByteToInternal(static_cast<unsigned char>(held));
+    result = std::move(internal);
 }
 
 void TDecoder::SJISToInternal(std::string_view s, std::string& result)
@@ -163,28 +165,30 @@ void TDecoder::EUCToInternal(std::string_view s, std::string& result)
 
 void TDecoder::InternalToSJIS(std::string_view s, std::string& result)
 {
-    result.clear();
-    result.reserve(s.size());
+    std::string sjis;  // `s` may be a view of `result`
+    sjis.reserve(s.size());
     for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
         const auto c1 = static_cast<unsigned char>(s[i]), c2 = static_cast<unsigned char>(s[i + 1]);
         if (c1 == rules::kKanaMarker && !(c2 >= 0x20 && c2 <= 0x5F)) {
-            result += ExtKanaToSJIS(c2);
+            sjis += ExtKanaToSJIS(c2);
             continue;
         }
         rules::byte out[2];
-        result += bytesOf(out, rules::unitToSJIS(c1, c2, out));
+        sjis += bytesOf(out, rules::unitToSJIS(c1, c2, out));
     }
+    result = std::move(sjis);
 }
 
 void TDecoder::InternalToEUC(std::string_view s, std::string& result)
 {
-    result.clear();
-    result.reserve(s.size());
+    std::string euc;  // `s` may be a view of `result`
+    euc.reserve(s.size());
     for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
         rules::byte out[2];
         const int n = rules::unitToEUC(static_cast<unsigned char>(s[i]), static_cast<unsigned char>(s[i + 1]), out);
-        result += bytesOf(out, n);
+        euc += bytesOf(out, n);
     }
+    result = std::move(euc);
 }
 
 void TDecoder::PercentEncode(std::string_view s, std::string& result) { result = rules::percentEncode(s); }

@@ -5,6 +5,23 @@
 
 #include <cstring>
 
+namespace {
+
+// Hands on the line that ends at `cr`, joined to what an earlier buffer held of it.
+void deliver(std::string& pending, const byte* begin, const byte* cr, const std::function<void(std::string_view)>& line)
+{
+    const std::string_view text(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(cr - begin));
+    if (pending.empty()) {
+        line(text);
+        return;
+    }
+    pending.append(text);
+    line(pending);
+    pending.clear();
+}
+
+}  // namespace
+
 bool forEachTextLine(const std::string& path, const std::function<void(std::string_view)>& line)
 {
     InputFile in;
@@ -24,27 +41,18 @@ bool forEachTextLine(const std::string& path, const std::function<void(std::stri
             return true;
         }
         const byte* stop = end - 1;  // CR LF needs its LF in the buffer too
-        for (;;) {
+        while (p < stop) {
             const auto* cr = static_cast<const byte*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
             if (!cr) {
                 pending.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(stop - p));
                 p = stop;
-                break;
-            }
-            if (cr[1] != '\n') {
+            } else if (cr[1] != '\n') {
                 pending.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(cr + 1 - p));
                 p = cr + 1;
-                continue;
-            }
-            const std::string_view text(reinterpret_cast<const char*>(p), static_cast<std::size_t>(cr - p));
-            if (pending.empty()) {
-                line(text);
             } else {
-                pending.append(text);
-                line(pending);
-                pending.clear();
+                deliver(pending, p, cr, line);
+                p = cr + 2;
             }
-            p = cr + 2;
         }
         in.moveTo(p);
     }

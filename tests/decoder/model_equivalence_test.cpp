@@ -1,0 +1,94 @@
+// The fast passes against the literal model on random inputs built from the
+// bytes that matter, small ones and ones that cross many buffer boundaries.
+
+#include "decoder_fixture.h"
+
+#include "reference_model.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// Random text drawn from pieces that trigger the rules: escapes (whole and
+// split), soft line breaks, percent escapes, ampersands, Ctrl-Z, pairs of
+// each code, and plain runs.
+std::string randomInput(std::mt19937& rng, std::size_t size, bool withCtrlZ)
+{
+    static const std::string pieces[] = {
+        "\x1B$B", "\x1B(B", "\x1B(J", "\x1B$", "\x1B(", "\x1B", "=\r\n", "=3D", "=", "\r\n", "\r", "\n",
+        "%", "%4", "%82%A0", "%a4%A2", "%1B", "%=\r\n41", "&", "+", "$\"", "$$", "\x29\x41", "\x2A\x31",
+        "\x2A\x66", "\x82\xA0", "\xA4\xA2", "\x8E\xB1", "\xE0\xA1", "abc", "Subject: x", "\xF0\x40", "\x7F",
+    };
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::string s;
+    while (s.size() < size) {
+        const int roll = percent(rng);
+        if (roll < 10)
+            s += static_cast<char>(anyByte(rng));
+        else if (roll < 12 && !withCtrlZ)
+            continue;
+        else if (roll < 12)
+            s += '\x1A';
+        else if (roll < 20)
+            s.append(static_cast<std::size_t>(percent(rng)) * 10, 'x');  // a plain run
+        else
+            s += pieces[pick(rng)];
+    }
+    return s;
+}
+
+class ModelEquivalence : public DecoderFixture {
+protected:
+    void compareAll(const std::string& input)
+    {
+        TDecoder d;
+        prepare(d, input);
+        std::string kind, code;
+        d.DetectKindAndCode(kind, code);
+        const auto model = reference::detect(input);
+        ASSERT_EQ(kind, model.kind) << hex(input.substr(0, 200));
+        ASSERT_EQ(code, model.code) << hex(input.substr(0, 200));
+        for (const char* c : {"JIS", "EUC", "SJIS", "jis", "AUTO"}) {
+            d.DecodeMailFile(c);
+            ASSERT_EQ(read(d.toFile), reference::decodeMail(input, c)) << "mail " << c << ": " << hex(input.substr(0, 200));
+            d.DecodeFormFile(c);
+            ASSERT_EQ(read(d.toFile), reference::decodeForm(input, c)) << "form " << c << ": " << hex(input.substr(0, 200));
+        }
+    }
+};
+
+TEST_F(ModelEquivalence, ShortRandomInputs)
+{
+    std::mt19937 rng(20261215);
+    std::uniform_int_distribution<std::size_t> size(0, 60);
+    for (int i = 0; i < 1500; ++i)
+        compareAll(randomInput(rng, size(rng), i % 3 == 0));
+}
+
+TEST_F(ModelEquivalence, InputsAcrossBufferBoundaries)
+{
+    std::mt19937 rng(7);
+    for (int i = 0; i < 3; ++i)
+        compareAll(randomInput(rng, 600 * 1024 + static_cast<std::size_t>(i), false));
+}
+
+TEST_F(ModelEquivalence, EveryEscapeSplitAtEveryBufferBoundary)
+{
+    // The input buffer holds 256 KiB: put each multi-byte rule across its edge.
+    constexpr std::size_t kBuffer = 256 * 1024;
+    for (const char* rule : {"\x1B$B$\"", "\x1B(B", "=\r\n", "=3D", "%82%A0", "%=\r\n41", "\x82\xA0"}) {
+        for (std::size_t shift = 0; shift < 4; ++shift) {
+            for (const std::string& prefix : {std::string(), std::string("\x1B$B")}) {
+                std::string input = prefix + std::string(kBuffer - prefix.size() - shift, 'a');
+                input += std::string(rule) + "$\"tail";
+                compareAll(input);
+            }
+        }
+    }
+}
+
+}  // namespace
