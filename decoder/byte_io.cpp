@@ -45,7 +45,7 @@ bool InputFile::open(const std::string& path, bool ctrlZEndsInput)
     ctrlZEnds_ = ctrlZEndsInput;
     ended_ = failed_ = false;
     if (!buffer_)
-        buffer_ = std::make_unique<byte[]>(kInputCapacity);
+        buffer_ = std::make_unique_for_overwrite<byte[]>(kInputCapacity);
     pos_ = end_ = buffer_.get();
     return true;
 }
@@ -92,7 +92,7 @@ std::size_t InputFile::ensure(std::size_t want)
     return static_cast<std::size_t>(end_ - pos_);
 }
 
-OutputFile::OutputFile() : buffer_(std::make_unique<byte[]>(kCapacity)) {}
+OutputFile::OutputFile() : buffer_(std::make_unique_for_overwrite<byte[]>(kCapacity)) {}
 
 OutputFile::~OutputFile() { close(); }
 

@@ -45,7 +45,7 @@ class ModelEquivalence : public DecoderFixture {
 protected:
     void compareAll(const std::string& input)
     {
-        TDecoder d;
+        TDecoder& d = decoder_;
         prepare(d, input);
         std::string kind, code;
         d.DetectKindAndCode(kind, code);
@@ -59,6 +59,8 @@ protected:
             ASSERT_EQ(read(d.toFile), reference::decodeForm(input, c)) << "form " << c << ": " << hex(input.substr(0, 200));
         }
     }
+
+    TDecoder decoder_;  // one for all inputs, as the window keeps one
 };
 
 TEST_F(ModelEquivalence, ShortRandomInputs)
