@@ -40,8 +40,7 @@ bool InputFile::open(const std::string& path, bool ctrlZEndsInput)
         close();
         return false;
     }
-    device_ = st.st_dev;
-    inode_ = st.st_ino;
+    identity_ = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
     ctrlZEnds_ = ctrlZEndsInput;
     ended_ = failed_ = false;
     if (!buffer_)
@@ -99,7 +98,7 @@ OutputFile::~OutputFile() { close(); }
 bool OutputFile::create(const std::string& path, const InputFile& source)
 {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && st.st_dev == source.device() && st.st_ino == source.inode())
+    if (::stat(path.c_str(), &st) == 0 && st.st_dev == source.identity().device && st.st_ino == source.identity().inode)
         return false;
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     owned_ = true;
@@ -116,9 +115,9 @@ void OutputFile::attach(int fd)
 
 void OutputFile::write(const byte* data, std::size_t size)
 {
-    if (used_ + size > kCapacity) {
+    if (used_ + size > capacity_) {
         flush();
-        if (size >= kCapacity) {
+        if (size >= capacity_) {
             if (!failed_ && !writeAll(fd_, data, size))
                 failed_ = true;
             return;
@@ -126,6 +125,15 @@ void OutputFile::write(const byte* data, std::size_t size)
     }
     std::memcpy(buffer_.get() + used_, data, size);
     used_ += size;
+}
+
+void OutputFile::makeRoom(std::size_t size)
+{
+    flush();
+    if (size > capacity_) {
+        buffer_ = std::make_unique_for_overwrite<byte[]>(size);
+        capacity_ = size;
+    }
 }
 
 void OutputFile::flush()

@@ -10,6 +10,17 @@
 
 using byte = unsigned char;
 
+// What tells one state of a file from another: the same file, unchanged.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedSeconds = 0;
+    long modifiedNanoseconds = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
 class InputFile {
 public:
     InputFile() = default;
@@ -31,8 +42,7 @@ public:
     void moveTo(const byte* p) { pos_ = p; }
 
     bool failed() const { return failed_; }
-    dev_t device() const { return device_; }
-    ino_t inode() const { return inode_; }
+    const FileIdentity& identity() const { return identity_; }
 
     static constexpr std::size_t kLookAhead = 16;
 
@@ -41,8 +51,7 @@ private:
     bool ctrlZEnds_ = false;
     bool ended_ = false;
     bool failed_ = false;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
+    FileIdentity identity_;
     std::unique_ptr<byte[]> buffer_;
     const byte* pos_ = nullptr;
     const byte* end_ = nullptr;
@@ -65,13 +74,13 @@ public:
 
     void put(byte b)
     {
-        if (used_ == kCapacity)
+        if (used_ == capacity_)
             flush();
         buffer_[used_++] = b;
     }
     void put2(byte a, byte b)
     {
-        if (used_ + 2 > kCapacity)
+        if (used_ + 2 > capacity_)
             flush();
         buffer_[used_] = a;
         buffer_[used_ + 1] = b;
@@ -79,12 +88,24 @@ public:
     }
     void write(const byte* data, std::size_t size);
 
+    // Room for `size` bytes written straight into the buffer, handed back
+    // with commit(the end of what was written).
+    byte* reserve(std::size_t size)
+    {
+        if (used_ + size > capacity_)
+            makeRoom(size);
+        return buffer_.get() + used_;
+    }
+    void commit(byte* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+
     bool failed() const { return failed_; }
 
 private:
     void flush();
+    void makeRoom(std::size_t size);
 
     static constexpr std::size_t kCapacity = 256 * 1024;
+    std::size_t capacity_ = kCapacity;
     int fd_ = -1;
     bool owned_ = false;
     bool failed_ = false;

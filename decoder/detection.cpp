@@ -34,6 +34,47 @@ const byte* findSegmentStart(const byte* p, const byte* end, bool& found)
 
 }  // namespace
 
+// Counts the pairs of a segment while three bytes are in view; returns
+// where it stopped, past the closing escape if it found one.
+const byte* countInsideSegment(const byte* p, const byte* end, const PairTables& tables, PairCounts& counts,
+                               bool& inSegment)
+{
+    // The three counts of a pair, spread into one word (21 bits each) so that
+    // a pair costs one addition; flushed before any field could overflow.
+    static constexpr std::uint64_t kSpread[8] = {0, 1, 1ull << 21, 1 | 1ull << 21, 1ull << 42, 1 | 1ull << 42,
+                                                 1ull << 21 | 1ull << 42, 1 | 1ull << 21 | 1ull << 42};
+    std::uint64_t packed = 0;
+    std::uint32_t untilFlush = 1u << 20;
+    auto flush = [&] {
+        counts.sjis += packed & 0x1FFFFF;
+        counts.euc += (packed >> 21) & 0x1FFFFF;
+        counts.jis += packed >> 42;
+        packed = 0;
+        untilFlush = 1u << 20;
+    };
+    while (end - p >= 3) {
+        const std::uint8_t c = tables.classOf(pairIndex(p));
+        if (c & kStepMark) {
+            const byte w1 = p[0], w2 = p[1], w3 = p[2];
+            if ((w1 == kEsc && w2 == '$' && w3 == 'B') || (w1 == '=' && w2 == '\r' && w3 == '\n')) {
+                p += 3;
+                continue;
+            }
+            if (w1 == kEsc && w2 == '(' && (w3 == 'B' || w3 == 'J')) {
+                p += 3;
+                inSegment = false;
+                break;
+            }
+        }
+        packed += kSpread[c & 7];
+        p += 2;
+        if (--untilFlush == 0)
+            flush();
+    }
+    flush();
+    return p;
+}
+
 bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& counts)
 {
     bool sawSegment = false;
@@ -45,24 +86,7 @@ bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& coun
             p = findSegmentStart(p, end, inSegment);
             sawSegment |= inSegment;
         } else {
-            while (end - p >= 3) {
-                const byte w1 = p[0], w2 = p[1], w3 = p[2];
-                if (w1 == kEsc && w2 == '$' && w3 == 'B') {
-                    p += 3;
-                    continue;
-                }
-                if (w1 == '=' && w2 == '\r' && w3 == '\n') {
-                    p += 3;
-                    continue;
-                }
-                if (w1 == kEsc && w2 == '(' && (w3 == 'B' || w3 == 'J')) {
-                    p += 3;
-                    inSegment = false;
-                    break;
-                }
-                count(tables, w1, w2, counts);
-                p += 2;
-            }
+            p = countInsideSegment(p, end, tables, counts, inSegment);
         }
         in.moveTo(p);
     }
@@ -77,7 +101,7 @@ void countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& coun
             held = b;
             return;
         }
-        const std::uint8_t c = tables.classOf(static_cast<byte>(held), b);
+        const std::uint8_t c = tables.classOf(static_cast<byte>(held), b) & (kSJISPair | kEUCPair | kJISPair);
         if (c) {
             count(tables, static_cast<byte>(held), b, counts);
             held = -1;

@@ -172,11 +172,11 @@ bool decodeSteps(InputFile& in, const PairTables& tables, Output& output, Output
 bool decodeForm(InputFile& in, OutputFile& out, const std::string& code, PairTables& tables)
 {
     if (rules::sameCodeName(code, "EUC")) {
-        PairingOutput output(out, tables, kEUCPair, tables.eucToSJIS());
+        PairingOutput output(out, tables, kEUCPair, tables.output(kEUCPair));
         return decodeSteps(in, tables, output, out);
     }
     if (rules::sameCodeName(code, "JIS")) {
-        PairingOutput output(out, tables, kJISPair, tables.jisToSJIS());
+        PairingOutput output(out, tables, kJISPair, tables.output(kJISPair));
         return decodeSteps(in, tables, output, out);
     }
     DirectOutput output(out);

@@ -1,23 +1,20 @@
 #include "decoder/mail_decoding.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr byte kEsc = 0x1B;
+constexpr std::size_t kPairsPerBlock = 4096;
 
-struct SegmentConversion {
-    std::uint8_t accepts = 0;  // the PairClass bit of pairs that are converted
-    const PairConversion* conversion = nullptr;
-};
-
-SegmentConversion conversionFor(const std::string& code, PairTables& tables)
+PairClass pairsConvertedFor(const std::string& code)
 {
     if (code == "JIS")
-        return {kJISPair, &tables.jisToSJIS()};
+        return kJISPair;
     if (code == "EUC")
-        return {kEUCPair, &tables.eucToSJIS()};
-    return {};
+        return kEUCPair;
+    return kNoPair;
 }
 
 // Copies plain text up to the next ESC $ B, which it consumes. Stops two
@@ -43,29 +40,33 @@ const byte* copyOutsideSegment(const byte* p, const byte* end, OutputFile& out, 
     return p;
 }
 
-void writePair(byte a, byte b, const SegmentConversion& rule, const PairTables& tables, OutputFile& out)
-{
-    if (tables.classOf(a, b) & rule.accepts)
-        rule.conversion->writeTo(out, a, b);
-    else
-        out.put2(a, b);
-}
-
-const byte* decodeInsideSegment(const byte* p, const byte* end, const SegmentConversion& rule,
-                                const PairTables& tables, OutputFile& out, bool& inSegment)
+// Steps through a segment two bytes at a time while three bytes are in view,
+// writing straight into the output buffer a block of pairs at a time.
+const byte* decodeInsideSegment(const byte* p, const byte* end, const PairConversion& pairs, OutputFile& out,
+                                bool& inSegment)
 {
     while (end - p >= 3) {
-        const byte w1 = p[0], w2 = p[1], w3 = p[2];
-        if (w1 == kEsc && w2 == '(' && (w3 == 'B' || w3 == 'J')) {
-            inSegment = false;
-            return p + 3;
+        // Every step of the block starts at least three bytes before `end`.
+        const std::size_t steps = std::min<std::size_t>(static_cast<std::size_t>(end - p - 1) / 2, kPairsPerBlock);
+        const byte* blockEnd = p + 2 * steps;
+        byte* o = out.reserve(steps * pairs.maxLength());
+        while (p < blockEnd) {
+            const std::uint32_t e = pairs.entry(pairIndex(p));
+            if (e & PairConversion::kLookCloser) {
+                if (p[0] == kEsc && p[1] == '(' && (p[2] == 'B' || p[2] == 'J')) {
+                    out.commit(o);
+                    inSegment = false;
+                    return p + 3;
+                }
+                if (p[0] == '=' && p[1] == '\r' && p[2] == '\n') {
+                    p += 3;
+                    continue;
+                }
+            }
+            o = pairs.put(o, e);
+            p += 2;
         }
-        if (w1 == '=' && w2 == '\r' && w3 == '\n') {
-            p += 3;
-            continue;
-        }
-        writePair(w1, w2, rule, tables, out);
-        p += 2;
+        out.commit(o);
     }
     return p;
 }
@@ -74,7 +75,7 @@ const byte* decodeInsideSegment(const byte* p, const byte* end, const SegmentCon
 
 bool decodeMail(InputFile& in, OutputFile& out, const std::string& code, PairTables& tables)
 {
-    const SegmentConversion rule = conversionFor(code, tables);
+    const PairConversion& pairs = tables.output(pairsConvertedFor(code));
     bool inSegment = false;
     for (;;) {
         const std::size_t available = in.ensure(3);
@@ -84,13 +85,13 @@ bool decodeMail(InputFile& in, OutputFile& out, const std::string& code, PairTab
             return false;
         if (available < 3) {
             if (inSegment && available == 2)
-                writePair(p[0], p[1], rule, tables, out);
+                pairs.writeTo(out, p[0], p[1]);
             else
                 out.write(p, available);
             in.moveTo(end);
             return !in.failed();
         }
-        p = inSegment ? decodeInsideSegment(p, end, rule, tables, out, inSegment)
+        p = inSegment ? decodeInsideSegment(p, end, pairs, out, inSegment)
                       : copyOutsideSegment(p, end, out, inSegment);
         in.moveTo(p);
     }

@@ -2,29 +2,44 @@
 
 #include "decoder/tdecoder.h"
 
+#include <algorithm>
+
+namespace {
+
+bool startsStep(unsigned index)
+{
+    const unsigned first = index & 0xFF;
+    return first == 0x1B || first == '=';
+}
+
+}  // namespace
+
+PairConversion::PairConversion() : entries_(65536)
+{
+    for (std::uint32_t i = 0; i < 65536; ++i)  // each pair as it is: the index holds its bytes in order
+        entries_[i] = 2 | i << 8 | (startsStep(i) ? kLookCloser : 0);
+}
+
 void PairConversion::set(unsigned index, const std::string& bytes)
 {
+    const std::uint32_t mark = startsStep(index) ? kLookCloser : 0;
     if (bytes.size() <= 3) {
-        std::uint32_t e = static_cast<std::uint32_t>(bytes.size());
+        std::uint32_t e = static_cast<std::uint32_t>(bytes.size()) | mark;
         for (std::size_t i = 0; i < bytes.size(); ++i)
             e |= static_cast<std::uint32_t>(static_cast<byte>(bytes[i])) << (8 * (i + 1));
         entries_[index] = e;
-    } else {
-        entries_[index] = kLong | static_cast<std::uint32_t>(long_.size()) << 8;
-        long_.push_back(bytes);
-    }
-}
-
-void PairConversion::writeOther(OutputFile& out, std::uint32_t e) const
-{
-    const unsigned count = e & 0xFF;
-    if (count == kLong) {
-        const std::string& bytes = long_[e >> 8];
-        out.write(reinterpret_cast<const byte*>(bytes.data()), bytes.size());
         return;
     }
-    for (unsigned i = 0; i < count; ++i)
-        out.put(static_cast<byte>(e >> (8 * (i + 1))));
+    entries_[index] = kLong | kLookCloser | static_cast<std::uint32_t>(long_.size()) << 8;
+    long_.push_back(bytes);
+    maxLength_ = std::max(maxLength_, bytes.size());
+}
+
+byte* PairConversion::putLong(byte* o, std::uint32_t entry) const
+{
+    const std::string& bytes = long_[entry >> 8];
+    std::memcpy(o, bytes.data(), bytes.size());
+    return o + bytes.size();
 }
 
 PairTables::PairTables(TDecoder& decoder) : decoder_(decoder), classes_(65536)
@@ -33,44 +48,41 @@ PairTables::PairTables(TDecoder& decoder) : decoder_(decoder), classes_(65536)
         hex_[a] = static_cast<byte>(decoder.HexDigitValue(static_cast<byte>(a)));
         for (unsigned b = 0; b < 256; ++b) {
             const byte x = static_cast<byte>(a), y = static_cast<byte>(b);
-            classes_[a * 256 + b] = static_cast<std::uint8_t>((decoder.IsSJISPair(x, y) ? kSJISPair : 0) |
-                                                              (decoder.IsEUCPair(x, y) ? kEUCPair : 0) |
-                                                              (decoder.IsJISPair(x, y) ? kJISPair : 0));
+            const unsigned index = pairIndex(x, y);
+            classes_[index] = static_cast<std::uint8_t>((decoder.IsSJISPair(x, y) ? kSJISPair : 0) |
+                                                        (decoder.IsEUCPair(x, y) ? kEUCPair : 0) |
+                                                        (decoder.IsJISPair(x, y) ? kJISPair : 0) |
+                                                        (startsStep(index) ? kStepMark : 0));
         }
     }
 }
 
-const PairConversion& PairTables::jisToSJIS()
+const PairConversion& PairTables::output(PairClass code)
 {
-    if (!jis_) {
-        jis_ = std::make_unique<PairConversion>();
-        std::string unit(2, '\0'), sjis;
-        for (unsigned i = 0; i < 65536; ++i) {
-            if (!(classes_[i] & kJISPair))
-                continue;
-            unit[0] = static_cast<char>(i >> 8);
-            unit[1] = static_cast<char>(i & 0xFF);
-            decoder_.InternalToSJIS(unit, sjis);
-            jis_->set(i, sjis);
-        }
-    }
-    return *jis_;
+    auto& slot = outputs_[code == kEUCPair ? 1 : code == kJISPair ? 2 : 0];
+    if (!slot)
+        slot = build(code);
+    return *slot;
 }
 
-const PairConversion& PairTables::eucToSJIS()
+std::unique_ptr<PairConversion> PairTables::build(PairClass code)
 {
-    if (!euc_) {
-        euc_ = std::make_unique<PairConversion>();
-        std::string pair(2, '\0'), internal, sjis;
-        for (unsigned i = 0; i < 65536; ++i) {
-            if (!(classes_[i] & kEUCPair))
-                continue;
-            pair[0] = static_cast<char>(i >> 8);
-            pair[1] = static_cast<char>(i & 0xFF);
+    auto table = std::make_unique<PairConversion>();
+    if (code != kEUCPair && code != kJISPair)
+        return table;
+    std::string pair(2, '\0'), internal, sjis;
+    for (unsigned i = 0; i < 65536; ++i) {
+        if (!(classes_[i] & code))
+            continue;
+        pair[0] = static_cast<char>(i & 0xFF);
+        pair[1] = static_cast<char>(i >> 8);
+        if (code == kEUCPair) {
             decoder_.EUCToInternal(pair, internal);
             decoder_.InternalToSJIS(internal, sjis);
-            euc_->set(i, sjis);
+        } else {
+            decoder_.InternalToSJIS(pair, sjis);
         }
+        table->set(i, sjis);
     }
-    return *euc_;
+    return table;
 }

@@ -1,13 +1,14 @@
 #pragma once
 // Lookup tables for the file passes, filled from a decoder's own (virtual)
 // per-pair operations: what the classifiers say of every pair of bytes, the
-// value of every hex digit, and the Shift JIS output of every JIS pair and
-// every EUC-JP pair. The conversion tables are filled on first use.
+// value of every hex digit, and the Shift JIS output of every pair for a
+// given code. The output tables are filled on first use.
 
 #include "decoder/byte_io.h"
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,52 +16,79 @@
 class TDecoder;
 
 enum PairClass : std::uint8_t {
+    kNoPair = 0,
     kSJISPair = 1,
     kEUCPair = 2,
     kJISPair = 4,
+    kStepMark = 8,  // not a class: the pair starts with ESC or "=", which may begin an escape or soft line break
 };
 
-// Output bytes of each pair (a, b), indexed by a * 256 + b. An entry holds
-// up to three bytes inline (count in the low byte); longer outputs, which
-// only an overriding decoder can produce, live in a side list.
+// Tables are indexed by a pair's two bytes read as a little-endian word.
+inline unsigned pairIndex(byte a, byte b) { return a | static_cast<unsigned>(b) << 8; }
+inline unsigned pairIndex(const byte* p) { return pairIndex(p[0], p[1]); }
+
+// The output bytes of each pair. An entry holds up to three bytes inline
+// above its low byte, which gives their count (bits 0..6; 0x7F: a longer
+// output, which only an overriding decoder produces, kept in a side list)
+// and kLookCloser (bit 7) for the pairs that begin with ESC or "=".
 class PairConversion {
 public:
+    static constexpr std::uint32_t kLookCloser = 0x80;
+
+    PairConversion();
+
     void set(unsigned index, const std::string& bytes);
+
+    std::uint32_t entry(unsigned index) const { return entries_[index]; }
+
+    // Writes the output of an entry at `o`, which has room for maxLength()
+    // bytes; returns the end of what was written.
+    byte* put(byte* o, std::uint32_t e) const
+    {
+        if ((e & kCountBits) == kLong)
+            return putLong(o, e);
+        const std::uint32_t inlineBytes = e >> 8;
+        std::memcpy(o, &inlineBytes, sizeof inlineBytes);  // little-endian: the bytes in order
+        return o + (e & kCountBits);
+    }
 
     void writeTo(OutputFile& out, byte a, byte b) const
     {
-        const std::uint32_t e = entries_[a * 256u + b];
-        const unsigned count = e & 0xFF;
-        if (count == 2)
-            out.put2(static_cast<byte>(e >> 8), static_cast<byte>(e >> 16));
-        else
-            writeOther(out, e);
+        out.commit(put(out.reserve(maxLength()), entries_[pairIndex(a, b)]));
     }
 
-private:
-    void writeOther(OutputFile& out, std::uint32_t entry) const;
+    // Room that one pair needs, with the slack of put's word-wide store.
+    std::size_t maxLength() const { return maxLength_; }
 
-    static constexpr unsigned kLong = 0xFF;
-    std::vector<std::uint32_t> entries_ = std::vector<std::uint32_t>(65536, 0);
+private:
+    byte* putLong(byte* o, std::uint32_t entry) const;
+
+    static constexpr std::uint32_t kCountBits = 0x7F;
+    static constexpr std::uint32_t kLong = 0x7F;
+    std::vector<std::uint32_t> entries_;
     std::vector<std::string> long_;
+    std::size_t maxLength_ = 4;
 };
 
 class PairTables {
 public:
     explicit PairTables(TDecoder& decoder);
 
-    std::uint8_t classOf(byte a, byte b) const { return classes_[a * 256u + b]; }
+    // The PairClass bits of (a, b), with kStepMark.
+    std::uint8_t classOf(unsigned index) const { return classes_[index]; }
+    std::uint8_t classOf(byte a, byte b) const { return classes_[pairIndex(a, b)]; }
     byte hexValue(byte x) const { return hex_[x]; }
 
-    // InternalToSJIS of every JIS pair (a, b).
-    const PairConversion& jisToSJIS();
-    // InternalToSJIS(EUCToInternal) of every EUC-JP pair (a, b).
-    const PairConversion& eucToSJIS();
+    // The output of every pair for a code: a pair of that class (kJISPair or
+    // kEUCPair) becomes its Shift JIS character, any other pair (and every
+    // pair for kNoPair) stays as it is.
+    const PairConversion& output(PairClass code);
 
 private:
+    std::unique_ptr<PairConversion> build(PairClass code);
+
     TDecoder& decoder_;
     std::vector<std::uint8_t> classes_;
     std::array<byte, 256> hex_{};
-    std::unique_ptr<PairConversion> jis_;
-    std::unique_ptr<PairConversion> euc_;
+    std::array<std::unique_ptr<PairConversion>, 3> outputs_;  // none, EUC, JIS
 };

@@ -8,7 +8,26 @@
 #include "platform/file_attributes.h"
 #include "platform/user_folders.h"
 
+#include <ctime>
+
+struct DetectionMemo {
+    std::string path;
+    FileIdentity identity;
+    std::string kind;
+    std::string code;
+};
+
 namespace {
+
+// File times move in coarse ticks: a file changed within the same tick as
+// our look at it could change again without its time changing. A verdict is
+// kept only on a file that was last changed well before it was read.
+bool settledBeforeNow(const FileIdentity& identity)
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - identity.modifiedSeconds >= 2;
+}
 
 std::string bytesOf(const rules::byte* p, int count) { return std::string(reinterpret_cast<const char*>(p), count); }
 
@@ -35,16 +54,27 @@ void TDecoder::showMessage(const std::string& text)
 
 void TDecoder::DetectKindAndCode(std::string& kind, std::string& code)
 {
+    InputFile in;
+    const bool opened = in.open(fromFile, true);
+    if (opened && lastDetection_ && lastDetection_->path == fromFile && lastDetection_->identity == in.identity()) {
+        kind = lastDetection_->kind;
+        code = lastDetection_->code;
+        return;
+    }
     PairCounts counts;
     kind = "FORM";
-    InputFile in;
-    if (in.open(fromFile, true) && countSegmentPairs(in, tables(), counts))
+    if (opened && countSegmentPairs(in, tables(), counts))
         kind = "MAIL";
+    const FileIdentity identity = in.identity();
     if (kind == "FORM" && in.open(fromFile, true))
         countEscapedPairs(in, tables(), counts);
     if (counts.none())
         kind = "NOURL";
     code = codeVerdict(counts);
+    if (opened && !in.failed() && in.identity() == identity && settledBeforeNow(identity))
+        lastDetection_ = std::make_unique<DetectionMemo>(DetectionMemo{fromFile, identity, kind, code});
+    else
+        lastDetection_.reset();
 }
 
 void TDecoder::Execute()

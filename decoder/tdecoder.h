@@ -10,6 +10,11 @@
 // The per-pair operations are virtual and pure. The file passes look them up
 // in tables that are filled once per instance from those same virtual
 // operations, so an override is honoured everywhere at table speed.
+//
+// Detection remembers its verdict on the last file it read; asked again
+// about the same file, unchanged (same device, inode, size and modification
+// time), it answers without reading it again. Execute relies on that when
+// the caller has just detected the file itself.
 
 #include "decoder/decoder_messages.h"
 #include "platform/tcomponent.h"
@@ -19,6 +24,7 @@
 #include <string_view>
 
 class PairTables;
+struct DetectionMemo;
 
 class TDecoder : public TComponent {
 public:
@@ -71,4 +77,5 @@ private:
     void showMessage(const std::string& text);
 
     std::unique_ptr<PairTables> tables_;
+    std::unique_ptr<DetectionMemo> lastDetection_;  // the verdict on a file that has not changed since
 };

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 const std::string ESC = "\x1B";
@@ -79,6 +83,55 @@ TEST_F(Detection, FilesThatCannotBeRead)
         EXPECT_EQ(code, "JIS") << p;
     }
     EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+void setModified(const std::string& path, time_t seconds)
+{
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+class DetectionMemory : public DecoderFixture {};
+
+TEST_F(DetectionMemory, AFileIsReadAgainOnceItChanges)
+{
+    TDecoder d;
+    std::string kind, code;
+    const time_t hourAgo = ::time(nullptr) - 3600;
+    d.fromFile = write("form", "%82%A0");
+    setModified(d.fromFile, hourAgo);
+    d.DetectKindAndCode(kind, code);
+    EXPECT_EQ(code, "SJIS");
+
+    // Same size, same time: taken for the same file, not read again.
+    write("form", "%A4%A2");
+    setModified(d.fromFile, hourAgo);
+    d.DetectKindAndCode(kind, code);
+    EXPECT_EQ(code, "SJIS");
+
+    // Any change of its time, or of its size, and it is read again.
+    setModified(d.fromFile, hourAgo + 1);
+    d.DetectKindAndCode(kind, code);
+    EXPECT_EQ(code, "EUC");
+    write("form", "%82%A0ab");
+    setModified(d.fromFile, hourAgo + 1);
+    d.DetectKindAndCode(kind, code);
+    EXPECT_EQ(code, "SJIS");
+}
+
+TEST_F(DetectionMemory, AFileChangedJustNowIsAlwaysReadAgain)
+{
+    TDecoder d;
+    std::string kind, code;
+    for (int round = 0; round < 20; ++round) {  // rewritten faster than the file times tick
+        d.fromFile = write("form", round % 2 ? "%A4%A2" : "%82%A0");
+        d.DetectKindAndCode(kind, code);
+        EXPECT_EQ(code, round % 2 ? "EUC" : "SJIS") << round;
+    }
 }
 
 }  // namespace
