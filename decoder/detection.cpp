@@ -6,12 +6,50 @@ namespace {
 
 constexpr byte kEsc = 0x1B;
 
-void count(const PairTables& tables, byte a, byte b, PairCounts& counts)
+// The three counts of a pair, spread into one word (21 bits each) so that a
+// pair costs one addition; PackedCounts flushes before a field overflows.
+constexpr std::uint64_t kSpread[8] = {0, 1, 1ull << 21, 1 | 1ull << 21, 1ull << 42, 1 | 1ull << 42,
+                                      1ull << 21 | 1ull << 42, 1 | 1ull << 21 | 1ull << 42};
+
+class PackedCounts {
+public:
+    explicit PackedCounts(PairCounts& counts) : counts_(counts) {}
+    ~PackedCounts() { flush(); }
+
+    void add(std::uint8_t pairClass)
+    {
+        packed_ += kSpread[pairClass & 7];
+        if (--untilFlush_ == 0)
+            flush();
+    }
+
+private:
+    void flush()
+    {
+        counts_.sjis += packed_ & 0x1FFFFF;
+        counts_.euc += (packed_ >> 21) & 0x1FFFFF;
+        counts_.jis += packed_ >> 42;
+        packed_ = 0;
+        untilFlush_ = 1u << 20;
+    }
+
+    PairCounts& counts_;
+    std::uint64_t packed_ = 0;
+    std::uint32_t untilFlush_ = 1u << 20;
+};
+
+// Counts the pairs of decoded bytes: a pair that a classifier accepts is
+// counted and consumed, otherwise the first byte is dropped. Returns how many
+// bytes are left at the end (0 or 1) to pair with the next block.
+std::size_t countPairs(const byte* d, std::size_t n, const PairTables& tables, PackedCounts& counts)
 {
-    const std::uint8_t c = tables.classOf(a, b);
-    counts.sjis += c & kSJISPair;
-    counts.euc += (c & kEUCPair) >> 1;
-    counts.jis += (c & kJISPair) >> 2;
+    std::size_t i = 0;
+    while (i + 1 < n) {
+        const std::uint8_t c = tables.classOf(pairIndex(d + i)) & (kSJISPair | kEUCPair | kJISPair);
+        counts.add(c);
+        i += c ? 2 : 1;
+    }
+    return n - i;
 }
 
 // Outside a segment only ESC $ B matters: finds it, or stops two bytes short
@@ -32,26 +70,13 @@ const byte* findSegmentStart(const byte* p, const byte* end, bool& found)
     return p;
 }
 
-}  // namespace
 
 // Counts the pairs of a segment while three bytes are in view; returns
 // where it stopped, past the closing escape if it found one.
 const byte* countInsideSegment(const byte* p, const byte* end, const PairTables& tables, PairCounts& counts,
                                bool& inSegment)
 {
-    // The three counts of a pair, spread into one word (21 bits each) so that
-    // a pair costs one addition; flushed before any field could overflow.
-    static constexpr std::uint64_t kSpread[8] = {0, 1, 1ull << 21, 1 | 1ull << 21, 1ull << 42, 1 | 1ull << 42,
-                                                 1ull << 21 | 1ull << 42, 1 | 1ull << 21 | 1ull << 42};
-    std::uint64_t packed = 0;
-    std::uint32_t untilFlush = 1u << 20;
-    auto flush = [&] {
-        counts.sjis += packed & 0x1FFFFF;
-        counts.euc += (packed >> 21) & 0x1FFFFF;
-        counts.jis += packed >> 42;
-        packed = 0;
-        untilFlush = 1u << 20;
-    };
+    PackedCounts packed(counts);
     while (end - p >= 3) {
         const std::uint8_t c = tables.classOf(pairIndex(p));
         if (c & kStepMark) {
@@ -66,14 +91,13 @@ const byte* countInsideSegment(const byte* p, const byte* end, const PairTables&
                 break;
             }
         }
-        packed += kSpread[c & 7];
+        packed.add(c);
         p += 2;
-        if (--untilFlush == 0)
-            flush();
     }
-    flush();
     return p;
 }
+
+}  // namespace
 
 bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& counts)
 {
@@ -93,42 +117,37 @@ bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& coun
     return sawSegment;
 }
 
+
 void countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& counts)
 {
-    int held = -1;
-    auto feed = [&](byte b) {
-        if (held < 0) {
-            held = b;
-            return;
-        }
-        const std::uint8_t c = tables.classOf(static_cast<byte>(held), b) & (kSJISPair | kEUCPair | kJISPair);
-        if (c) {
-            count(tables, static_cast<byte>(held), b, counts);
-            held = -1;
-        } else {
-            held = b;
-        }
-    };
+    constexpr std::size_t kBlock = 16 * 1024;
+    byte decoded[kBlock];
+    std::size_t n = 0;  // decoded bytes not yet paired
+    PackedCounts packed(counts);
     for (;;) {
         const std::size_t available = in.ensure(3);
         const byte* p = in.position();
         const byte* end = in.limit();
-        if (available < 3) {
-            // The last bytes: an escape without its two digits ends the pass.
-            for (; p < end && *p != '%'; ++p)
-                feed(*p);
-            return;
-        }
-        const byte* safe = end - 2;
-        while (p < safe) {
-            if (*p == '%') {
-                feed(static_cast<byte>(tables.hexValue(p[1]) * 16 + tables.hexValue(p[2])));
+        // The last bytes of the input: an escape without its two digits ends the pass.
+        const byte* safe = available >= 3 ? end - 2 : end;
+        while (p < safe && n < kBlock) {
+            if (*p != '%') {
+                decoded[n++] = *p++;
+            } else if (end - p >= 3) {
+                decoded[n++] = static_cast<byte>(tables.hexValue(p[1]) * 16 + tables.hexValue(p[2]));
                 p += 3;
             } else {
-                feed(*p++);
+                p = end;
+                break;
             }
         }
+        const std::size_t left = countPairs(decoded, n, tables, packed);
+        if (left)
+            decoded[0] = decoded[n - 1];
+        n = left;
         in.moveTo(p);
+        if (available < 3 && p == end)
+            return;
     }
 }
 

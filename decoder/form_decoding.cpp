@@ -141,6 +141,65 @@ void decodeSpecial(InputFile& in, std::size_t available, const PairTables& table
     in.moveTo(p + 1);
 }
 
+constexpr bool passedOverInEscape(byte b) { return b == '=' || b == '\r' || b == '\n'; }
+
+// Decodes the steps that begin before `safe`, where three bytes are always
+// in view. Stops early at a percent escape with bytes to pass over, which
+// the careful path takes.
+template <class Output>
+const byte* decodeInView(const byte* p, const byte* safe, const PairTables& tables, Output& output)
+{
+    while (p < safe) {
+        const byte b = *p;
+        if (!kSpecialBytes[b]) {
+            const byte* run = p + 1;
+            while (run < safe && !kSpecialBytes[*run])
+                ++run;
+            output.run(p, static_cast<std::size_t>(run - p));
+            p = run;
+            continue;
+        }
+        if (b == '%') {
+            if (passedOverInEscape(p[1]) || passedOverInEscape(p[2]))
+                return p;
+            output.push(static_cast<byte>(tables.hexValue(p[1]) * 16 + tables.hexValue(p[2])));
+            p += 3;
+        } else if (b == '&') {
+            output.push('\r');
+            output.push('\n');
+            ++p;
+        } else if (b == '+') {
+            output.push(' ');
+            ++p;
+        } else if (p[1] == '\r' && p[2] == '\n') {  // '=': a soft line break
+            p += 3;
+        } else {
+            output.push('=');
+            p += p[1] == '3' && p[2] == 'D' ? 3 : 1;
+        }
+        output.decide();
+    }
+    return p;
+}
+
+// One step through the input file itself: a plain run or one special byte.
+// For the end of the input and escapes that run over the view.
+template <class Output>
+void decodeCarefully(InputFile& in, std::size_t available, const PairTables& tables, Output& output)
+{
+    const byte* p = in.position();
+    const byte* runEnd = p;
+    while (runEnd < in.limit() && !kSpecialBytes[*runEnd])
+        ++runEnd;
+    if (runEnd != p) {
+        output.run(p, static_cast<std::size_t>(runEnd - p));
+        in.moveTo(runEnd);
+        return;
+    }
+    decodeSpecial(in, available, tables, output);
+    output.decide();
+}
+
 template <class Output>
 bool decodeSteps(InputFile& in, const PairTables& tables, Output& output, OutputFile& out)
 {
@@ -150,18 +209,14 @@ bool decodeSteps(InputFile& in, const PairTables& tables, Output& output, Output
             return false;
         if (available == 0)
             break;
-        const byte* p = in.position();
-        const byte* end = in.limit();
-        const byte* runEnd = p;
-        while (runEnd < end && !kSpecialBytes[*runEnd])
-            ++runEnd;
-        if (runEnd != p) {
-            output.run(p, static_cast<std::size_t>(runEnd - p));
-            in.moveTo(runEnd);
-            continue;
+        if (available >= 3) {
+            const byte* safe = in.limit() - 2;
+            const byte* p = decodeInView(in.position(), safe, tables, output);
+            in.moveTo(p);
+            if (p >= safe)  // a step that began just before `safe` may end past it
+                continue;
         }
-        decodeSpecial(in, available, tables, output);
-        output.decide();
+        decodeCarefully(in, in.ensure(3), tables, output);
     }
     output.finish();
     return !in.failed();
