@@ -20,7 +20,7 @@ constexpr int kBusyTimeoutMilliseconds = 10000;
 constexpr std::int64_t kApplicationId = 0x4B756D6F;  // "Kumo"
 
 constexpr std::string_view kSchema = R"sql(
-PRAGMA application_id = 1265987951;
+PRAGMA application_id = 1265986927;  -- 0x4B756D6F, "Kumo"
 PRAGMA user_version = 1;
 BEGIN;
 -- One row per key. The root key HKEY_CURRENT_USER is row 1 with parent 0.
