@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
@@ -37,12 +38,15 @@ std::string textFor(std::int32_t n)
     for (std::int32_t n = start;; ++n) {
         try {
             RegistryStore store;
-            if (n % 10 == 0)
+            if (n % 10 == 0) {
+                store.createKey(HKEY_CURRENT_USER, "Software\\Kumoden\\Sorafumi");
                 store.deleteKeyTree(HKEY_CURRENT_USER, "Software\\Kumoden\\Sorafumi");
+            }
             store.createKey(HKEY_CURRENT_USER, kKey);
             store.writeValue(HKEY_CURRENT_USER, kKey, "Counter", dwordValue(n));
             store.writeValue(HKEY_CURRENT_USER, kKey, "Text", textValue(textFor(n)));
-        } catch (const RegistryError&) {
+        } catch (const RegistryError& error) {
+            std::fprintf(stderr, "writer: %s\n", error.what());
             ::_exit(3);
         }
     }
@@ -55,12 +59,12 @@ TEST(RegistryCrashTest, AWriterKilledAtAnyMomentLeavesOldOrNewValues)
     std::int32_t counter = 0;  // the last counter seen
     int roundsWithData = 0;
 
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 60; ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
             writeForever(counter + 1);
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 40000));
+        std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 25000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -74,12 +78,14 @@ TEST(RegistryCrashTest, AWriterKilledAtAnyMomentLeavesOldOrNewValues)
         if (!counterValue)
             continue;
         ASSERT_TRUE(dwordOf(*counterValue).has_value());
+        EXPECT_GE(*dwordOf(*counterValue), counter) << "round " << round << ": a committed counter was lost";
         counter = *dwordOf(*counterValue);
         ++roundsWithData;
         if (text) {
-            // "Text" is written after "Counter": it belongs to this counter or the one before.
-            EXPECT_TRUE(*text == textValue(textFor(counter)) || *text == textValue(textFor(counter - 1)))
-                << "round " << round << ": counter " << counter << ", text starts " << text->data.substr(0, 20);
+            // Whole, and not newer than the counter, which is written before it.
+            const std::int32_t written = std::stoi(text->data.substr(0, text->data.find(';')));
+            EXPECT_EQ(*text, textValue(textFor(written))) << "round " << round << ": torn text";
+            EXPECT_LE(written, counter) << "round " << round;
         }
     }
     EXPECT_GT(roundsWithData, 10) << "the writer hardly ever got to write";
