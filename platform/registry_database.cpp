@@ -133,13 +133,15 @@ std::string pragmaText(sqlite3* db, const char* sql)
     return statement.step() ? statement.textColumn(0) : std::string();
 }
 
-void checkContents(sqlite3* db, const std::filesystem::path& file)
+// Reading the application id is cheap and is done on every opening; the
+// quick check reads every page and is done before the first change only.
+void checkContents(sqlite3* db, const std::filesystem::path& file, bool wholeFile)
 {
     std::string problem;
     try {
         if (pragmaNumber(db, "PRAGMA application_id") != kApplicationId)
             problem = "not a settings store";
-        else if (pragmaText(db, "PRAGMA quick_check") != "ok")
+        else if (wholeFile && pragmaText(db, "PRAGMA quick_check") != "ok")
             problem = "the database is damaged";
     } catch (const RegistryError& error) {
         if (error.failure() != RegistryFailure::storeDamaged)
@@ -261,8 +263,8 @@ std::unique_ptr<Database> Database::openExisting(const std::filesystem::path& fi
 {
     if (checkHeader(file) == FileCheck::missing)
         return nullptr;
-    std::unique_ptr<Database> database(new Database(openConnection(file)));
-    checkContents(database->db_, file);
+    std::unique_ptr<Database> database(new Database(openConnection(file), file));
+    checkContents(database->db_, file, false);
     return database;
 }
 
@@ -292,6 +294,14 @@ void Database::createStore(const std::filesystem::path& file)
     if (!linked)
         throw RegistryError(RegistryFailure::storeFailure,
                             "settings store " + file.string() + ": " + std::strerror(linkError));
+}
+
+void Database::checkBeforeChanging()
+{
+    if (checkedWholeFile_)
+        return;
+    checkContents(db_, file_, true);
+    checkedWholeFile_ = true;
 }
 
 void Database::execute(std::string_view sql)

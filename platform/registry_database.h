@@ -4,11 +4,13 @@
 //
 // The file is created whole: the schema is written into a private temporary
 // file (mode 0600) that is then linked into place, so no process ever sees
-// a half-made store. An existing file is used only when it is one of our
-// stores in good order: the SQLite header, the rollback-journal format, our
-// application id and a quick check must all agree. Anything else counts as
-// damaged: it is never written, repaired or replaced, and SQLite is not let
-// near it in a way that could create a journal beside it.
+// a half-made store. An existing file is read only when the SQLite header,
+// the rollback-journal format and our application id agree; SQLite itself
+// refuses pages that do not make sense (a truncated file among them). Before
+// the first change through a connection, SQLite's quick check must pass as
+// well. Anything else counts as damaged: it is never written, repaired or
+// replaced, and SQLite is not let near it in a way that could create a
+// journal beside it.
 //
 // The store uses the rollback journal, so that it stays one file between
 // operations and a process killed in the middle of a write leaves a journal
@@ -67,6 +69,10 @@ public:
     // Creates the store file (and its folder) unless it exists already.
     static void createStore(const std::filesystem::path& file);
 
+    // Runs SQLite's quick check of the whole file, once per connection; a
+    // writer calls it inside its transaction before it changes anything.
+    void checkBeforeChanging();
+
     Statement prepare(std::string_view sql) { return Statement(db_, sql); }
     void execute(std::string_view sql);
 
@@ -74,8 +80,10 @@ public:
     static constexpr std::int64_t currentUserKey = 1;
 
 private:
-    explicit Database(sqlite3* db) : db_(db) {}
+    Database(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
     sqlite3* db_;
+    std::filesystem::path file_;
+    bool checkedWholeFile_ = false;
 };
 
 // One transaction; rolled back unless committed. A writing transaction takes

@@ -61,6 +61,9 @@ KeyId existingKey(Database& db, const KeyNames& names, std::string_view path)
 
 KeyId findOrCreateKey(Database& db, const KeyNames& names)
 {
+    if (const std::optional<KeyId> existing = findKey(db, names))
+        return *existing;
+    db.checkBeforeChanging();
     Statement find = db.prepare("SELECT id FROM keys WHERE parent = ?1 AND folded = ?2");
     Statement create = db.prepare("INSERT INTO keys (parent, name, folded) VALUES (?1, ?2, ?3) RETURNING id");
     KeyId id = Database::currentUserKey;
@@ -144,6 +147,7 @@ void RegistryStore::writeValue(HKEY root, std::string_view path, std::string_vie
     Database& db = *database(true);
     Transaction transaction(db, Transaction::writing);
     const KeyId key = existingKey(db, names, path);
+    db.checkBeforeChanging();
     Statement write = db.prepare(
         "INSERT INTO key_values (key, name, folded, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
         "ON CONFLICT (key, folded) DO UPDATE SET type = excluded.type, data = excluded.data");
@@ -180,6 +184,7 @@ void RegistryStore::deleteKeyTree(HKEY root, std::string_view path)
         keyNotFound(path);
     Transaction transaction(*db, Transaction::writing);
     const KeyId key = existingKey(*db, names, path);
+    db->checkBeforeChanging();
     constexpr std::string_view subtree =
         "WITH RECURSIVE subtree (id) AS ("
         " SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN subtree ON keys.parent = subtree.id) ";
