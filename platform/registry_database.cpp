@@ -1,0 +1,334 @@
+#include "platform/registry_database.h"
+
+#include "platform/user_folders.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+
+namespace platform::registry_db {
+namespace {
+
+constexpr int kBusyTimeoutMilliseconds = 10000;
+constexpr std::int64_t kApplicationId = 0x4B756D6F;  // "Kumo"
+
+constexpr std::string_view kSchema = R"sql(
+PRAGMA application_id = 1265986927;  -- 0x4B756D6F, "Kumo"
+PRAGMA user_version = 1;
+BEGIN;
+-- One row per key. The root key HKEY_CURRENT_USER is row 1 with parent 0.
+-- `name` keeps the spelling of the first writer; `folded` is the name with
+-- its ASCII letters in lower case and is what lookups compare.
+CREATE TABLE keys (
+    id     INTEGER PRIMARY KEY,
+    parent INTEGER NOT NULL,
+    name   TEXT NOT NULL,
+    folded TEXT NOT NULL,
+    UNIQUE (parent, folded)
+);
+-- One row per value: registry type (1 REG_SZ, 2 REG_EXPAND_SZ, 3 REG_BINARY,
+-- 4 REG_DWORD) and the data bytes exactly as the registry holds them.
+CREATE TABLE key_values (
+    key    INTEGER NOT NULL,
+    name   TEXT NOT NULL,
+    folded TEXT NOT NULL,
+    type   INTEGER NOT NULL,
+    data   BLOB NOT NULL,
+    PRIMARY KEY (key, folded)
+) WITHOUT ROWID;
+-- Every key with its full path and values, for people looking into the file.
+CREATE VIEW listing AS
+WITH RECURSIVE paths(id, path) AS (
+    SELECT id, name FROM keys WHERE parent = 0
+    UNION ALL
+    SELECT keys.id, paths.path || '\' || keys.name FROM keys JOIN paths ON keys.parent = paths.id
+)
+SELECT paths.path AS key, key_values.name AS value, key_values.type AS type,
+       CASE WHEN key_values.type IN (1, 2) THEN CAST(key_values.data AS TEXT)
+            ELSE hex(key_values.data) END AS data
+FROM paths LEFT JOIN key_values ON key_values.key = paths.id
+ORDER BY paths.path, key_values.folded;
+INSERT INTO keys VALUES (1, 0, 'HKEY_CURRENT_USER', 'hkey_current_user');
+COMMIT;
+)sql";
+
+RegistryFailure failureOf(int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return RegistryFailure::storeBusy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return RegistryFailure::storeDamaged;
+    default:
+        return RegistryFailure::storeFailure;
+    }
+}
+
+[[noreturn]] void fail(sqlite3* db, int code)
+{
+    throw RegistryError(failureOf(code), std::string("settings store: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+}
+
+void noteDamagedStore(const std::filesystem::path& file, const std::string& reason)
+{
+    static std::once_flag once;
+    std::call_once(once, [&] {
+        std::fprintf(stderr,
+                     "The settings store %s cannot be used (%s). It is left as it is; settings are neither "
+                     "read nor written until it is moved away.\n",
+                     file.c_str(), reason.c_str());
+    });
+}
+
+[[noreturn]] void damaged(const std::filesystem::path& file, const std::string& reason)
+{
+    noteDamagedStore(file, reason);
+    throw RegistryError(RegistryFailure::storeDamaged, "settings store " + file.string() + ": " + reason);
+}
+
+enum class FileCheck { missing, looksLikeStore };
+
+// Looks at the database header ourselves before SQLite opens the file: a file
+// that is not an SQLite database in rollback-journal format is never handed to
+// SQLite for writing.
+FileCheck checkHeader(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return FileCheck::missing;
+        throw RegistryError(RegistryFailure::storeFailure,
+                            "settings store " + file.string() + ": " + std::strerror(errno));
+    }
+    std::array<unsigned char, 100> header{};
+    const ssize_t got = ::read(fd, header.data(), header.size());
+    ::close(fd);
+    if (got != static_cast<ssize_t>(header.size()))
+        damaged(file, "too short for a database");
+    if (std::memcmp(header.data(), "SQLite format 3", 16) != 0)
+        damaged(file, "not an SQLite database");
+    if (header[18] != 1 || header[19] != 1)
+        damaged(file, "not in rollback-journal format");
+    return FileCheck::looksLikeStore;
+}
+
+std::int64_t pragmaNumber(sqlite3* db, const char* sql)
+{
+    Statement statement(db, sql);
+    return statement.step() ? statement.integerColumn(0) : -1;
+}
+
+std::string pragmaText(sqlite3* db, const char* sql)
+{
+    Statement statement(db, sql);
+    return statement.step() ? statement.textColumn(0) : std::string();
+}
+
+// Reading the application id is cheap and is done on every opening; the
+// quick check reads every page and is done before the first change only.
+void checkContents(sqlite3* db, const std::filesystem::path& file, bool wholeFile)
+{
+    std::string problem;
+    try {
+        if (pragmaNumber(db, "PRAGMA application_id") != kApplicationId)
+            problem = "not a settings store";
+        else if (wholeFile && pragmaText(db, "PRAGMA quick_check") != "ok")
+            problem = "the database is damaged";
+    } catch (const RegistryError& error) {
+        if (error.failure() != RegistryFailure::storeDamaged)
+            throw;
+        problem = error.what();
+    }
+    if (!problem.empty())
+        damaged(file, problem);
+}
+
+sqlite3* openConnection(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    const int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_close(db);
+        throw RegistryError(failureOf(code), "settings store " + file.string() + ": " + sqlite3_errstr(code));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+    return db;
+}
+
+void writeSchema(const std::filesystem::path& file)
+{
+    sqlite3* db = openConnection(file);
+    const int code = sqlite3_exec(db, std::string(kSchema).c_str(), nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        throw RegistryError(RegistryFailure::storeFailure, "settings store: " + message);
+    }
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db)
+{
+    const int code = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    if (code != SQLITE_OK)
+        fail(db_, code);
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+Statement& Statement::bind(int index, std::int64_t number)
+{
+    if (const int code = sqlite3_bind_int64(stmt_, index, number); code != SQLITE_OK)
+        fail(db_, code);
+    return *this;
+}
+
+Statement& Statement::bindText(int index, std::string_view text)
+{
+    const int code = sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (code != SQLITE_OK)
+        fail(db_, code);
+    return *this;
+}
+
+Statement& Statement::bindBlob(int index, std::string_view bytes)
+{
+    // A zero-length blob still needs a non-null pointer, or SQLite binds NULL.
+    const char* data = bytes.empty() ? "" : bytes.data();
+    if (const int code = sqlite3_bind_blob64(stmt_, index, data, bytes.size(), SQLITE_TRANSIENT); code != SQLITE_OK)
+        fail(db_, code);
+    return *this;
+}
+
+bool Statement::step()
+{
+    const int code = sqlite3_step(stmt_);
+    if (code == SQLITE_ROW)
+        return true;
+    if (code == SQLITE_DONE)
+        return false;
+    fail(db_, code);
+}
+
+void Statement::run()
+{
+    while (step()) {
+    }
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+std::int64_t Statement::integerColumn(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
+
+std::string Statement::textColumn(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+}
+
+std::string Statement::blobColumn(int column) const
+{
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+}
+
+Database::~Database()
+{
+    sqlite3_close(db_);
+}
+
+std::unique_ptr<Database> Database::openExisting(const std::filesystem::path& file)
+{
+    if (checkHeader(file) == FileCheck::missing)
+        return nullptr;
+    std::unique_ptr<Database> database(new Database(openConnection(file), file));
+    checkContents(database->db_, file, false);
+    return database;
+}
+
+void Database::createStore(const std::filesystem::path& file)
+{
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored))
+        return;
+    makePrivateFolder(file.parent_path());
+
+    std::string temporary = file.string() + ".new-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());  // mode 0600
+    if (fd < 0)
+        throw RegistryError(RegistryFailure::storeFailure,
+                            "settings store " + file.string() + ": " + std::strerror(errno));
+    ::close(fd);
+    try {
+        writeSchema(temporary);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    // link() never replaces: when another process was quicker, its store stays.
+    const bool linked = ::link(temporary.c_str(), file.c_str()) == 0 || errno == EEXIST;
+    const int linkError = errno;
+    ::unlink(temporary.c_str());
+    if (!linked)
+        throw RegistryError(RegistryFailure::storeFailure,
+                            "settings store " + file.string() + ": " + std::strerror(linkError));
+}
+
+void Database::checkBeforeChanging()
+{
+    if (checkedWholeFile_)
+        return;
+    checkContents(db_, file_, true);
+    checkedWholeFile_ = true;
+}
+
+void Database::execute(std::string_view sql)
+{
+    prepare(sql).run();
+}
+
+Transaction::Transaction(Database& db, Kind kind) : db_(db)
+{
+    db_.execute(kind == writing ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+Transaction::~Transaction()
+{
+    if (!open_)
+        return;
+    try {
+        db_.execute("ROLLBACK");
+    } catch (const RegistryError&) {
+        // A failed statement may have ended the transaction already.
+    }
+}
+
+void Transaction::commit()
+{
+    db_.execute("COMMIT");
+    open_ = false;
+}
+
+}  // namespace platform::registry_db

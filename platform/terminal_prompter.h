@@ -1,0 +1,24 @@
+#pragma once
+// The prompter of a program without a display. A box is written to the
+// error stream as "caption: text"; an OK/Cancel box then asks "[y/N]" and
+// reads one line from the input: "y" or "yes" (any case) is OK, anything
+// else, an empty line, end of input or no input at all is Cancel.
+
+#include "platform/prompter.h"
+
+#include <istream>
+#include <ostream>
+
+namespace platform {
+
+class TerminalPrompter : public Prompter {
+public:
+    TerminalPrompter(std::istream& input, std::ostream& output) : input_(input), output_(output) {}
+    int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override;
+
+private:
+    std::istream& input_;
+    std::ostream& output_;
+};
+
+}  // namespace platform

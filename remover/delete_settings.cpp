@@ -1,0 +1,23 @@
+#include "remover/delete_settings.h"
+
+#include "platform/registry_store.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kSettingsKey = "\\Software\\Kumoden\\Sorafumi";
+
+}  // namespace
+
+bool DeleteSettings()
+{
+    try {
+        platform::RegistryStore store;
+        store.createKey(platform::HKEY_CURRENT_USER, kSettingsKey);
+        store.deleteKeyTree(platform::HKEY_CURRENT_USER, kSettingsKey);
+        return true;
+    } catch (const platform::RegistryError&) {
+        return false;
+    }
+}

@@ -1,0 +1,13 @@
+#include "remover/version_record.h"
+
+namespace kesumi {
+
+void printVersionRecord(std::ostream& out)
+{
+    out << "FileVersion number: " << kFileVersionNumber << '\n'
+        << "ProductVersion number: " << kProductVersionNumber << '\n';
+    for (const auto& [field, text] : kVersionTexts)
+        out << field << ": " << text << '\n';
+}
+
+}  // namespace kesumi

@@ -1,0 +1,29 @@
+#pragma once
+// Kesumi's version record: the version numbers and the eight texts, in UTF-8.
+// The desktop entry kesumi.desktop carries the same record.
+
+#include <array>
+#include <ostream>
+#include <string_view>
+#include <utility>
+
+namespace kesumi {
+
+inline constexpr std::string_view kFileVersionNumber = "0.1.0.0";
+inline constexpr std::string_view kProductVersionNumber = "0.1.0.0";
+
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kVersionTexts{{
+    {"Comments", "レジストリ設定削除"},
+    {"CompanyName", "Kumoden"},
+    {"FileDescription", "Sorafumi -レジストリ削除-"},
+    {"FileVersion", "0.01"},
+    {"InternalName", "Kesumi"},
+    {"OriginalFilename", "Kesumi.exe"},
+    {"ProductName", "Sorafumi -レジストリ削除-"},
+    {"ProductVersion", "0.01"},
+}};
+
+// "Name: text" lines, the two numbers first.
+void printVersionRecord(std::ostream& out);
+
+}  // namespace kesumi

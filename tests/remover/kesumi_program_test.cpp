@@ -1,0 +1,111 @@
+// The kesumi program itself, run without a display: it asks on the terminal.
+
+#include "platform/registry_store.h"
+#include "platform/registry_value.h"
+#include "remover/version_record.h"
+#include "support/temporary_config_home.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace platform;
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+    std::string errors;
+};
+
+ProgramRun runKesumi(const TemporaryConfigHome& home, const QStringList& arguments, const QByteArray& input)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(variable);
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(home.folder().string()));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(KESUMI_PROGRAM, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(20000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+class KesumiProgramTest : public ::testing::Test {
+protected:
+    KesumiProgramTest()
+    {
+        RegistryStore store;
+        store.createKey(HKEY_CURRENT_USER, "Software\\Kumoden\\Sorafumi\\Filter");
+        store.writeValue(HKEY_CURRENT_USER, "Software\\Kumoden", "Position", textValue("1,2,3,4,5,6,7,8"));
+    }
+
+    bool settingsExist() { return RegistryStore().keyExists(HKEY_CURRENT_USER, "Software\\Kumoden\\Sorafumi"); }
+
+    TemporaryConfigHome home;
+};
+
+TEST_F(KesumiProgramTest, YesOnTheTerminalDeletesTheSettings)
+{
+    const ProgramRun run = runKesumi(home, {}, "y\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(settingsExist());
+    EXPECT_NE(run.errors.find("Sorafumi: 確認します｡\nSorafumiのレジストリ情報を削除しますか？ [y/N] "), std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("Sorafumi: レジストリ情報を削除しました｡"), std::string::npos) << run.errors;
+    EXPECT_EQ(RegistryStore().readValue(HKEY_CURRENT_USER, "Software\\Kumoden", "Position"),
+              textValue("1,2,3,4,5,6,7,8"));
+}
+
+TEST_F(KesumiProgramTest, NoAnswerIsCancel)
+{
+    for (const QByteArray& input : {QByteArray(), QByteArray("\n"), QByteArray("n\n")}) {
+        const ProgramRun run = runKesumi(home, {}, input);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(settingsExist()) << input.toStdString();
+        EXPECT_EQ(run.errors.find("削除しました"), std::string::npos) << run.errors;
+    }
+}
+
+std::map<std::string, std::string> desktopEntry()
+{
+    std::ifstream in(KESUMI_DESKTOP_ENTRY);
+    std::map<std::string, std::string> entries;
+    for (std::string line; std::getline(in, line);) {
+        if (const auto equals = line.find('='); equals != std::string::npos)
+            entries[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return entries;
+}
+
+TEST(KesumiVersionTest, ProgramAndDesktopEntryCarryTheSameVersionRecord)
+{
+    TemporaryConfigHome home;
+    const ProgramRun run = runKesumi(home, {"--version"}, {});
+    EXPECT_EQ(run.exitCode, 0);
+    std::ostringstream expected;
+    kesumi::printVersionRecord(expected);
+    EXPECT_EQ(run.output, expected.str());
+
+    const std::map<std::string, std::string> entry = desktopEntry();
+    EXPECT_EQ(entry.at("Exec"), "kesumi");
+    EXPECT_EQ(entry.at("Icon"), "kesumi");
+    EXPECT_EQ(entry.at("X-Kumoden-FileVersionNumber"), kesumi::kFileVersionNumber);
+    EXPECT_EQ(entry.at("X-Kumoden-ProductVersionNumber"), kesumi::kProductVersionNumber);
+    for (const auto& [field, text] : kesumi::kVersionTexts) {
+        const std::string key = field == "Comments" ? "Comment" : "X-Kumoden-" + std::string(field);
+        EXPECT_EQ(entry.at(key), text) << field;
+    }
+    EXPECT_EQ(kesumi::kVersionTexts[0].second, "レジストリ設定削除");
+}
+
+}  // namespace
