@@ -41,7 +41,9 @@ const byte* copyOutsideSegment(const byte* p, const byte* end, OutputFile& out, 
 }
 
 // Steps through a segment two bytes at a time while three bytes are in view,
-// writing straight into the output buffer a block of pairs at a time.
+// writing straight into the output buffer a block of pairs at a time. A
+// block is planned for two-byte steps; a soft line break (three bytes) ends
+// it early and the next block is planned afresh.
 const byte* decodeInsideSegment(const byte* p, const byte* end, const PairConversion& pairs, OutputFile& out,
                                 bool& inSegment)
 {
@@ -59,8 +61,8 @@ const byte* decodeInsideSegment(const byte* p, const byte* end, const PairConver
                     return p + 3;
                 }
                 if (p[0] == '=' && p[1] == '\r' && p[2] == '\n') {
-                    p += 3;
-                    continue;
+                    p += 3;  // an odd step: the block's steps no longer end where it was planned
+                    break;
                 }
             }
             o = pairs.put(o, e);

@@ -93,4 +93,13 @@ TEST_F(ModelEquivalence, EveryEscapeSplitAtEveryBufferBoundary)
     }
 }
 
+TEST_F(ModelEquivalence, SoftLineBreaksInASegmentNearTheBufferEnd)
+{
+    // A soft line break moves three bytes; the steps after it must still see
+    // three bytes before they look at an escape, also at the buffer's end.
+    const std::string segment = "\x1B$B=\r\n$\"$$=\r\n$&$(\x1B(B\r\n";
+    for (std::size_t before = 256 * 1024 - 24; before < 256 * 1024; ++before)
+        compareAll(std::string(before, 'a') + segment);
+}
+
 }  // namespace
