@@ -73,11 +73,20 @@ const byte* findSegmentStart(const byte* p, const byte* end, bool& found)
 
 // Counts the pairs of a segment while three bytes are in view; returns
 // where it stopped, past the closing escape if it found one.
+// Counts the pairs of a segment while three bytes are in view; returns
+// where it stopped, past the closing escape if it found one. Once any pair
+// has been counted, the verdict only needs the Shift JIS and EUC-JP counts,
+// so pairs that can only be JIS pairs are stepped over without counting.
 const byte* countInsideSegment(const byte* p, const byte* end, const PairTables& tables, PairCounts& counts,
                                bool& inSegment)
 {
     PackedCounts packed(counts);
+    bool counted = !counts.none();
     while (end - p >= 3) {
+        if (counted && tables.onlyJISCanFollow(*p)) {
+            p += 2;
+            continue;
+        }
         const std::uint8_t c = tables.classOf(pairIndex(p));
         if (c & kStepMark) {
             const byte w1 = p[0], w2 = p[1], w3 = p[2];
@@ -92,6 +101,7 @@ const byte* countInsideSegment(const byte* p, const byte* end, const PairTables&
             }
         }
         packed.add(c);
+        counted |= (c & (kSJISPair | kEUCPair | kJISPair)) != 0;
         p += 2;
     }
     return p;

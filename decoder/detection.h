@@ -17,7 +17,8 @@ struct PairCounts {
 
 // Walks the JIS segments (ESC $ B ... ESC ( B or ESC ( J) two bytes at a
 // time and counts the pairs each classifier accepts. Returns true when the
-// input holds ESC $ B at all.
+// input holds ESC $ B at all. The Shift JIS and EUC-JP counts are exact; the
+// JIS count only as far as the verdict needs it (whether there is any).
 bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& counts);
 
 // Counts the pairs of the percent-decoded byte stream: a pair that any

@@ -55,6 +55,12 @@ PairTables::PairTables(TDecoder& decoder) : decoder_(decoder), classes_(65536)
                                                         (startsStep(index) ? kStepMark : 0));
         }
     }
+    for (unsigned a = 0; a < 256; ++a) {
+        bool only = true;
+        for (unsigned b = 0; b < 256 && only; ++b)
+            only = !(classes_[pairIndex(static_cast<byte>(a), static_cast<byte>(b))] & (kSJISPair | kEUCPair | kStepMark));
+        onlyJIS_[a] = only;
+    }
 }
 
 const PairConversion& PairTables::output(PairClass code)

@@ -78,6 +78,9 @@ public:
     std::uint8_t classOf(unsigned index) const { return classes_[index]; }
     std::uint8_t classOf(byte a, byte b) const { return classes_[pairIndex(a, b)]; }
     byte hexValue(byte x) const { return hex_[x]; }
+    // True for a first byte that starts no Shift JIS or EUC-JP pair, whatever
+    // follows, and no escape or soft line break.
+    bool onlyJISCanFollow(byte first) const { return onlyJIS_[first]; }
 
     // The output of every pair for a code: a pair of that class (kJISPair or
     // kEUCPair) becomes its Shift JIS character, any other pair (and every
@@ -90,5 +93,6 @@ private:
     TDecoder& decoder_;
     std::vector<std::uint8_t> classes_;
     std::array<byte, 256> hex_{};
+    std::array<bool, 256> onlyJIS_{};
     std::array<std::unique_ptr<PairConversion>, 3> outputs_;  // none, EUC, JIS
 };
