@@ -1,0 +1,35 @@
+// Sorafumi: one instance per user; the main window, the filter editor and
+// the view window live for the whole run.
+
+#include "filters/tfilterform.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/torgform.h"
+#include "platform/code_page.h"
+#include "platform/prompter.h"
+#include "platform/single_instance.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    platform::SingleInstance instance;
+    if (!instance.tryAcquire(QStringLiteral("Sorafumi"))) {
+        const std::string text = platform::toCodePage(QStringLiteral("\"Sorafumi\"は\r\n  既に実行中です。"));
+        const std::string caption = platform::toCodePage(QStringLiteral("エラー"));
+        platform::MessageBoxA(nullptr, text.c_str(), caption.c_str(), platform::MB_ICONERROR | platform::MB_SYSTEMMODAL);
+        return 0;
+    }
+    QApplication::setApplicationDisplayName(QStringLiteral("Sorafumi"));
+    const QStringList arguments = QApplication::arguments();
+    // A relative path is taken from the folder the program was started in.
+    const QString file = arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
+
+    TFilterForm filterForm;
+    TOrgForm orgForm;
+    TForm1 form1(&filterForm, &orgForm, file);
+    orgForm.setMainWindow(&form1);
+    form1.show();
+    return QApplication::exec();
+}

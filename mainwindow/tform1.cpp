@@ -1,0 +1,238 @@
+// The main window's life: what it restores when it is created, what it
+// writes back when it is destroyed, and how its commands are wired.
+
+#include "mainwindow/tform1.h"
+
+#include "mainwindow/browser/tdirectory_list_box.h"
+#include "mainwindow/browser/tdrive_combo_box.h"
+#include "mainwindow/browser/tfile_list_box.h"
+#include "mainwindow/browser/tfilter_combo_box.h"
+#include "mainwindow/option_settings.h"
+#include "platform/code_page.h"
+#include "platform/prompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// Decoder messages are UTF-8 text; message boxes take the system code page.
+void showDecoderMessage(const std::string& text, const std::string& caption, unsigned flags)
+{
+    const std::string bytes = platform::toCodePage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    platform::MessageBoxA(nullptr, bytes.c_str(), caption.c_str(), flags);
+}
+
+}  // namespace
+
+TForm1::TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& commandLineFile)
+    : filterForm_(filterForm), orgForm_(orgForm)
+{
+    RegIO1 = new TRegIO(nullptr);
+    Decoder1 = new TDecoder(nullptr);
+    Decoder1->onMessage = showDecoderMessage;
+    setWindowTitle(QStringLiteral("Sorafumi"));
+    QFont designFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    designFont.setPixelSize(16);
+    setFont(designFont);
+    resize(688, 653);
+    createPanels();
+    createMenus();
+    createPopupMenu();
+    connectCommands();
+    connectBrowser();
+    FormCreate(commandLineFile);
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+    delete Decoder1;
+    delete RegIO1;
+}
+
+void TForm1::FormCreate(const QString& commandLineFile)
+{
+    QApplication::setApplicationDisplayName(QStringLiteral("Sorafumi"));
+    pointAtSorafumiKey(*RegIO1, "Position");
+    RegIO1->LoadWindowPosition(this);
+    pointFileListAt(QDir::currentPath());
+    restoreOptions();
+    Mask1->setEnabled(true);
+    PrintB1->setEnabled(true);
+    Memo1->setReadOnly(!EditE1->isChecked());
+    LoadFilters();
+    if (commandLineFile.isEmpty())
+        ListBox1->hide();
+    else
+        openCommandLineFile(commandLineFile);
+    setAcceptDrops(true);
+}
+
+void TForm1::restoreOptions()
+{
+    const OptionSettings s = readOptionSettings(*RegIO1);
+    if (!s.openDir.empty())
+        moveBrowserTo(QFile::decodeName(QByteArray::fromStdString(s.openDir)));
+    EditE1->setChecked(s.editMode);
+    checkInputCode(s.code);
+    WordWrap1->setChecked(s.wordWrap);
+    Memo1->setLineWrapMode(s.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+
+    editorFontSize_ = s.editorFontSize;
+    QFont editorFont = Memo1->font();
+    applyFontSize(editorFont, s.editorFontSize);
+    if (!s.editorFontName.empty())
+        editorFont.setFamily(platform::fromCodePage(s.editorFontName));
+    Memo1->setFont(editorFont);
+
+    listFontSize_ = s.listFontSize;
+    QFont listFont = Edit1->font();
+    applyFontSize(listFont, s.listFontSize);
+    if (!s.listFontName.empty())
+        listFont.setFamily(platform::fromCodePage(s.listFontName));
+    setListFont(listFont);
+}
+
+void TForm1::openCommandLineFile(const QString& path)
+{
+    const auto slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = path.left(slash + 1);
+    const QString name = path.mid(slash + 1);
+    ListBox1->clear();
+    if (!folder.isEmpty())
+        moveBrowserTo(folder);
+    ListBox1->addItem(name);
+    Edit1->setText(name);
+    DecodeCurrentFile();
+    showListView();
+    EnableViewItems(true);
+}
+
+void TForm1::FormShow()
+{
+    DriveComboBox1->setFixedWidth(DrivePanel->width());
+    MaskCombo1->setFixedWidth(MaskPanel->width());
+    Edit1->setFixedWidth(EditPanel->width());
+}
+
+void TForm1::FormResize() { FormShow(); }
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::FormDestroy()
+{
+    OptionSettings s;
+    s.code = checkedInputCode();
+    s.wordWrap = WordWrap1->isChecked();
+    pointAtSorafumiKey(*RegIO1, "Position");
+    RegIO1->SaveWindowPosition(this);
+    s.openDir = QFile::encodeName(currentFolder()).toStdString();
+    s.editorFontSize = editorFontSize_;
+    s.editorFontName = platform::toCodePage(Memo1->font().family());
+    s.listFontSize = listFontSize_;
+    s.listFontName = platform::toCodePage(Edit1->font().family());
+    s.editMode = EditE1->isChecked();
+    writeOptionSettings(*RegIO1, s);
+}
+
+// A size of 0 (or less) stands for the platform's default size.
+void TForm1::applyFontSize(QFont& font, int points)
+{
+    font.setPointSize(points > 0 ? points : QApplication::font().pointSize());
+}
+
+void TForm1::setListFont(const QFont& font)
+{
+    DirectoryListBox1->setFont(font);
+    FileListBox1->setFont(font);
+    Edit1->setFont(font);
+}
+
+InputCode TForm1::checkedInputCode() const
+{
+    if (RadioSjis->isChecked())
+        return InputCode::Sjis;
+    if (RadioJis->isChecked())
+        return InputCode::Jis;
+    if (RadioEuc->isChecked())
+        return InputCode::Euc;
+    return InputCode::Auto;
+}
+
+void TForm1::checkInputCode(InputCode code)
+{
+    switch (code) {
+    case InputCode::Sjis: RadioSjis->setChecked(true); break;
+    case InputCode::Euc: RadioEuc->setChecked(true); break;
+    case InputCode::Jis: RadioJis->setChecked(true); break;
+    case InputCode::Auto: RadioAuto->setChecked(true); break;
+    }
+}
+
+void TForm1::connectCommands()
+{
+    connect(SJISB, &QPushButton::clicked, this, &TForm1::SJISBClick);
+    connect(EUCB, &QPushButton::clicked, this, &TForm1::EUCBClick);
+    connect(JISB, &QPushButton::clicked, this, &TForm1::JISBClick);
+    connect(AutoB, &QPushButton::clicked, this, &TForm1::AutoBClick);
+    connect(ExitButton, &QPushButton::clicked, this, &TForm1::ExitButtonClick);
+    connect(ExitX1, &QAction::triggered, this, &TForm1::ExitButtonClick);
+    connect(Oliginal1, &QAction::triggered, this, &TForm1::Oliginal1Click);
+    connect(Oliginal2, &QAction::triggered, this, &TForm1::Oliginal2Click);
+    connect(Text1, &QAction::triggered, this, &TForm1::Text1Click);
+    connect(Text2, &QAction::triggered, this, &TForm1::Text2Click);
+    connect(ToClipBord1, &QAction::triggered, this, &TForm1::ToClipBord1Click);
+    connectCheckCommand(WordWrap1, &TForm1::WordWrap1Click);
+    connect(K1, &QAction::triggered, this, &TForm1::WordWrap1Click);
+    connectCheckCommand(EditE1, &TForm1::EditE1Click);
+    connect(Mask1, &QAction::triggered, this, &TForm1::Mask1Click);
+    connect(Memo1, &QPlainTextEdit::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (popupAllowed_)
+            PopupMenu1->exec(Memo1->mapToGlobal(at));
+    });
+    Memo1->viewport()->installEventFilter(this);
+    Memo1->installEventFilter(this);
+}
+
+// The handlers of check-mark items reverse the mark themselves; Qt's own
+// toggle on the click is undone first.
+void TForm1::connectCheckCommand(QAction* item, void (TForm1::*handler)())
+{
+    connect(item, &QAction::triggered, this, [this, item, handler] {
+        item->setChecked(!item->isChecked());
+        (this->*handler)();
+    });
+}
+
+void TForm1::ExitButtonClick() { close(); }
+
+void TForm1::WordWrap1Click()
+{
+    WordWrap1->setChecked(!WordWrap1->isChecked());
+    Memo1->setLineWrapMode(WordWrap1->isChecked() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TForm1::EditE1Click()
+{
+    EditE1->setChecked(!EditE1->isChecked());
+    Memo1->setReadOnly(!EditE1->isChecked());
+}

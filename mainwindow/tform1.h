@@ -1,0 +1,195 @@
+#pragma once
+// Sorafumi's main window: the input-code buttons and command buttons on
+// top, the file browser on the left, the editor with the decoded text on
+// the right. Its options are restored when it is created and written back
+// when it is destroyed; nothing is written in between.
+
+#include "decoder/tdecoder.h"
+#include "mainwindow/file_conversion.h"
+#include "mainwindow/input_code.h"
+#include "settings/tregio.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+class TDirectoryListBox;
+class TDriveComboBox;
+class TFileListBox;
+class TFilterComboBox;
+class TFilterForm;
+class TOrgForm;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // `commandLineFile` is the file named at start, or empty.
+    TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& commandLineFile);
+    ~TForm1() override;
+
+    // Decodes the file named in the current-file field into the editor.
+    // False when the conversion was cut short (its failure has been shown);
+    // the caller then stops too.
+    bool DecodeCurrentFile();
+    void EnableViewItems(bool enabled);
+    void LoadFilters();
+    // The text the conversion commands test: in folder view the file list's
+    // selected file, in list view the current-file field.
+    QString currentFileSource() const;
+    bool currentFileTestPasses() const;
+    QString currentFolder() const;
+    InputCode checkedInputCode() const;
+    void checkInputCode(InputCode code);
+    bool inListView() const;
+    // The decoded text as it was decoded (Shift JIS bytes, line by line).
+    const std::vector<std::string>& decodedLines() const { return decodedLines_; }
+
+    // Controls and components, named as the window's design names them.
+    QWidget* Panel1 = nullptr;
+    QRadioButton* RadioSjis = nullptr;
+    QRadioButton* RadioEuc = nullptr;
+    QRadioButton* RadioJis = nullptr;
+    QRadioButton* RadioAuto = nullptr;
+    QWidget* Panel2 = nullptr;
+    QPushButton* SJISB = nullptr;
+    QPushButton* EUCB = nullptr;
+    QPushButton* JISB = nullptr;
+    QPushButton* AutoB = nullptr;
+    QPushButton* PrintB1 = nullptr;
+    QPushButton* SaveButton1 = nullptr;
+    QPushButton* AutoDecSave = nullptr;
+    QPushButton* ExitButton = nullptr;
+    QWidget* EditPanel = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QWidget* LeftPanel = nullptr;
+    QWidget* DrivePanel = nullptr;
+    TDriveComboBox* DriveComboBox1 = nullptr;
+    QWidget* LeftTopPanel = nullptr;
+    TDirectoryListBox* DirectoryListBox1 = nullptr;
+    QFrame* SplitterLeft = nullptr;
+    QWidget* MaskPanel = nullptr;
+    TFilterComboBox* MaskCombo1 = nullptr;
+    QWidget* LeftBottomPanel = nullptr;
+    TFileListBox* FileListBox1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QFrame* Splitter = nullptr;
+    QWidget* RightPanel = nullptr;
+    QWidget* FileNamePanel = nullptr;
+    QLabel* Panel3 = nullptr;
+    QLineEdit* ExitFileName = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+
+    QMenu* FileF1 = nullptr;
+    QAction* SaveS1 = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* PrinterSetup1 = nullptr;
+    QAction* ExitX1 = nullptr;
+    QMenu* View1 = nullptr;
+    QAction* Oliginal2 = nullptr;
+    QAction* Text2 = nullptr;
+    QMenu* OptionO1 = nullptr;
+    QMenu* FontF2 = nullptr;
+    QAction* EditerFontE1 = nullptr;
+    QAction* FontF1 = nullptr;
+    QAction* Mask1 = nullptr;
+    QAction* EditE1 = nullptr;
+    QAction* WordWrap1 = nullptr;
+    QMenu* HelpH1 = nullptr;
+    QAction* AboutA1 = nullptr;
+    QAction* View0 = nullptr;  // never visible; its text notes which view was asked for
+
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Oliginal1 = nullptr;
+    QAction* Text1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* ToClipBord1 = nullptr;
+    QAction* K1 = nullptr;
+
+    TRegIO* RegIO1 = nullptr;
+    TDecoder* Decoder1 = nullptr;
+
+    // Commands.
+    void SJISBClick();
+    void EUCBClick();
+    void JISBClick();
+    void AutoBClick();
+    void Oliginal1Click();
+    void Oliginal2Click();
+    void Text1Click();
+    void Text2Click();
+    void ToClipBord1Click();
+    void WordWrap1Click();
+    void EditE1Click();
+    void Mask1Click();
+    void ExitButtonClick();
+
+    // File browser.
+    void DriveComboBox1Change();
+    void DirectoryListBox1Change();
+    void DirectoryListBox1Click();
+    void FileListBox1Click();
+    void FileListBox1Change();
+    void FileListBox1DblClick();
+    void ListBox1Click();
+    void MaskCombo1Change();
+    void HandleDroppedFiles(const QStringList& paths);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Building the window.
+    void createPanels();
+    void createCodePanels(QWidget* parent);
+    void createBrowser(QWidget* parent);
+    void createEditorSide(QWidget* parent);
+    void createMenus();
+    void createPopupMenu();
+    void connectCommands();
+    void connectBrowser();
+
+    // Start and end.
+    void FormCreate(const QString& commandLineFile);
+    void FormShow();
+    void FormResize();
+    void FormDestroy();
+    void restoreOptions();
+    void openCommandLineFile(const QString& path);
+
+    // Helpers of the commands.
+    void codeCommand(InputCode code);
+    void viewCommand(const QString& mode);
+    QString resolveName(const QString& name) const;
+    bool moveBrowserTo(const QString& folder);
+    void pointFileListAt(const QString& folder);
+    void showFolderView();
+    void showListView();
+    void setEditorLines(std::vector<std::string> lines);
+    void clearEditor();
+    void setListFont(const QFont& font);
+    static void applyFontSize(QFont& font, int points);
+    void connectCheckCommand(QAction* item, void (TForm1::*handler)());
+
+    TFilterForm* filterForm_;
+    TOrgForm* orgForm_;
+    std::vector<std::string> decodedLines_;
+    bool popupAllowed_ = false;
+    int editorFontSize_ = 0;  // points as stored; 0: the platform's default size
+    int listFontSize_ = 0;
+};

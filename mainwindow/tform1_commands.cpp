@@ -1,0 +1,135 @@
+// The conversion commands, the two views and the editor's pop-up.
+
+#include "mainwindow/tform1.h"
+
+#include "mainwindow/torgform.h"
+#include "platform/code_page.h"
+#include "platform/prompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+
+namespace {
+
+const char* const kChooseAFile = "ファイルを指定してください。";
+
+bool isFile(const QString& path) { return QFileInfo(path).isFile(); }
+
+}  // namespace
+
+QString TForm1::resolveName(const QString& name) const
+{
+    if (name.startsWith(QLatin1Char('/')))
+        return name;
+    return currentFolder() + QLatin1Char('/') + name;
+}
+
+bool TForm1::DecodeCurrentFile()
+{
+    const QString path = resolveName(Edit1->text());
+    if (Edit1->text().isEmpty() || !isFile(path)) {
+        const std::string text = platform::toCodePage(QString::fromUtf8(kChooseAFile));
+        platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONINFORMATION);
+        return false;
+    }
+    EnableViewItems(true);
+    clearEditor();
+    ConversionResult result = convertFileForEditor(*Decoder1, QFile::encodeName(path).toStdString(),
+                                                   checkedInputCode(), viewTemporaryPath());
+    if (!result.completed) {
+        platform::MessageBoxA(this, result.failure.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+        return false;
+    }
+    setEditorLines(std::move(result.lines));
+    Memo1->viewport()->update();
+    return true;
+}
+
+void TForm1::setEditorLines(std::vector<std::string> lines)
+{
+    std::string joined;
+    std::size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size() + 1;
+    joined.reserve(size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i)
+            joined += '\n';
+        joined += lines[i];
+    }
+    Memo1->setPlainText(platform::fromCodePage(joined));
+    decodedLines_ = std::move(lines);
+}
+
+void TForm1::clearEditor()
+{
+    Memo1->clear();
+    decodedLines_.clear();
+}
+
+void TForm1::EnableViewItems(bool enabled)
+{
+    Oliginal1->setEnabled(enabled);
+    Text1->setEnabled(enabled);
+    Oliginal2->setEnabled(enabled);
+    Text2->setEnabled(enabled);
+}
+
+void TForm1::codeCommand(InputCode code)
+{
+    if (!currentFileTestPasses())
+        return;
+    checkInputCode(code);
+    if (DecodeCurrentFile())
+        PrintB1->setEnabled(true);
+}
+
+void TForm1::SJISBClick() { codeCommand(InputCode::Sjis); }
+void TForm1::EUCBClick() { codeCommand(InputCode::Euc); }
+void TForm1::JISBClick() { codeCommand(InputCode::Jis); }
+void TForm1::AutoBClick() { codeCommand(InputCode::Auto); }
+
+void TForm1::viewCommand(const QString& mode)
+{
+    View0->setText(mode);
+    const QString name = Edit1->text();
+    if (name.contains(QLatin1Char('*')) || name.isEmpty() || !isFile(resolveName(name)))
+        return;
+    orgForm_->exec();
+}
+
+void TForm1::Oliginal1Click() { viewCommand(QStringLiteral("Oliginal")); }
+void TForm1::Oliginal2Click() { viewCommand(QStringLiteral("Oliginal")); }
+void TForm1::Text1Click() { viewCommand(QStringLiteral("DeCode Text")); }
+void TForm1::Text2Click() { viewCommand(QStringLiteral("DeCode Text")); }
+
+void TForm1::ToClipBord1Click() { Memo1->copy(); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Memo1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const bool right = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+        popupAllowed_ = right && !Memo1->document()->isEmpty();
+        ToClipBord1->setEnabled(right && Memo1->textCursor().hasSelection());
+    }
+    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && key->modifiers() == Qt::NoModifier)
+            return true;  // Enter alone inserts no line break; Ctrl+Enter does
+        if (enter && key->modifiers() == Qt::ControlModifier && !Memo1->isReadOnly()) {
+            Memo1->insertPlainText(QStringLiteral("\n"));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,101 @@
+#include "mainwindow/torgform.h"
+
+#include "mainwindow/tform1.h"
+#include "platform/code_page.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TOrgForm::TOrgForm()
+{
+    RegIO1 = new TRegIO(nullptr);
+    RegIO1->Sub_Key = "Software\\Kumoden";
+    setWindowTitle(QStringLiteral("OrgForm"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setModal(true);
+    QFont designFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    designFont.setPixelSize(12);
+    setFont(designFont);
+    resize(577, 483);
+
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setFixedHeight(28);
+    Panel1 = panel;
+    Close1 = new QPushButton(QStringLiteral("閉じる"), Panel1);
+    Close1->setGeometry(2, 2, 75, 25);
+    Close1->setAutoDefault(false);
+    Memo0 = new QPlainTextEdit(this);
+    Memo0->setReadOnly(true);
+    Memo0->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo0->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont memoFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    memoFont.setPixelSize(16);
+    Memo0->setFont(memoFont);
+    stack->addWidget(Panel1);
+    stack->addWidget(Memo0, 1);
+
+    PopupMenu1 = new QMenu(this);
+    Close2 = PopupMenu1->addAction(QStringLiteral("閉じる"));
+    connect(Close1, &QPushButton::clicked, this, &TOrgForm::Close1Click);
+    connect(Close2, &QAction::triggered, this, &TOrgForm::Close1Click);
+}
+
+TOrgForm::~TOrgForm() { delete RegIO1; }
+
+void TOrgForm::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TOrgForm::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void TOrgForm::FormShow()
+{
+    RegIO1->LoadWindowPosition(this);
+    const QString mode = main_->View0->text();
+    setWindowTitle(main_->Edit1->text() + QStringLiteral("  (") + mode + QStringLiteral(")"));
+    Memo0->clear();
+    if (mode == QStringLiteral("Oliginal"))
+        showRawFile(main_->currentFolder() + QLatin1Char('/') + main_->Edit1->text());
+    else
+        copyEditorText();
+    QFont font = Memo0->font();
+    font.setFamily(main_->Edit1->font().family());
+    font.setPointSizeF(main_->Edit1->font().pointSizeF());
+    Memo0->setFont(font);
+    Memo0->setLineWrapMode(main_->Memo1->lineWrapMode());
+}
+
+void TOrgForm::showRawFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    Memo0->setPlainText(platform::fromCodePage(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+}
+
+void TOrgForm::copyEditorText() { Memo0->setPlainText(main_->Memo1->toPlainText()); }
+
+void TOrgForm::FormClose()
+{
+    Memo0->clear();
+    RegIO1->SaveWindowPosition(this);
+}
+
+void TOrgForm::Close1Click() { reject(); }
