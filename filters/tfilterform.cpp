@@ -128,6 +128,8 @@ void TFilterForm::centreOnScreen()
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    // The whole window, frame included, as far as the frame is known yet.
+    QRect frame(QPoint(0, 0), frameGeometry().size());
+    frame.moveCenter(screen->geometry().center());
+    move(frame.topLeft());
 }
