@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -183,6 +184,16 @@ void FilterGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableWidget::mouseReleaseEvent(event);
     emit mouseReleased();
+}
+
+void FilterGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableWidget::focusInEvent(event);
+    // Later, once the focus change (an editor closing, a Tab) has run its course.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus() && state() != EditingState && currentIndex().isValid())
+            edit(currentIndex());
+    });
 }
 
 bool FilterGrid::eventFilter(QObject* watched, QEvent* event)

@@ -13,8 +13,11 @@
 // cell included), and the header is put back into its natural order, so the
 // table's row order is always the order on screen.
 //
-// As the VCL grid's in-place editor does, the editor writes its text into
-// the cell at every change, so the cells always hold what is on screen.
+// The editor is always shown, as with the VCL grid's goAlwaysShowEditor: it
+// opens on the current cell whenever the current cell changes and whenever
+// the grid itself takes the focus. As the VCL grid's in-place editor does, it
+// writes its text into the cell at every change, so the cells always hold
+// what is on screen.
 //
 // mouseReleased() is raised after a mouse button is released over the grid:
 // its cells, its headers or its corner, after the grid has handled the
@@ -47,6 +50,7 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -204,7 +204,11 @@ TEST_F(FilterFormTest, EnterInTheGridDoesNotCloseTheDialog)
     showForm();
     form.StringGrid1->setFocus();
     form.StringGrid1->setCurrentCell(0, 0);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QLineEdit* editor = openEditor(*form.StringGrid1);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(form.StringGrid1, Qt::Key_Return);
     EXPECT_TRUE(form.isVisible());
 }
 
