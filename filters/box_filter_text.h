@@ -1,6 +1,6 @@
 #pragma once
 // The filter box's filter text: the one text from which the main window's
-// filter box (MaskCombo1, Part 3.2) builds its entries.
+// filter box (MaskCombo1) builds its entries.
 //
 //   name + "|" + mask, with further pairs appended, each preceded by "|".
 //
@@ -8,8 +8,8 @@
 // byte of a double-byte character (as in "−", 0x81 0x7C) belongs to that
 // character and separates nothing.
 //
-// Parsing, for the odd cases that the Part leaves open (the rule of the
-// VCL filter box, which eats the text from the front until nothing is left):
+// Parsing, for the odd cases (the text is eaten from the front until
+// nothing is left):
 //   - the empty text gives no entries;
 //   - the text is cut at each "|"; the parts pair up as (name, mask);
 //   - an odd last part is a last entry with an empty mask: "a|b|c" gives

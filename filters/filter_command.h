@@ -1,5 +1,5 @@
 #pragma once
-// Mask1Click (Part 4.1) without the main window. The main window's handler
+// Mask1Click without the main window. The main window's handler
 // is then
 //
 //     void TForm1::Mask1Click() { if (filters::runFilterDialog(*RegIO1, *FilterForm)) LoadFilters(); }

@@ -37,7 +37,7 @@ private:
 };
 
 // The in-place editor writes its text into the cell at every change, as the
-// VCL grid's does; and an editor whose text is already the cell's is not
+// string grid's does; and an editor whose text is already the cell's is not
 // reset (which would move its cursor to the end).
 class LiveEditDelegate : public QStyledItemDelegate {
 public:

@@ -1,21 +1,21 @@
 #pragma once
 // The string grid of the filter dialog (StringGrid1), on QTableWidget.
 //
-// Grid coordinates are the VCL grid's: Cells(col, row) with column 0 the
+// Grid coordinates are those of a string grid: Cells(col, row) with column 0 the
 // fixed number column and row 0 the fixed heading row; columns 1 and 2,
 // rows 1 to 10 are the editable cells. Here the fixed row is the horizontal
 // header and the fixed column the vertical header (the row header), so the
 // table itself has 10 rows and 2 columns; cell() and setCell() translate.
 //
-// Rows are moved as in the VCL grid with row moving: the user drags a row by
+// Rows are moved as in a string grid with row moving: the user drags a row by
 // its fixed cell (the row header). The header's sectionMoved, which a drag
 // ends with, is turned into a move of the whole row in the table (number
 // cell included), and the header is put back into its natural order, so the
 // table's row order is always the order on screen.
 //
-// The editor is always shown, as with the VCL grid's goAlwaysShowEditor: it
+// The editor is always shown: it
 // opens on the current cell whenever the current cell changes and whenever
-// the grid itself takes the focus. As the VCL grid's in-place editor does, it
+// the grid itself takes the focus. Like a string grid's in-place editor, it
 // writes its text into the cell at every change, so the cells always hold
 // what is on screen.
 //
@@ -33,7 +33,7 @@ public:
 
     explicit FilterGrid(QWidget* parent = nullptr);
 
-    // VCL Cells[col][row].
+    // Cells[col][row]: column 0 the numbers, row 0 the headings.
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
 

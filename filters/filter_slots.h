@@ -1,5 +1,5 @@
 #pragma once
-// The ten stored file-name filters (Part 4.1) and the main window's
+// The ten stored file-name filters and the main window's
 // LoadFilters, as plain code over a TRegIO; no widgets.
 //
 // Slots: REG_SZ values "1".."10" in HKEY_CURRENT_USER\Software\Kumoden\Sorafumi\Filter,
@@ -88,7 +88,7 @@ public:
     virtual void setFilterText(const std::string& text) = 0;
 };
 
-// The main window's LoadFilters (Part 4.1), step for step:
+// The main window's LoadFilters, step for step:
 //   1. point `regio` at the filter key;
 //   2. read slot "1"; if its text is empty, stop (the box keeps its entries);
 //   3. split it; if its name is not empty, assign name + "|" + mask;

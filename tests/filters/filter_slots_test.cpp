@@ -1,4 +1,4 @@
-// The slot rules of Part 4.1: the default filter set, the packing on OK and
+// The slot rules: the default filter set, the packing on OK and
 // the reading back of a slot.
 
 #include "filters_fixture.h"

@@ -1,4 +1,4 @@
-// LoadFilters (Part 4.1) against a filter box that records every assignment.
+// LoadFilters against a filter box that records every assignment.
 
 #include "filters/box_filter_text.h"
 #include "filters_fixture.h"
