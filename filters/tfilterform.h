@@ -1,6 +1,5 @@
 #pragma once
-// TFilterForm (unit FilterUnit), the dialog that edits the ten filter slots
-// : caption "フィルタの設定", client area 331 x 275, fixed size,
+// TFilterForm, the dialog that edits the ten filter slots: caption "フィルタの設定", client area 331 x 275, fixed size,
 // stays on top, centred on the screen at each showing.
 //
 // One instance lives for the whole run and keeps its grid's cells between
