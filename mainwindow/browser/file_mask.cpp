@@ -28,6 +28,22 @@ QRegularExpression patternExpression(const QString& pattern)
                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 }
 
+// The expression engine refuses text with lone surrogates, which is how
+// platform::decodeFileName carries bytes that are not UTF-8. They stand in
+// for no wildcard-free pattern character, so U+FFFD may take their place.
+QString withoutLoneSurrogates(const QString& name)
+{
+    QString clean = name;
+    for (qsizetype i = 0; i < clean.size(); ++i) {
+        const bool pairStart = clean[i].isHighSurrogate() && i + 1 < clean.size() && clean[i + 1].isLowSurrogate();
+        if (pairStart)
+            ++i;
+        else if (clean[i].isSurrogate())
+            clean[i] = QChar::ReplacementCharacter;
+    }
+    return clean;
+}
+
 }  // namespace
 
 FileMask::FileMask(const QString& mask)
@@ -48,8 +64,9 @@ bool FileMask::matches(const QString& name) const
 {
     if (matchesEverything_)
         return true;
+    const QString subject = withoutLoneSurrogates(name);
     return std::any_of(patterns_.cbegin(), patterns_.cend(),
-                       [&](const QRegularExpression& pattern) { return pattern.match(name).hasMatch(); });
+                       [&](const QRegularExpression& pattern) { return pattern.match(subject).hasMatch(); });
 }
 
 }  // namespace browser
