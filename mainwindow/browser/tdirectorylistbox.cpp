@@ -65,6 +65,11 @@ void TDirectoryListBox::setFileList(TFileListBox* fileList)
     fileList_->showFolder(directory_);
 }
 
+TFileListBox* TDirectoryListBox::fileList() const
+{
+    return fileList_;
+}
+
 int TDirectoryListBox::itemHeight() const
 {
     return delegate_->itemHeight();

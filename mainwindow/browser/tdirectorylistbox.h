@@ -43,7 +43,7 @@ public:
     // The file list that always shows this list's folder; it is refilled at
     // once. Not owned.
     void setFileList(TFileListBox* fileList);
-    TFileListBox* fileList() const { return fileList_; }
+    TFileListBox* fileList() const;
 
     int itemHeight() const;
     void setItemHeight(int height);

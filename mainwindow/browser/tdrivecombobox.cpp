@@ -1,6 +1,7 @@
 #include "tdrivecombobox.h"
 
 #include "folder_access.h"
+#include "tdirectorylistbox.h"
 #include "volume_roots.h"
 
 namespace {
@@ -78,6 +79,12 @@ void TDriveComboBox::rememberFolder(const QString& folder)
     const QString root = driveOfFolder(folder);
     if (!root.isEmpty())
         folders_.setFolderOfDrive(root, folder);
+}
+
+void TDriveComboBox::followDirectoryList(TDirectoryListBox* list)
+{
+    rememberFolder(list->directory());
+    connect(list, &TDirectoryListBox::directoryChanged, this, &TDriveComboBox::rememberFolder);
 }
 
 void TDriveComboBox::driveActivated(int index)

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QStringList>
 
+class TDirectoryListBox;
+
 class TDriveComboBox : public QComboBox {
     Q_OBJECT
 
@@ -41,6 +43,9 @@ public:
     QString folderOfDrive(const QString& root) const;
     // Remembers `folder` as the last folder of its drive.
     void rememberFolder(const QString& folder);
+    // Remembers the folder `list` shows now and every folder it moves to.
+    // The selected drive is left alone. Not owned.
+    void followDirectoryList(TDirectoryListBox* list);
 
 signals:
     // The user chose a drive (the drive is selected already).

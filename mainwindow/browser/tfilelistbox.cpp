@@ -75,6 +75,11 @@ QString TFileListBox::fileName() const
     return browser::joinPath(directory_, item->text());
 }
 
+TDirectoryListBox* TFileListBox::directoryList() const
+{
+    return directoryList_;
+}
+
 int TFileListBox::itemHeight() const
 {
     return delegate_->itemHeight();

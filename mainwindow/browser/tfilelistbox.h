@@ -47,7 +47,7 @@ public:
     // there is no focused item or it is not selected.
     QString fileName() const;
 
-    TDirectoryListBox* directoryList() const { return directoryList_; }
+    TDirectoryListBox* directoryList() const;
 
     int itemHeight() const;
     void setItemHeight(int height);

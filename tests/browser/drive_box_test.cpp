@@ -1,4 +1,5 @@
 #include "browser_fixture.h"
+#include "tdirectorylistbox.h"
 #include "tdrivecombobox.h"
 #include "volume_roots.h"
 
@@ -81,6 +82,21 @@ TEST_F(DriveFolderTest, EachVolumeRemembersItsLastFolderWhileItExists)
 
     ASSERT_EQ(::rmdir(bytesOf("kept").constData()), 0);
     EXPECT_EQ(box.folderOfDrive(drive), drive);  // removed since: back to the root
+}
+
+TEST_F(DriveFolderTest, FollowingADirectoryListRemembersWhereItWent)
+{
+    makeFolder("first");
+    makeFolder("second");
+    TDirectoryListBox list;
+    ASSERT_TRUE(list.setDirectory(path("first")));
+    TDriveComboBox box;
+    box.followDirectoryList(&list);
+    const QString drive = box.driveOfFolder(root());
+    EXPECT_EQ(box.folderOfDrive(drive), path("first"));
+
+    ASSERT_TRUE(list.setDirectory(path("second")));
+    EXPECT_EQ(box.folderOfDrive(drive), path("second"));
 }
 
 }  // namespace
