@@ -1,0 +1,35 @@
+#include "dropped_paths.h"
+
+#include "platform/file_name_codec.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+namespace browser {
+namespace {
+
+// QUrl::toLocalFile would decode the percent escapes as UTF-8 and lose the
+// bytes of a name in another code; the escapes are decoded to bytes here.
+QString localPathOf(const QUrl& url)
+{
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    QString path = platform::decodeFileName(bytes);
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        path.prepend(QStringLiteral("//") + host);
+    return path;
+}
+
+}  // namespace
+
+QStringList droppedPaths(const QMimeData& drop)
+{
+    QStringList paths;
+    for (const QUrl& url : drop.urls()) {
+        if (url.isLocalFile())
+            paths.append(localPathOf(url));
+    }
+    return paths;
+}
+
+}  // namespace browser

@@ -1,0 +1,125 @@
+#include "tdirectorylistbox.h"
+
+#include "folder_access.h"
+#include "folder_scan.h"
+#include "list_item_delegate.h"
+#include "path_parts.h"
+#include "tfilelistbox.h"
+
+#include "platform/code_page.h"
+#include "platform/prompter.h"
+
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace {
+
+std::string openFailureText(const QString& folder)
+{
+    return platform::toCodePage(QStringLiteral("フォルダを開けません｡\r\n") + folder);
+}
+
+}  // namespace
+
+TDirectoryListBox::TDirectoryListBox(QWidget* parent)
+    : QListWidget(parent), directory_(browser::currentWorkingFolder()), delegate_(new browser::ListItemDelegate(16, this))
+{
+    setItemDelegate(delegate_);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemDoubleClicked, this, &TDirectoryListBox::openItem);
+    connect(this, &QListWidget::itemClicked, this, &TDirectoryListBox::clickedByUser);
+    fillItems();
+}
+
+bool TDirectoryListBox::setDirectory(const QString& path)
+{
+    const QString folder = browser::absoluteFolderPath(directory_, path);
+    if (folder == directory_)
+        return true;
+    if (!browser::canEnterFolder(folder) || !browser::changeWorkingFolder(folder))
+        return false;
+    directory_ = folder;
+    fillItems();
+    if (fileList_)
+        fileList_->showFolder(directory_);
+    emit directoryChanged(directory_);
+    return true;
+}
+
+void TDirectoryListBox::reload()
+{
+    fillItems();
+    if (fileList_)
+        fileList_->showFolder(directory_);
+}
+
+void TDirectoryListBox::setFileList(TFileListBox* fileList)
+{
+    if (fileList_)
+        fileList_->directoryList_ = nullptr;
+    fileList_ = fileList;
+    if (!fileList_)
+        return;
+    fileList_->directoryList_ = this;
+    fileList_->showFolder(directory_);
+}
+
+TFileListBox* TDirectoryListBox::fileList() const
+{
+    return fileList_;
+}
+
+int TDirectoryListBox::itemHeight() const
+{
+    return delegate_->itemHeight();
+}
+
+void TDirectoryListBox::setItemHeight(int height)
+{
+    delegate_->setItemHeight(height);
+    doItemsLayout();
+}
+
+void TDirectoryListBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openItem(currentItem());
+        return;
+    }
+    const int rowBefore = currentRow();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != rowBefore)
+        emit clickedByUser();
+}
+
+void TDirectoryListBox::openItem(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    const QString folder = item->data(PathRole).toString();
+    if (!setDirectory(folder))
+        platform::MessageBoxA(window(), openFailureText(folder).c_str(), "Sorafumi", platform::MB_ICONERROR);
+}
+
+void TDirectoryListBox::fillItems()
+{
+    const QList<browser::FolderLevel> levels = browser::foldersFromRoot(directory_);
+    QStringList subfolders = browser::scanFolder(directory_).folders;
+    browser::sortNames(subfolders);
+
+    const QSignalBlocker blocker(this);
+    clear();
+    for (qsizetype depth = 0; depth < levels.size(); ++depth)
+        addFolderItem(levels[depth].path, levels[depth].label, static_cast<int>(depth), true);
+    for (const QString& name : subfolders)
+        addFolderItem(browser::joinPath(directory_, name), name, static_cast<int>(levels.size()), false);
+    setCurrentRow(static_cast<int>(levels.size()) - 1);
+}
+
+void TDirectoryListBox::addFolderItem(const QString& path, const QString& label, int depth, bool open)
+{
+    auto* item = new QListWidgetItem(style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon), label, this);
+    item->setData(PathRole, path);
+    item->setData(browser::ListItemDelegate::DepthRole, depth);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The list of dropped names: bare file names kept sorted without regard to
+// case; several may be selected.
+
+#include <QListWidget>
+#include <QStringList>
+
+namespace browser {
+class ListItemDelegate;
+}
+
+class TDroppedFilesList : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit TDroppedFilesList(QWidget* parent = nullptr);
+
+    // Adds `name` in its sorted place.
+    void addName(const QString& name);
+    // The names in the order shown.
+    QStringList names() const;
+    // The text of the focused item; empty when there is none.
+    QString focusedName() const;
+
+    int itemHeight() const;
+    void setItemHeight(int height);
+
+signals:
+    // The selection changed by mouse or keyboard.
+    void selectionClicked();
+    // An item was double-clicked.
+    void nameDoubleClicked();
+
+private:
+    browser::ListItemDelegate* delegate_;
+};

@@ -1,0 +1,199 @@
+#include "browser_fixture.h"
+#include "folder_access.h"
+#include "list_item_delegate.h"
+#include "path_parts.h"
+#include "tdirectorylistbox.h"
+#include "tfilelistbox.h"
+
+#include "platform/code_page.h"
+#include "platform/prompter.h"
+#include "platform/scripted_prompter.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using browser_test::BrowserTest;
+
+struct Row {
+    QString label;
+    QString path;
+    int depth;
+};
+
+QList<Row> rowsOf(const TDirectoryListBox& list)
+{
+    QList<Row> rows;
+    for (int i = 0; i < list.count(); ++i) {
+        const QListWidgetItem* item = list.item(i);
+        rows.append({item->text(), item->data(TDirectoryListBox::PathRole).toString(),
+                     item->data(browser::ListItemDelegate::DepthRole).toInt()});
+    }
+    return rows;
+}
+
+int rowOf(const TDirectoryListBox& list, const QString& path)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.item(i)->data(TDirectoryListBox::PathRole).toString() == path)
+            return i;
+    }
+    return -1;
+}
+
+class DirectoryListTest : public BrowserTest {
+protected:
+    void SetUp() override
+    {
+        BrowserTest::SetUp();
+        for (const char* name : {"mail", "Archive", "beta", ".config", "locked"})
+            makeFolder(name);
+        makeFile("mail/a.eml");
+        makeFile("plain.txt");
+        ASSERT_EQ(::chmod(bytesOf("locked").constData(), 0), 0);
+    }
+    void TearDown() override { ::chmod(bytesOf("locked").constData(), 0755); }
+};
+
+TEST_F(DirectoryListTest, ShowsTheFoldersFromTheRootDownThenTheSubfolders)
+{
+    TDirectoryListBox list;
+    ASSERT_TRUE(list.setDirectory(root()));
+    const QList<Row> rows = rowsOf(list);
+    const QList<browser::FolderLevel> levels = browser::foldersFromRoot(root());
+    ASSERT_EQ(rows.size(), levels.size() + 4);  // hidden ".config" left out, the file too
+
+    for (qsizetype i = 0; i < levels.size(); ++i) {
+        EXPECT_EQ(rows[i].path, levels[i].path);
+        EXPECT_EQ(rows[i].depth, i);
+    }
+    EXPECT_EQ(rows.first().label, QStringLiteral("/"));
+    EXPECT_EQ(list.currentRow(), levels.size() - 1);  // the current folder is the focused item
+
+    const qsizetype sub = levels.size();
+    EXPECT_EQ(rows[sub].label, QStringLiteral("Archive"));
+    EXPECT_EQ(rows[sub + 1].label, QStringLiteral("beta"));
+    EXPECT_EQ(rows[sub + 2].label, QStringLiteral("locked"));  // listed though it cannot be entered
+    EXPECT_EQ(rows[sub + 3].label, QStringLiteral("mail"));
+    EXPECT_EQ(rows[sub + 3].path, root() + QStringLiteral("/mail"));
+    EXPECT_EQ(rows[sub + 3].depth, levels.size());
+}
+
+TEST_F(DirectoryListTest, MovingMakesTheFolderTheWorkingFolderAndSignalsOnce)
+{
+    TDirectoryListBox list;
+    QSignalSpy changed(&list, &TDirectoryListBox::directoryChanged);
+    ASSERT_TRUE(list.setDirectory(path("mail")));
+    EXPECT_EQ(list.directory(), path("mail"));
+    EXPECT_EQ(browser::currentWorkingFolder(), path("mail"));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toString(), path("mail"));
+
+    ASSERT_TRUE(list.setDirectory(QStringLiteral("..")));  // relative to the folder shown
+    EXPECT_EQ(list.directory(), root());
+    ASSERT_TRUE(list.setDirectory(root()));
+    EXPECT_EQ(changed.count(), 2);
+}
+
+struct FailureCase {
+    const char* name;
+    const char* relative;
+    bool needsNonRoot;
+};
+
+class DirectoryListFailureTest : public DirectoryListTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DirectoryListFailureTest, AFolderThatCannotBeEnteredLeavesEverythingWhereItWas)
+{
+    const FailureCase& c = GetParam();
+    if (c.needsNonRoot && ::geteuid() == 0)
+        GTEST_SKIP() << "root enters any folder";
+    TDirectoryListBox list;
+    TFileListBox files;
+    list.setFileList(&files);
+    ASSERT_TRUE(list.setDirectory(root()));
+    const int rows = list.count();
+    QSignalSpy changed(&list, &TDirectoryListBox::directoryChanged);
+    QSignalSpy filesChanged(&files, &TFileListBox::changed);
+
+    EXPECT_FALSE(list.setDirectory(path(c.relative)));
+    EXPECT_EQ(list.directory(), root());
+    EXPECT_EQ(browser::currentWorkingFolder(), root());
+    EXPECT_EQ(list.count(), rows);
+    EXPECT_EQ(files.directory(), root());
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(filesChanged.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, DirectoryListFailureTest,
+                         ::testing::Values(FailureCase{"Missing", "gone", false}, FailureCase{"AFile", "plain.txt", false},
+                                           FailureCase{"Unreadable", "locked", true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(DirectoryListTest, OpeningAnItemThatCannotBeEnteredShowsAnErrorAndStays)
+{
+    TDirectoryListBox list;
+    ASSERT_TRUE(list.setDirectory(root()));
+    list.show();
+    // Removed after it was listed: the same for root and any other user.
+    makeFolder("vanishing");
+    list.reload();
+    const int row = rowOf(list, path("vanishing"));
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(::rmdir(bytesOf("vanishing").constData()), 0);
+
+    platform::ScriptedPrompter prompter;
+    platform::PrompterInstallation installed(prompter);
+    list.setCurrentRow(row);
+    QTest::keyClick(&list, Qt::Key_Return);
+
+    EXPECT_EQ(list.directory(), root());
+    ASSERT_EQ(prompter.messageBoxes().size(), 1u);
+    const platform::MessageBoxCall& box = prompter.messageBoxes()[0];
+    EXPECT_EQ(box.caption, "Sorafumi");
+    EXPECT_EQ(box.flags, platform::MB_ICONERROR);
+    EXPECT_EQ(platform::fromCodePage(box.text), QStringLiteral("フォルダを開けません｡\r\n") + path("vanishing"));
+}
+
+TEST_F(DirectoryListTest, DoubleClickAndEnterOpenAndKeyMovesCountAsClicks)
+{
+    TDirectoryListBox list;
+    ASSERT_TRUE(list.setDirectory(root()));
+    list.show();
+    QSignalSpy clicked(&list, &TDirectoryListBox::clickedByUser);
+
+    const int mail = rowOf(list, path("mail"));
+    const QPoint centre = list.visualItemRect(list.item(mail)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(list.directory(), root());  // a click alone does not open
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(list.directory(), path("mail"));
+
+    const int clicks = static_cast<int>(clicked.count());
+    QTest::keyClick(&list, Qt::Key_Up);  // to the tree's root folder level
+    EXPECT_EQ(clicked.count(), clicks + 1);
+    QTest::keyClick(&list, Qt::Key_Enter);
+    EXPECT_EQ(list.directory(), root());
+}
+
+TEST_F(DirectoryListTest, TheLinkedFileListAlwaysShowsTheListsFolder)
+{
+    TDirectoryListBox list;
+    ASSERT_TRUE(list.setDirectory(root()));
+    TFileListBox files;
+    list.setFileList(&files);  // linking refills the file list from the list's folder
+    EXPECT_EQ(files.directory(), root());
+    EXPECT_EQ(files.count(), 1);
+    EXPECT_EQ(files.directoryList(), &list);
+
+    QSignalSpy filesChanged(&files, &TFileListBox::changed);
+    ASSERT_TRUE(list.setDirectory(path("mail")));
+    EXPECT_EQ(files.directory(), path("mail"));
+    ASSERT_EQ(files.count(), 1);
+    EXPECT_EQ(files.item(0)->text(), QStringLiteral("a.eml"));
+    EXPECT_EQ(filesChanged.count(), 1);
+}
+
+}  // namespace

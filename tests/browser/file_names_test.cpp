@@ -1,0 +1,64 @@
+#include "browser_fixture.h"
+#include "tdirectorylistbox.h"
+#include "tfilelistbox.h"
+
+#include "platform/file_name_codec.h"
+
+#include <fcntl.h>
+
+namespace {
+
+using browser_test::BrowserTest;
+
+class FileNameCodecTest : public ::testing::TestWithParam<QByteArray> {};
+
+TEST_P(FileNameCodecTest, DecodedNamesEncodeToTheSameBytes)
+{
+    const QByteArray bytes = GetParam();
+    EXPECT_EQ(platform::encodeFileName(platform::decodeFileName(bytes)), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FileNameCodecTest,
+                         ::testing::Values(QByteArray("plain.eml"), QByteArray("\xE3\x83\xA1\xE3\x83\xBC\xE3\x83\xAB.eml"),
+                                           QByteArray("\x82\xA0.eml"),         // Shift JIS "あ"
+                                           QByteArray("\x83\x81\x81[\x83\x8B"), // Shift JIS "メール"
+                                           QByteArray("\xA4\xA2"),             // EUC-JP "あ"
+                                           QByteArray("\xF0\x9F\x93\xA7 mail"), // beyond the BMP
+                                           QByteArray("cut\xE3\x83"),          // UTF-8 cut short
+                                           QByteArray("\xC0\xAF"),             // overlong "/"
+                                           QByteArray("\xED\xB2\x82"),         // an encoded surrogate
+                                           QByteArray("\xFF\xFE\x80")));
+
+TEST(FileNameCodecNamesTest, ValidUtf8DecodesAsQtDoes)
+{
+    const QByteArray bytes("\xE3\x83\xA1\xE3\x83\xBC\xE3\x83\xAB.eml");
+    EXPECT_EQ(platform::decodeFileName(bytes), QFile::decodeName(bytes));
+}
+
+class OtherEncodingTest : public BrowserTest {};
+
+TEST_F(OtherEncodingTest, ANameInShiftJisIsListedAndOpensTheSameFile)
+{
+    makeFolder("\x83\x81\x81[\x83\x8B");        // "メール" in Shift JIS
+    makeFile("\x83\x81\x81[\x83\x8B/\x82\xA0.eml", "contents");  // "あ.eml"
+
+    TDirectoryListBox folders;
+    TFileListBox files;
+    folders.setFileList(&files);
+    ASSERT_TRUE(folders.setDirectory(root()));
+    ASSERT_TRUE(folders.setDirectory(path("\x83\x81\x81[\x83\x8B")));
+    files.setMask(QStringLiteral("*.att;*.eml"));
+    ASSERT_EQ(files.count(), 1);
+    files.setCurrentRow(0);
+
+    const QByteArray opened = platform::encodeFileName(files.fileName());
+    EXPECT_EQ(opened, bytesOf("\x83\x81\x81[\x83\x8B/\x82\xA0.eml"));
+    const int fd = ::open(opened.constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char buffer[16] = {};
+    EXPECT_EQ(::read(fd, buffer, sizeof buffer), 8);
+    ::close(fd);
+    EXPECT_STREQ(buffer, "contents");
+}
+
+}  // namespace
