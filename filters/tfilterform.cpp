@@ -1,5 +1,7 @@
 #include "filters/tfilterform.h"
 
+#include "platform/design_font.h"
+
 #include "filters/filter_slots.h"
 #include "platform/code_page.h"
 #include "settings/tregio.h"
@@ -40,9 +42,7 @@ TFilterForm::TFilterForm(QWidget* parent)
 {
     setObjectName("FilterForm");
     setWindowTitle(QStringLiteral("フィルタの設定"));
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(16);
-    setFont(font);
+    setFont(platform::designFont(16));
     setFixedSize(kClientWidth, kClientHeight);
     setSizeGripEnabled(false);
 

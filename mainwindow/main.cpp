@@ -5,11 +5,12 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
 #include "platform/code_page.h"
+#include "platform/file_name_codec.h"
 #include "platform/prompter.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QDir>
 
 int main(int argc, char* argv[])
 {
@@ -22,9 +23,13 @@ int main(int argc, char* argv[])
         return 0;
     }
     QApplication::setApplicationDisplayName(QStringLiteral("Sorafumi"));
-    const QStringList arguments = QApplication::arguments();
-    // A relative path is taken from the folder the program was started in.
-    const QString file = arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
+    // The file named first, as its bytes; a relative path is taken from the
+    // folder the program was started in.
+    QString file;
+    if (argc > 1)
+        file = QDir::cleanPath(platform::decodeFileName(QDir::currentPath().toUtf8()) + QLatin1Char('/') + platform::decodeFileName(argv[1]));
+    if (argc > 1 && argv[1][0] == '/')
+        file = platform::decodeFileName(argv[1]);
 
     TFilterForm filterForm;
     TOrgForm orgForm;

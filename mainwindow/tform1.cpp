@@ -3,12 +3,15 @@
 
 #include "mainwindow/tform1.h"
 
-#include "mainwindow/browser/tdirectory_list_box.h"
-#include "mainwindow/browser/tdrive_combo_box.h"
-#include "mainwindow/browser/tfile_list_box.h"
-#include "mainwindow/browser/tfilter_combo_box.h"
+#include "mainwindow/browser/tdirectorylistbox.h"
+#include "mainwindow/browser/tdrivecombobox.h"
+#include "mainwindow/browser/tdroppedfileslist.h"
+#include "mainwindow/browser/tfilelistbox.h"
+#include "mainwindow/browser/tfiltercombobox.h"
 #include "mainwindow/option_settings.h"
 #include "platform/code_page.h"
+#include "platform/design_font.h"
+#include "platform/file_name_codec.h"
 #include "platform/prompter.h"
 
 #include <QAction>
@@ -40,13 +43,11 @@ TForm1::TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& comman
     Decoder1 = new TDecoder(nullptr);
     Decoder1->onMessage = showDecoderMessage;
     setWindowTitle(QStringLiteral("Sorafumi"));
-    QFont designFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    designFont.setPixelSize(16);
-    setFont(designFont);
+    setFont(platform::designFont(16));
     resize(688, 653);
     createPanels();
     createMenus();
-    createPopupMenu();
+    createEditorPopup();
     connectCommands();
     connectBrowser();
     FormCreate(commandLineFile);
@@ -81,7 +82,7 @@ void TForm1::restoreOptions()
 {
     const OptionSettings s = readOptionSettings(*RegIO1);
     if (!s.openDir.empty())
-        moveBrowserTo(QFile::decodeName(QByteArray::fromStdString(s.openDir)));
+        moveBrowserTo(platform::decodeFileName(QByteArrayView(s.openDir.data(), static_cast<qsizetype>(s.openDir.size()))));
     EditE1->setChecked(s.editMode);
     checkInputCode(s.code);
     WordWrap1->setChecked(s.wordWrap);
@@ -145,7 +146,7 @@ void TForm1::FormDestroy()
     s.wordWrap = WordWrap1->isChecked();
     pointAtSorafumiKey(*RegIO1, "Position");
     RegIO1->SaveWindowPosition(this);
-    s.openDir = QFile::encodeName(currentFolder()).toStdString();
+    s.openDir = platform::encodeFileName(currentFolder()).toStdString();
     s.editorFontSize = editorFontSize_;
     s.editorFontName = platform::toCodePage(Memo1->font().family());
     s.listFontSize = listFontSize_;

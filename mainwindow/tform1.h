@@ -19,13 +19,13 @@ class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
 class TDirectoryListBox;
+class TDroppedFilesList;
 class TDriveComboBox;
 class TFileListBox;
 class TFilterComboBox;
@@ -83,7 +83,7 @@ public:
     TFilterComboBox* MaskCombo1 = nullptr;
     QWidget* LeftBottomPanel = nullptr;
     TFileListBox* FileListBox1 = nullptr;
-    QListWidget* ListBox1 = nullptr;
+    TDroppedFilesList* ListBox1 = nullptr;
     QFrame* Splitter = nullptr;
     QWidget* RightPanel = nullptr;
     QWidget* FileNamePanel = nullptr;
@@ -160,7 +160,7 @@ private:
     void createBrowser(QWidget* parent);
     void createEditorSide(QWidget* parent);
     void createMenus();
-    void createPopupMenu();
+    void createEditorPopup();
     void connectCommands();
     void connectBrowser();
 
@@ -176,6 +176,7 @@ private:
     void codeCommand(InputCode code);
     void viewCommand(const QString& mode);
     QString resolveName(const QString& name) const;
+    static bool fileExists(const QString& path);
     bool moveBrowserTo(const QString& folder);
     void pointFileListAt(const QString& folder);
     void showFolderView();

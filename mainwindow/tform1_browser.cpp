@@ -3,11 +3,15 @@
 
 #include "mainwindow/tform1.h"
 
+#include "filters/filter_command.h"
+#include "filters/filter_slots.h"
+#include "filters/tfilterform.h"
 #include "mainwindow/browser/dropped_paths.h"
-#include "mainwindow/browser/tdirectory_list_box.h"
-#include "mainwindow/browser/tdrive_combo_box.h"
-#include "mainwindow/browser/tfile_list_box.h"
-#include "mainwindow/browser/tfilter_combo_box.h"
+#include "mainwindow/browser/tdirectorylistbox.h"
+#include "mainwindow/browser/tdrivecombobox.h"
+#include "mainwindow/browser/tdroppedfileslist.h"
+#include "mainwindow/browser/tfilelistbox.h"
+#include "mainwindow/browser/tfiltercombobox.h"
 #include "platform/code_page.h"
 #include "platform/prompter.h"
 
@@ -19,6 +23,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -27,14 +32,16 @@ const char* const kInsertMedium = "メディアを挿入して下さい｡";
 QString namePart(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
 QString folderPart(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
-// Keeps the list sorted without regard to case, as the dropped-files list is.
-void insertSorted(QListWidget* list, const QString& name)
-{
-    int at = 0;
-    while (at < list->count() && QString::compare(list->item(at)->text(), name, Qt::CaseInsensitive) <= 0)
-        ++at;
-    list->insertItem(at, name);
-}
+// The filter box as the stored filter list sees it.
+class MaskComboFilterBox : public filters::FilterBox {
+public:
+    explicit MaskComboFilterBox(TFilterComboBox& box) : box_(box) {}
+    std::string filterText() const override { return box_.filter(); }
+    void setFilterText(const std::string& text) override { box_.setFilter(text); }
+
+private:
+    TFilterComboBox& box_;
+};
 
 }  // namespace
 
@@ -42,14 +49,13 @@ void TForm1::connectBrowser()
 {
     connect(DriveComboBox1, &TDriveComboBox::driveChosen, this, &TForm1::DriveComboBox1Change);
     connect(DirectoryListBox1, &TDirectoryListBox::directoryChanged, this, &TForm1::DirectoryListBox1Change);
-    connect(DirectoryListBox1, &TDirectoryListBox::clickedOrMoved, this, &TForm1::DirectoryListBox1Click);
+    connect(DirectoryListBox1, &TDirectoryListBox::clickedByUser, this, &TForm1::DirectoryListBox1Click);
     connect(FileListBox1, &TFileListBox::selectionClicked, this, &TForm1::FileListBox1Click);
     connect(FileListBox1, &TFileListBox::changed, this, &TForm1::FileListBox1Change);
-    connect(FileListBox1, &TFileListBox::doubleClicked, this, &TForm1::FileListBox1DblClick);
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TForm1::FileListBox1DblClick);
-    connect(ListBox1, &QListWidget::currentItemChanged, this, &TForm1::ListBox1Click);
-    connect(ListBox1, &QListWidget::itemClicked, this, &TForm1::ListBox1Click);
-    connect(MaskCombo1, &TFilterComboBox::filterChanged, this, &TForm1::MaskCombo1Change);
+    connect(FileListBox1, &TFileListBox::fileDoubleClicked, this, &TForm1::FileListBox1DblClick);
+    connect(ListBox1, &TDroppedFilesList::nameDoubleClicked, this, &TForm1::FileListBox1DblClick);
+    connect(ListBox1, &TDroppedFilesList::selectionClicked, this, &TForm1::ListBox1Click);
+    connect(MaskCombo1, &TFilterComboBox::changed, this, &TForm1::MaskCombo1Change);
 }
 
 QString TForm1::currentFolder() const { return DirectoryListBox1->directory(); }
@@ -66,7 +72,7 @@ QString TForm1::currentFileSource() const
 bool TForm1::currentFileTestPasses() const
 {
     const QString source = currentFileSource();
-    return !source.isEmpty() && !source.contains(QLatin1Char('*')) && QFileInfo(resolveName(source)).isFile();
+    return !source.isEmpty() && !source.contains(QLatin1Char('*')) && fileExists(resolveName(source));
 }
 
 // Moves the directory list to `folder`; a folder that cannot be entered is
@@ -74,10 +80,10 @@ bool TForm1::currentFileTestPasses() const
 bool TForm1::moveBrowserTo(const QString& folder)
 {
     if (DirectoryListBox1->setDirectory(folder)) {
-        DriveComboBox1->setDrive(TDriveComboBox::driveOfFolder(currentFolder()));
+        DriveComboBox1->setDrive(DriveComboBox1->driveOfFolder(currentFolder()));
         return true;
     }
-    const std::string text = platform::toCodePage(QStringLiteral("%1\n%2").arg(folder, DirectoryListBox1->lastError()));
+    const std::string text = platform::toCodePage(QStringLiteral("フォルダを開けません｡\r\n") + folder);
     platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
     return false;
 }
@@ -113,14 +119,10 @@ void TForm1::DriveComboBox1Change()
         return;
     const std::string text = platform::toCodePage(QString::fromUtf8(kInsertMedium));
     platform::MessageBoxA(nullptr, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONINFORMATION);
-    DriveComboBox1->setDrive(TDriveComboBox::driveOfFolder(currentFolder()));
+    DriveComboBox1->setDrive(DriveComboBox1->driveOfFolder(currentFolder()));
 }
 
-void TForm1::DirectoryListBox1Change()
-{
-    DriveComboBox1->setFolderOfDrive(TDriveComboBox::driveOfFolder(currentFolder()), currentFolder());
-    PrintB1->setEnabled(false);
-}
+void TForm1::DirectoryListBox1Change() { PrintB1->setEnabled(false); }
 
 void TForm1::DirectoryListBox1Click() { showFolderView(); }
 
@@ -143,16 +145,28 @@ void TForm1::FileListBox1DblClick()
 
 void TForm1::ListBox1Click()
 {
-    const QListWidgetItem* focused = ListBox1->currentItem();
-    if (!focused || focused->text() == Edit1->text())
+    const QString focused = ListBox1->focusedName();
+    if (focused == Edit1->text())
         return;
-    Edit1->setText(focused->text());
+    Edit1->setText(focused);
     EnableViewItems(false);
     clearEditor();
     PrintB1->setEnabled(false);
 }
 
-void TForm1::MaskCombo1Change() { FileListBox1->setMask(MaskCombo1->mask()); }
+void TForm1::MaskCombo1Change() { FileListBox1->setMask(platform::fromCodePage(MaskCombo1->mask())); }
+
+void TForm1::LoadFilters()
+{
+    MaskComboFilterBox box(*MaskCombo1);
+    filters::loadFilters(*RegIO1, box);
+}
+
+void TForm1::Mask1Click()
+{
+    if (filters::runFilterDialog(*RegIO1, *filterForm_))
+        LoadFilters();
+}
 
 void TForm1::HandleDroppedFiles(const QStringList& paths)
 {
@@ -160,7 +174,7 @@ void TForm1::HandleDroppedFiles(const QStringList& paths)
     clearEditor();
     for (const QString& path : paths) {
         pointFileListAt(folderPart(path));
-        insertSorted(ListBox1, namePart(path));
+        ListBox1->addName(namePart(path));
     }
     if (!paths.isEmpty())
         showListView();
@@ -169,13 +183,13 @@ void TForm1::HandleDroppedFiles(const QStringList& paths)
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!droppedPaths(*event->mimeData()).isEmpty())
+    if (!browser::droppedPaths(*event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event)
 {
-    const QStringList paths = droppedPaths(*event->mimeData());
+    const QStringList paths = browser::droppedPaths(*event->mimeData());
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();

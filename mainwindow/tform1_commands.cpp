@@ -4,6 +4,7 @@
 
 #include "mainwindow/torgform.h"
 #include "platform/code_page.h"
+#include "platform/file_name_codec.h"
 #include "platform/prompter.h"
 
 #include <QAction>
@@ -18,13 +19,19 @@
 #include <QPushButton>
 #include <QTextBlock>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char* const kChooseAFile = "ファイルを指定してください。";
 
-bool isFile(const QString& path) { return QFileInfo(path).isFile(); }
-
 }  // namespace
+
+bool TForm1::fileExists(const QString& path)
+{
+    struct stat st {};
+    return ::stat(platform::encodeFileName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 QString TForm1::resolveName(const QString& name) const
 {
@@ -36,14 +43,14 @@ QString TForm1::resolveName(const QString& name) const
 bool TForm1::DecodeCurrentFile()
 {
     const QString path = resolveName(Edit1->text());
-    if (Edit1->text().isEmpty() || !isFile(path)) {
+    if (Edit1->text().isEmpty() || !fileExists(path)) {
         const std::string text = platform::toCodePage(QString::fromUtf8(kChooseAFile));
         platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONINFORMATION);
         return false;
     }
     EnableViewItems(true);
     clearEditor();
-    ConversionResult result = convertFileForEditor(*Decoder1, QFile::encodeName(path).toStdString(),
+    ConversionResult result = convertFileForEditor(*Decoder1, platform::encodeFileName(path).toStdString(),
                                                    checkedInputCode(), viewTemporaryPath());
     if (!result.completed) {
         platform::MessageBoxA(this, result.failure.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
@@ -102,7 +109,7 @@ void TForm1::viewCommand(const QString& mode)
 {
     View0->setText(mode);
     const QString name = Edit1->text();
-    if (name.contains(QLatin1Char('*')) || name.isEmpty() || !isFile(resolveName(name)))
+    if (name.contains(QLatin1Char('*')) || name.isEmpty() || !fileExists(resolveName(name)))
         return;
     orgForm_->exec();
 }

@@ -3,12 +3,16 @@
 
 #include "mainwindow/tform1.h"
 
-#include "mainwindow/browser/tdirectory_list_box.h"
-#include "mainwindow/browser/tdrive_combo_box.h"
-#include "mainwindow/browser/tfile_list_box.h"
-#include "mainwindow/browser/tfilter_combo_box.h"
+#include "mainwindow/browser/tdirectorylistbox.h"
+#include "mainwindow/browser/tdrivecombobox.h"
+#include "mainwindow/browser/tdroppedfileslist.h"
+#include "mainwindow/browser/tfilelistbox.h"
+#include "mainwindow/browser/tfiltercombobox.h"
+
+#include "platform/design_font.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,9 +25,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
+#include <algorithm>
 
-const QString kDesignFace = QStringLiteral("ＭＳ Ｐゴシック");
+namespace {
 
 QWidget* panel(QWidget* parent, int height = -1, int width = -1)
 {
@@ -157,11 +161,11 @@ void TForm1::createBrowser(QWidget* parent)
     LeftBottomPanel = panel(LeftPanel);
     auto* files = column(LeftBottomPanel);
     FileListBox1 = new TFileListBox(LeftBottomPanel);
-    ListBox1 = new QListWidget(LeftBottomPanel);
-    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBox1 = new TDroppedFilesList(LeftBottomPanel);
     files->addWidget(FileListBox1);
     files->addWidget(ListBox1);
     DirectoryListBox1->setFileList(FileListBox1);
+    DriveComboBox1->followDirectoryList(DirectoryListBox1);
 
     MaskPanel = panel(LeftPanel, 25);
     MaskCombo1 = new TFilterComboBox(MaskPanel);
@@ -185,7 +189,7 @@ void TForm1::createEditorSide(QWidget* parent)
     FileNamePanel = panel(RightPanel, 26);
     auto* names = row(FileNamePanel);
     Panel3 = new QLabel(QStringLiteral(" 保存ファイル名"), FileNamePanel);
-    Panel3->setFixedWidth(111);
+    Panel3->setFixedWidth(std::max(111, Panel3->sizeHint().width()));
     Panel3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ExitFileName = new QLineEdit(QStringLiteral("Dec"), FileNamePanel);
     ExitFileName->setToolTip(QStringLiteral("拡張子無しの名前を入力"));
@@ -197,7 +201,9 @@ void TForm1::createEditorSide(QWidget* parent)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    Memo1->setFont(QFont(kDesignFace));
+    QFont editorFont = platform::designFont(16);
+    editorFont.setPointSize(QApplication::font().pointSize());
+    Memo1->setFont(editorFont);
 
     stack->addWidget(FileNamePanel);
     stack->addWidget(Memo1, 1);
@@ -240,7 +246,7 @@ void TForm1::createMenus()
     View0->setVisible(false);
 }
 
-void TForm1::createPopupMenu()
+void TForm1::createEditorPopup()
 {
     PopupMenu1 = new QMenu(this);
     Oliginal1 = PopupMenu1->addAction(QStringLiteral("ｵﾘｼﾞﾅﾙ"));

@@ -2,6 +2,11 @@
 
 #include "mainwindow/tform1.h"
 #include "platform/code_page.h"
+#include "platform/design_font.h"
+#include "platform/file_name_codec.h"
+
+#include <fstream>
+#include <iterator>
 
 #include <QFile>
 #include <QFrame>
@@ -18,9 +23,7 @@ TOrgForm::TOrgForm()
     setWindowTitle(QStringLiteral("OrgForm"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(true);
-    QFont designFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    designFont.setPixelSize(12);
-    setFont(designFont);
+    setFont(platform::designFont(12));
     resize(577, 483);
 
     auto* stack = new QVBoxLayout(this);
@@ -38,9 +41,7 @@ TOrgForm::TOrgForm()
     Memo0->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo0->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont memoFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    memoFont.setPixelSize(16);
-    Memo0->setFont(memoFont);
+    Memo0->setFont(platform::designFont(16));
     stack->addWidget(Panel1);
     stack->addWidget(Memo0, 1);
 
@@ -83,11 +84,9 @@ void TOrgForm::FormShow()
 
 void TOrgForm::showRawFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
-    Memo0->setPlainText(platform::fromCodePage(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    std::ifstream file(platform::encodeFileName(path).toStdString(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    Memo0->setPlainText(platform::fromCodePage(bytes));
 }
 
 void TOrgForm::copyEditorText() { Memo0->setPlainText(main_->Memo1->toPlainText()); }
