@@ -144,7 +144,7 @@ void countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& coun
             if (*p != '%') {
                 decoded[n++] = *p++;
             } else if (end - p >= 3) {
-                decoded[n++] = static_cast<byte>(tables.hexValue(p[1]) * 16 + tables.hexValue(p[2]));
+                decoded[n++] = static_cast<byte>(tables.escape(pairIndex(p + 1)));
                 p += 3;
             } else {
                 p = end;

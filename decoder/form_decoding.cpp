@@ -143,11 +143,29 @@ void decodeSpecial(InputFile& in, std::size_t available, const PairTables& table
 
 constexpr bool passedOverInEscape(byte b) { return b == '=' || b == '\r' || b == '\n'; }
 
-// Decodes the steps that begin before `safe`, where three bytes are always
-// in view. Stops early at a percent escape with bytes to pass over, which
-// the careful path takes.
+// An escape whose digits have equals signs or line ends between them (a
+// soft line break inside it): found in view, its byte is pushed and the end
+// of the escape returned; nullptr when its digits run past `end`.
 template <class Output>
-const byte* decodeInView(const byte* p, const byte* safe, const PairTables& tables, Output& output)
+const byte* decodeSplitEscape(const byte* p, const byte* end, const PairTables& tables, Output& output)
+{
+    byte digits[2];
+    int found = 0;
+    const byte* q = p + 1;
+    for (; q < end && found < 2; ++q)
+        if (!passedOverInEscape(*q))
+            digits[found++] = *q;
+    if (found < 2)
+        return nullptr;
+    output.push(static_cast<byte>(tables.hexValue(digits[0]) * 16 + tables.hexValue(digits[1])));
+    return q;
+}
+
+// Decodes the steps that begin before `safe`, where three bytes are always
+// in view. Stops early at a percent escape whose digits run past the view,
+// which the careful path takes.
+template <class Output>
+const byte* decodeInView(const byte* p, const byte* safe, const byte* end, const PairTables& tables, Output& output)
 {
     while (p < safe) {
         const byte b = *p;
@@ -160,10 +178,16 @@ const byte* decodeInView(const byte* p, const byte* safe, const PairTables& tabl
             continue;
         }
         if (b == '%') {
-            if (passedOverInEscape(p[1]) || passedOverInEscape(p[2]))
-                return p;
-            output.push(static_cast<byte>(tables.hexValue(p[1]) * 16 + tables.hexValue(p[2])));
-            p += 3;
+            const std::uint16_t escape = tables.escape(pairIndex(p + 1));
+            if (!(escape & PairTables::kEscapeSplit)) {
+                output.push(static_cast<byte>(escape));
+                p += 3;
+            } else {
+                const byte* after = decodeSplitEscape(p, end, tables, output);
+                if (!after)
+                    return p;
+                p = after;
+            }
         } else if (b == '&') {
             output.push('\r');
             output.push('\n');
@@ -211,7 +235,7 @@ bool decodeSteps(InputFile& in, const PairTables& tables, Output& output, Output
             break;
         if (available >= 3) {
             const byte* safe = in.limit() - 2;
-            const byte* p = decodeInView(in.position(), safe, tables, output);
+            const byte* p = decodeInView(in.position(), safe, in.limit(), tables, output);
             in.moveTo(p);
             if (p >= safe)  // a step that began just before `safe` may end past it
                 continue;

@@ -42,7 +42,7 @@ byte* PairConversion::putLong(byte* o, std::uint32_t entry) const
     return o + bytes.size();
 }
 
-PairTables::PairTables(TDecoder& decoder) : decoder_(decoder), classes_(65536)
+PairTables::PairTables(TDecoder& decoder) : decoder_(decoder), classes_(65536), escapes_(65536)
 {
     for (unsigned a = 0; a < 256; ++a) {
         hex_[a] = static_cast<byte>(decoder.HexDigitValue(static_cast<byte>(a)));
@@ -60,6 +60,12 @@ PairTables::PairTables(TDecoder& decoder) : decoder_(decoder), classes_(65536)
         for (unsigned b = 0; b < 256 && only; ++b)
             only = !(classes_[pairIndex(static_cast<byte>(a), static_cast<byte>(b))] & (kSJISPair | kEUCPair | kStepMark));
         onlyJIS_[a] = only;
+    }
+    auto passedOver = [](unsigned b) { return b == '=' || b == '\r' || b == '\n'; };
+    for (unsigned i = 0; i < 65536; ++i) {
+        const unsigned first = i & 0xFF, second = i >> 8;
+        escapes_[i] = static_cast<std::uint16_t>(((hex_[first] * 16 + hex_[second]) & 0xFF) |
+                                                 (passedOver(first) || passedOver(second) ? kEscapeSplit : 0));
     }
 }
 

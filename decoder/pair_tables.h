@@ -78,6 +78,11 @@ public:
     std::uint8_t classOf(unsigned index) const { return classes_[index]; }
     std::uint8_t classOf(byte a, byte b) const { return classes_[pairIndex(a, b)]; }
     byte hexValue(byte x) const { return hex_[x]; }
+    // The byte that a percent sign followed by the pair `index` gives, in the
+    // low byte; kEscapeSplit added when either digit is an equals sign, CR or
+    // LF (which the form decoder passes over instead).
+    std::uint16_t escape(unsigned index) const { return escapes_[index]; }
+    static constexpr std::uint16_t kEscapeSplit = 0x100;
     // True for a first byte that starts no Shift JIS or EUC-JP pair, whatever
     // follows, and no escape or soft line break.
     bool onlyJISCanFollow(byte first) const { return onlyJIS_[first]; }
@@ -94,5 +99,6 @@ private:
     std::vector<std::uint8_t> classes_;
     std::array<byte, 256> hex_{};
     std::array<bool, 256> onlyJIS_{};
+    std::vector<std::uint16_t> escapes_;
     std::array<std::unique_ptr<PairConversion>, 3> outputs_;  // none, EUC, JIS
 };
