@@ -116,11 +116,13 @@ bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& coun
     while (in.ensure(3) >= 3) {
         const byte* p = in.position();
         const byte* end = in.limit();
-        if (!inSegment) {
-            p = findSegmentStart(p, end, inSegment);
-            sawSegment |= inSegment;
-        } else {
-            p = countInsideSegment(p, end, tables, counts, inSegment);
+        while (end - p >= 3) {  // segments open and close within the buffer
+            if (!inSegment) {
+                p = findSegmentStart(p, end, inSegment);
+                sawSegment |= inSegment;
+            } else {
+                p = countInsideSegment(p, end, tables, counts, inSegment);
+            }
         }
         in.moveTo(p);
     }

@@ -93,8 +93,9 @@ bool decodeMail(InputFile& in, OutputFile& out, const std::string& code, PairTab
             in.moveTo(end);
             return !in.failed();
         }
-        p = inSegment ? decodeInsideSegment(p, end, pairs, out, inSegment)
-                      : copyOutsideSegment(p, end, out, inSegment);
+        while (end - p >= 3)  // segments open and close within the buffer
+            p = inSegment ? decodeInsideSegment(p, end, pairs, out, inSegment)
+                          : copyOutsideSegment(p, end, out, inSegment);
         in.moveTo(p);
     }
 }
