@@ -1,28 +1,9 @@
 #include "filter_text.h"
 
-#include "platform/code_page.h"
 #include "platform/dbcs.h"
 
 namespace browser {
 namespace {
-
-// The pieces between the "|" separators.
-std::vector<std::string> splitAtBars(std::string_view text)
-{
-    std::vector<std::string> pieces(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (platform::isLeadByte(c) && i + 1 < text.size()) {
-            pieces.back() += text.substr(i, 2);
-            ++i;
-        } else if (c == '|') {
-            pieces.emplace_back();
-        } else {
-            pieces.back() += static_cast<char>(c);
-        }
-    }
-    return pieces;
-}
 
 unsigned char foldAscii(unsigned char c)
 {
@@ -30,17 +11,6 @@ unsigned char foldAscii(unsigned char c)
 }
 
 }  // namespace
-
-std::vector<FilterEntry> parseFilterText(std::string_view text)
-{
-    std::vector<FilterEntry> entries;
-    if (text.empty())
-        return entries;
-    const std::vector<std::string> pieces = splitAtBars(text);
-    for (std::size_t i = 0; i < pieces.size(); i += 2)
-        entries.push_back({pieces[i], i + 1 < pieces.size() ? pieces[i + 1] : std::string()});
-    return entries;
-}
 
 bool sameFilterText(std::string_view a, std::string_view b)
 {
@@ -58,14 +28,6 @@ bool sameFilterText(std::string_view a, std::string_view b)
         }
     }
     return true;
-}
-
-const std::string& designedFilterText()
-{
-    static const std::string text = platform::toCodePage(
-        QStringLiteral("Mailﾌｧｲﾙ|*.att;*.eml|Emlﾌｧｲﾙ(*.eml)|*.eml|Attﾌｧｲﾙ(*.att)|*.att|"
-                       "ﾃｷｽﾄ ﾌｧｲﾙ(*.txt)|*.txt|すべてのﾌｧｲﾙ(*.*)|*.*"));
-    return text;
 }
 
 }  // namespace browser

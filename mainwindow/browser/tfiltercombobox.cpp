@@ -2,9 +2,10 @@
 
 #include "filter_text.h"
 
+#include "filters/box_filter_text.h"
 #include "platform/code_page.h"
 
-TFilterComboBox::TFilterComboBox(QWidget* parent) : QComboBox(parent), filter_(browser::designedFilterText())
+TFilterComboBox::TFilterComboBox(QWidget* parent) : QComboBox(parent), filter_(filters::kDesignedBoxFilterText)
 {
     rebuild();
     connect(this, &QComboBox::currentIndexChanged, this, &TFilterComboBox::selectionChanged);
@@ -34,7 +35,7 @@ void TFilterComboBox::rebuild()
     rebuilding_ = true;
     clear();
     masks_.clear();
-    for (const browser::FilterEntry& entry : browser::parseFilterText(filter_)) {
+    for (const filters::BoxFilter& entry : filters::parseBoxFilterText(filter_)) {
         addItem(platform::fromCodePage(entry.name));
         masks_.push_back(entry.mask);
     }

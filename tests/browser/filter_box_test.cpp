@@ -19,36 +19,11 @@ const std::string designedBytes =
     "Mail\xCC\xA7\xB2\xD9|*.att;*.eml|Eml\xCC\xA7\xB2\xD9(*.eml)|*.eml|Att\xCC\xA7\xB2\xD9(*.att)|*.att|"
     "\xC3\xB7\xBD\xC4 \xCC\xA7\xB2\xD9(*.txt)|*.txt|\x82\xB7\x82\xD7\x82\xC4\x82\xCC\xCC\xA7\xB2\xD9(*.*)|*.*";
 
-TEST(FilterTextTest, TheDesignedTextIsTheseBytes)
+TEST(FilterTextTest, TheBoxStartsWithTheDesignedText)
 {
-    EXPECT_EQ(browser::designedFilterText(), designedBytes);
-}
-
-TEST(FilterTextTest, SplitsIntoNameAndMaskPairs)
-{
-    const auto entries = browser::parseFilterText("Mail|*.eml;*.att|All|*.*");
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].name, "Mail");
-    EXPECT_EQ(entries[0].mask, "*.eml;*.att");
-    EXPECT_EQ(entries[1].name, "All");
-    EXPECT_EQ(entries[1].mask, "*.*");
-
-    const auto odd = browser::parseFilterText("Mail|*.eml|Lone");
-    ASSERT_EQ(odd.size(), 2u);
-    EXPECT_EQ(odd[1].name, "Lone");
-    EXPECT_EQ(odd[1].mask, "");
-
-    EXPECT_TRUE(browser::parseFilterText("").empty());
-}
-
-TEST(FilterTextTest, ATrailByteThatLooksLikeABarDoesNotSplit)
-{
-    // "−ﾒｰﾙ" begins with the double-byte 0x81 0x7C, whose trail byte is "|"
-    const std::string name = "\x81\x7C\xD2\xB0\xD9";
-    const auto entries = browser::parseFilterText(name + "|*.eml");
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].name, name);
-    EXPECT_EQ(entries[0].mask, "*.eml");
+    TFilterComboBox box;
+    EXPECT_EQ(box.filter(), designedBytes);
+    EXPECT_EQ(box.count(), 5);
 }
 
 TEST(FilterTextTest, SameTextIgnoresTheCaseOfAsciiLettersOnly)
