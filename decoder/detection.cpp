@@ -70,9 +70,28 @@ const byte* findSegmentStart(const byte* p, const byte* end, bool& found)
     return p;
 }
 
+// Steps over pairs whose first byte is 7-bit but not ESC or "=", four pairs
+// a word, while three bytes stay in view after the step. The first bytes of
+// the four pairs are the low bytes of the word's 16-bit lanes.
+const byte* skipPlainPairs(const byte* p, const byte* end)
+{
+    constexpr std::uint64_t kLanes = 0x0001000100010001ull;
+    constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+    constexpr std::uint64_t kLaneTops = 0x8000800080008000ull;
+    auto laneIsZero = [](std::uint64_t x) { return (x - kLanes) & ~x & kLaneTops; };
+    while (end - p >= 8 + 3) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const std::uint64_t firsts = word & kLowBytes;
+        const std::uint64_t stop = (firsts & (kLanes * 0x80)) << 8 | laneIsZero(firsts ^ (kLanes * 0x1B)) |
+                                   laneIsZero(firsts ^ (kLanes * '='));
+        if (stop)
+            return p + 2 * (__builtin_ctzll(stop) / 16);
+        p += 8;
+    }
+    return p;
+}
 
-// Counts the pairs of a segment while three bytes are in view; returns
-// where it stopped, past the closing escape if it found one.
 // Counts the pairs of a segment while three bytes are in view; returns
 // where it stopped, past the closing escape if it found one. Once any pair
 // has been counted, the verdict only needs the Shift JIS and EUC-JP counts,
@@ -82,9 +101,12 @@ const byte* countInsideSegment(const byte* p, const byte* end, const PairTables&
 {
     PackedCounts packed(counts);
     bool counted = !counts.none();
+    const bool wordScan = tables.onlyJISBelow0x80();
     while (end - p >= 3) {
         if (counted && tables.onlyJISCanFollow(*p)) {
-            p += 2;
+            p = wordScan ? skipPlainPairs(p, end) : p;
+            while (end - p >= 3 && tables.onlyJISCanFollow(*p))
+                p += 2;
             continue;
         }
         const std::uint8_t c = tables.classOf(pairIndex(p));

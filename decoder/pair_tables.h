@@ -86,6 +86,9 @@ public:
     // True for a first byte that starts no Shift JIS or EUC-JP pair, whatever
     // follows, and no escape or soft line break.
     bool onlyJISCanFollow(byte first) const { return onlyJIS_[first]; }
+    // True when every 7-bit first byte but ESC and "=" is such a byte, as
+    // with the standard rules: a word-wide scan can then step over them.
+    bool onlyJISBelow0x80() const { return onlyJISBelow0x80_; }
 
     // The output of every pair for a code: a pair of that class (kJISPair or
     // kEUCPair) becomes its Shift JIS character, any other pair (and every
@@ -99,6 +102,7 @@ private:
     std::vector<std::uint8_t> classes_;
     std::array<byte, 256> hex_{};
     std::array<bool, 256> onlyJIS_{};
+    bool onlyJISBelow0x80_ = true;
     std::vector<std::uint16_t> escapes_;
     std::array<std::unique_ptr<PairConversion>, 3> outputs_;  // none, EUC, JIS
 };
