@@ -65,6 +65,9 @@ void TForm1::FormCreate(const QString& commandLineFile)
     QApplication::setApplicationDisplayName(QStringLiteral("Sorafumi"));
     pointAtSorafumiKey(*RegIO1, "Position");
     RegIO1->LoadWindowPosition(this);
+    // The file list was filled before its handlers were connected; that
+    // first filling counts as a change of the current file.
+    FileListBox1Change();
     pointFileListAt(QDir::currentPath());
     restoreOptions();
     Mask1->setEnabled(true);

@@ -1,0 +1,192 @@
+// The conversion commands of the main window: each kind of file, each input
+// code, and the failures on the way (a file gone, an output that cannot be
+// written, bytes that are no text at all).
+
+#include "window_fixture.h"
+
+#include <fstream>
+#include <random>
+
+namespace {
+
+using namespace window_test;
+
+class WindowDecode : public WindowTest {
+protected:
+    // A shown window in list view with `name` chosen, as after a drop and a click.
+    TForm1& chooseInListView(const QString& file)
+    {
+        TForm1& w = openShownWindow();
+        w.HandleDroppedFiles({file});
+        clickRow(*w.ListBox1, 0);
+        EXPECT_EQ(w.Edit1->text(), file.mid(file.lastIndexOf('/') + 1));
+        return w;
+    }
+};
+
+TEST_F(WindowDecode, EachKindAndInputCode)
+{
+    const struct {
+        const char* name;
+        std::string content;
+        QPushButton* TForm1::*button;
+        QRadioButton* TForm1::*checked;
+        QString text;
+    } cases[] = {
+        {"mail, JIS", kJisMail, &TForm1::JISB, &TForm1::RadioJis, kJisMailText},
+        {"mail, Auto", kJisMail, &TForm1::AutoB, &TForm1::RadioAuto, kJisMailText},
+        {"mail read as Shift JIS keeps its pairs", kJisMail, &TForm1::SJISB, &TForm1::RadioSjis,
+         QStringLiteral("Subject: t\n\n$3$s$K$A$O")},
+        {"form, escaped Shift JIS", "a=%82%A0&b=x+y", &TForm1::SJISB, &TForm1::RadioSjis, QStringLiteral("a=あ\nb=x y")},
+        {"form, escaped EUC", "a=%A4%A2", &TForm1::EUCB, &TForm1::RadioEuc, QStringLiteral("a=あ")},
+        {"form, Auto detects EUC", "a=%A4%A2", &TForm1::AutoB, &TForm1::RadioAuto, QStringLiteral("a=あ")},
+        {"raw Shift JIS text", "\x82\xB1\x82\xF1", &TForm1::SJISB, &TForm1::RadioSjis, QStringLiteral("こん")},
+        {"raw EUC text", "\xA4\xB3\xA4\xF3", &TForm1::EUCB, &TForm1::RadioEuc, QStringLiteral("こん")},
+        {"raw EUC text, Auto", "\xA4\xB3\xA4\xF3", &TForm1::AutoB, &TForm1::RadioAuto, QStringLiteral("こん")},
+        {"plain, only line ends", "\r\n\r\n\r\n", &TForm1::JISB, &TForm1::RadioJis, QStringLiteral("\n\n")},
+        {"plain, blanks kept from Shift JIS", "\r\n \r\n\t\r\n", &TForm1::SJISB, &TForm1::RadioSjis,
+         QStringLiteral("\n \n\t")},
+        {"empty file", "", &TForm1::AutoB, &TForm1::RadioAuto, QString()},
+    };
+    TForm1& w = openShownWindow();
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = makeFile(QByteArray("case") + QByteArray::number(++n) + ".txt", c.content);
+        w.HandleDroppedFiles({file});
+        clickRow(*w.ListBox1, 0);
+        w.PrintB1->setEnabled(false);
+        (w.*c.button)->click();
+        EXPECT_EQ(editorText(), c.text) << c.name;
+        EXPECT_TRUE((w.*c.checked)->isChecked()) << c.name;
+        EXPECT_TRUE(w.PrintB1->isEnabled()) << c.name;
+        EXPECT_TRUE(viewItemsEnabled()) << c.name;
+        EXPECT_FALSE(viewTemporaryFileExists()) << c.name;
+    }
+    EXPECT_EQ(boxTexts(), std::vector<QString>{});
+}
+
+TEST_F(WindowDecode, CodeButtonsDoNothingWithoutAChosenFile)
+{
+    makeFile("a.eml", kJisMail);
+    TForm1& w = openShownWindow();
+    ASSERT_EQ(w.Edit1->text(), "*.*");
+    for (QPushButton* button : {w.SJISB, w.EUCB, w.JISB, w.AutoB}) {
+        button->click();
+        EXPECT_TRUE(w.RadioAuto->isChecked());
+    }
+    w.Edit1->setText("a.eml");
+    w.JISB->click();
+    EXPECT_TRUE(w.RadioAuto->isChecked()) << "folder view takes the file list's selection, and none is selected";
+    EXPECT_EQ(editorText(), "");
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WindowDecode, FileGoneBeforeTheDecode)
+{
+    const QString file = makeFile("a.eml", kJisMail);
+    TForm1& w = chooseInListView(file);
+    w.JISB->click();
+    ASSERT_EQ(editorText(), kJisMailText);
+    removeFile(file);
+
+    w.SJISB->click();
+    EXPECT_TRUE(boxes().empty()) << "a code button tests the file first and says nothing";
+    EXPECT_TRUE(w.RadioJis->isChecked());
+
+    EXPECT_FALSE(w.DecodeCurrentFile());
+    EXPECT_EQ(boxTexts(), std::vector<QString>{"ファイルを指定してください。"});
+    EXPECT_EQ(editorText(), kJisMailText) << "the editor keeps its text";
+}
+
+// The private folder cannot be made (a file stands in its place), so the
+// decoder cannot write the view temporary file.
+TEST_F(WindowDecode, OutputThatCannotBeWritten)
+{
+    const std::filesystem::path kumoden = dataHome_.path() / "Kumoden";
+    {
+        std::ofstream blocker(kumoden);
+    }
+    const QString mail = makeFile("a.eml", kJisMail);
+    const QString plain = makeFile("b.txt", "\r\n\r\n");
+    TForm1& w = chooseInListView(mail);
+    w.PrintB1->setEnabled(false);
+    w.JISB->click();
+    const auto texts = boxTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "システムエラーです。");
+    EXPECT_EQ(boxes()[1].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
+    EXPECT_FALSE(texts[1].isEmpty());
+    EXPECT_EQ(editorText(), "");
+    EXPECT_FALSE(w.PrintB1->isEnabled());
+
+    // The plain-text path writes no temporary file and still works.
+    w.HandleDroppedFiles({plain});
+    clickRow(*w.ListBox1, 0);
+    w.JISB->click();
+    EXPECT_EQ(editorText(), "\n");
+    EXPECT_EQ(boxes().size(), 2u);
+}
+
+TEST_F(WindowDecode, ReadOnlyInputKeepsItsPermissions)
+{
+    const QString file = makeFile("a.eml", kJisMail);
+    const QByteArray bytes = platform::encodeFileName(file);
+    ASSERT_EQ(::chmod(bytes.constData(), 0444), 0);
+    TForm1& w = chooseInListView(file);
+    w.JISB->click();
+    EXPECT_EQ(editorText(), kJisMailText);
+    struct stat st {};
+    ASSERT_EQ(::stat(bytes.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
+TEST_F(WindowDecode, DroppedFolderIsListedButNeverDecoded)
+{
+    makeFolder("box");
+    const QString box = makeFolder("box/inner");
+    TForm1& w = openShownWindow();
+    w.HandleDroppedFiles({box});
+    EXPECT_EQ(w.ListBox1->names(), QStringList{"inner"});
+    EXPECT_EQ(w.currentFolder(), path("box"));
+    clickRow(*w.ListBox1, 0);
+    w.JISB->click();
+    EXPECT_TRUE(w.RadioAuto->isChecked());
+    EXPECT_EQ(editorText(), "");
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WindowDecode, LeftoverTemporaryFileIsRemoved)
+{
+    const QString mail = makeFile("a.eml", kJisMail);
+    std::filesystem::create_directories(dataHome_.viewTemporaryFile().parent_path());
+    {
+        std::ofstream stale(dataHome_.viewTemporaryFile());
+        stale << "left by a run cut short";
+    }
+    TForm1& w = chooseInListView(mail);
+    w.JISB->click();
+    EXPECT_EQ(editorText(), kJisMailText);
+    EXPECT_FALSE(viewTemporaryFileExists());
+}
+
+TEST_F(WindowDecode, RandomBytesDecodeWithoutHarm)
+{
+    std::mt19937 random(20240607);
+    TForm1& w = openShownWindow();
+    for (int i = 0; i < 8; ++i) {
+        std::string bytes(1 << 16, '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(random() & 0xFF);
+        const QString file = makeFile(QByteArray("noise") + QByteArray::number(i), bytes);
+        w.HandleDroppedFiles({file});
+        clickRow(*w.ListBox1, 0);
+        for (QPushButton* button : {w.SJISB, w.EUCB, w.JISB, w.AutoB}) {
+            button->click();
+            EXPECT_TRUE(w.PrintB1->isEnabled());
+            EXPECT_FALSE(viewTemporaryFileExists());
+        }
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+}  // namespace

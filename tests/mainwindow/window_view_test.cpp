@@ -1,0 +1,188 @@
+// The view window (the raw file or a copy of the editor's text) and the
+// editor's pop-up menu with its copy command.
+
+#include "window_fixture.h"
+
+#include <QClipboard>
+#include <QMenu>
+#include <QTextCursor>
+
+namespace {
+
+using namespace window_test;
+
+// Shift JIS: あ, CR LF, "abc", CR LF, 漢字
+const std::string kRawShiftJis = "\x82\xA0\r\nabc\r\n\x8A\xBF\x8E\x9A";
+
+class WindowView : public WindowTest {
+protected:
+    // A shown window in list view with `file` chosen and decoded by JIS.
+    TForm1& decodeInListView(const QString& file)
+    {
+        TForm1& w = openShownWindow();
+        w.HandleDroppedFiles({file});
+        clickRow(*w.ListBox1, 0);
+        w.JISB->click();
+        return w;
+    }
+
+    struct Seen {
+        bool opened = false;
+        QString caption;
+        QString text;
+        QPlainTextEdit::LineWrapMode wrap = QPlainTextEdit::NoWrap;
+        QFont font;
+    };
+
+    // Runs a view command and notes what the view window showed; the window
+    // is closed with its button, optionally after moving it to `moveTo`.
+    Seen runView(QAction* command, std::optional<QRect> moveTo = std::nullopt)
+    {
+        Seen seen;
+        seen.opened = runModal(
+            orgForm_, [command] { command->trigger(); },
+            [&] {
+                seen.caption = orgForm_.windowTitle();
+                seen.text = orgForm_.Memo0->toPlainText();
+                seen.wrap = orgForm_.Memo0->lineWrapMode();
+                seen.font = orgForm_.Memo0->font();
+                if (moveTo)
+                    orgForm_.setGeometry(*moveTo);
+            },
+            [this] { orgForm_.Close1->click(); });
+        return seen;
+    }
+};
+
+TEST_F(WindowView, RawViewShowsTheFileAsShiftJis)
+{
+    const QString file = makeFile("raw.txt", kRawShiftJis);
+    TForm1& w = decodeInListView(file);
+    const Seen seen = runView(w.Oliginal2);
+    ASSERT_TRUE(seen.opened);
+    EXPECT_EQ(seen.caption, "raw.txt  (Oliginal)");
+    EXPECT_EQ(seen.text, "あ\nabc\n漢字");
+    EXPECT_EQ(w.View0->text(), "Oliginal");
+    EXPECT_EQ(seen.font.family(), w.Edit1->font().family());
+    EXPECT_EQ(seen.font.pointSizeF(), w.Edit1->font().pointSizeF());
+    EXPECT_EQ(orgForm_.Memo0->toPlainText(), "") << "emptied when it closes";
+    EXPECT_FALSE(orgForm_.isVisible());
+
+    // The raw view rereads the file each time; the pop-up's item does the same.
+    makeFile("raw.txt", "changed");
+    EXPECT_EQ(runView(w.Oliginal1).text, "changed");
+}
+
+TEST_F(WindowView, DecodedViewCopiesTheEditorWithItsEdits)
+{
+    const QString file = makeFile("a.eml", kJisMail);
+    TForm1& w = decodeInListView(file);
+    w.WordWrap1->trigger();
+    Seen seen = runView(w.Text2);
+    ASSERT_TRUE(seen.opened);
+    EXPECT_EQ(seen.caption, "a.eml  (DeCode Text)");
+    EXPECT_EQ(seen.text, kJisMailText);
+    EXPECT_EQ(seen.wrap, QPlainTextEdit::WidgetWidth);
+
+    w.EditE1->trigger();
+    ASSERT_FALSE(w.Memo1->isReadOnly());
+    w.Memo1->moveCursor(QTextCursor::End);
+    w.Memo1->insertPlainText(QStringLiteral("\n追記"));
+    seen = runView(w.Text1);
+    EXPECT_EQ(seen.text, kJisMailText + QStringLiteral("\n追記"));
+}
+
+TEST_F(WindowView, PlacementIsStoredAndRestored)
+{
+    const QString file = makeFile("a.eml", kJisMail);
+    TForm1& w = decodeInListView(file);
+    const QRect placed(40, 50, 400, 300);
+    ASSERT_TRUE(runView(w.Text2, placed).opened);
+
+    TRegIO regIO(nullptr);
+    regIO.Sub_Key = "Software\\Kumoden";
+    QWidget probe;
+    probe.setGeometry(0, 0, 10, 10);
+    regIO.LoadWindowPosition(&probe);
+    EXPECT_EQ(probe.geometry().size(), placed.size()) << "stored under Software\\Kumoden";
+
+    QRect seenGeometry;
+    runModal(
+        orgForm_, [&] { w.Text2->trigger(); }, [&] { seenGeometry = orgForm_.geometry(); },
+        [this] { orgForm_.Close1->click(); });
+    EXPECT_EQ(seenGeometry.size(), placed.size());
+}
+
+TEST_F(WindowView, NoViewWithoutAnExistingFile)
+{
+    const QString file = makeFile("a.eml", kJisMail);
+    TForm1& w = decodeInListView(file);
+    removeFile(file);
+    EXPECT_FALSE(runView(w.Oliginal2).opened);
+    EXPECT_EQ(w.View0->text(), "Oliginal") << "the mode is written all the same";
+    EXPECT_FALSE(runView(w.Text2).opened);
+    EXPECT_EQ(w.View0->text(), "DeCode Text");
+    EXPECT_TRUE(boxes().empty());
+
+    w.Edit1->setText("*.*");
+    EXPECT_FALSE(runView(w.Text1).opened);
+}
+
+class EditorPopup : public WindowView {
+protected:
+    // Presses a mouse button over the editor, then asks for its pop-up menu;
+    // true when the menu opened (it is closed again at once).
+    bool pressAndAskForPopup(TForm1& w, Qt::MouseButton button)
+    {
+        QTest::mousePress(w.Memo1->viewport(), button, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseRelease(w.Memo1->viewport(), button, Qt::NoModifier, QPoint(5, 5));
+        bool opened = false;
+        QTimer::singleShot(20, [&] {
+            if (QApplication::activePopupWidget() == w.PopupMenu1) {
+                opened = true;
+                w.PopupMenu1->close();
+            }
+        });
+        emit w.Memo1->customContextMenuRequested(QPoint(5, 5));
+        QTest::qWait(40);
+        return opened;
+    }
+};
+
+TEST_F(EditorPopup, OpensOnlyOverTextAfterARightPress)
+{
+    makeFile("a.eml", kJisMail);
+    TForm1& w = openShownWindow();
+    EXPECT_FALSE(pressAndAskForPopup(w, Qt::RightButton)) << "the editor is empty";
+
+    w.HandleDroppedFiles({path("a.eml")});
+    clickRow(*w.ListBox1, 0);
+    w.JISB->click();
+    EXPECT_TRUE(pressAndAskForPopup(w, Qt::RightButton));
+    EXPECT_FALSE(w.ToClipBord1->isEnabled()) << "nothing selected";
+    EXPECT_FALSE(pressAndAskForPopup(w, Qt::LeftButton));
+}
+
+TEST_F(EditorPopup, CopyFollowsTheSelection)
+{
+    makeFile("a.eml", kJisMail);
+    TForm1& w = decodeInListView(path("a.eml"));
+    ASSERT_EQ(editorText(), kJisMailText);
+    w.Memo1->selectAll();
+    // A press would move the cursor and drop the selection; the handler
+    // looks at the selection as the press finds it.
+    QMouseEvent rightPress(QEvent::MouseButtonPress, QPointF(5, 5), w.Memo1->viewport()->mapToGlobal(QPointF(5, 5)),
+                           Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(w.Memo1->viewport(), &rightPress);
+    EXPECT_TRUE(w.ToClipBord1->isEnabled());
+
+    QApplication::clipboard()->clear();
+    w.ToClipBord1->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), kJisMailText);
+
+    QTest::mousePress(w.Memo1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_FALSE(w.ToClipBord1->isEnabled()) << "any other press disables it";
+    QTest::mouseRelease(w.Memo1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+}
+
+}  // namespace
