@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <csignal>
 #include <random>
+#include <poll.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -32,10 +33,15 @@ std::string textFor(std::int32_t n)
 
 // Writes "Counter" = n, then "Text" for n, n = 1, 2, ...; every tenth round
 // deletes the whole Sorafumi key first. Each write uses its own store, as
-// the settings component does. Never returns.
-[[noreturn]] void writeForever(std::int32_t start)
+// the settings component does. After the first round it says so on
+// `started`. Never returns.
+[[noreturn]] void writeForever(std::int32_t start, int started)
 {
     for (std::int32_t n = start;; ++n) {
+        if (n == start + 1) {
+            const char ready = 1;
+            [[maybe_unused]] const ssize_t ignored = ::write(started, &ready, 1);
+        }
         try {
             RegistryStore store;
             if (n % 10 == 0) {
@@ -60,11 +66,19 @@ TEST(RegistryCrashTest, AWriterKilledAtAnyMomentLeavesOldOrNewValues)
     int roundsWithData = 0;
 
     for (int round = 0; round < 60; ++round) {
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
-            writeForever(counter + 1);
-        std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 25000));
+            writeForever(counter + 1, started[1]);
+        // The kill comes at a random moment once the writer is under way,
+        // however slowly a busy machine lets it start.
+        pollfd ready{started[0], POLLIN, 0};
+        ::poll(&ready, 1, 20000);
+        ::close(started[0]);
+        ::close(started[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 25000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
