@@ -8,17 +8,29 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace {
 
+// Reads in large blocks; the file's size is only a first guess, so a file
+// that grows or shrinks meanwhile is still read to its end.
 bool readWholeFile(const std::string& path, std::string& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    const std::streamoff guess = in.tellg();
+    in.seekg(0);
+    bytes.clear();
+    constexpr std::size_t kBlock = 1 << 20;
+    bytes.reserve((guess > 0 ? static_cast<std::size_t>(guess) : 0) + kBlock);
+    std::size_t got = 0;
+    do {
+        bytes.resize(got + kBlock);
+        in.read(bytes.data() + got, static_cast<std::streamsize>(kBlock));
+        got += static_cast<std::size_t>(in.gcount());
+    } while (in);
+    bytes.resize(got);
     return !in.bad();
 }
 

@@ -1,0 +1,58 @@
+// A folder of 10,000 files listed in the file list: the directory list is
+// moved there (from an empty folder) and the file list is filled anew.
+
+#include "bench/mainwindow/bench_environment.h"
+#include "filters/tfilterform.h"
+#include "mainwindow/browser/tdirectorylistbox.h"
+#include "mainwindow/browser/tfilelistbox.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/torgform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+constexpr int kFileCount = 10000;
+
+std::filesystem::path makeLargeFolder()
+{
+    const std::filesystem::path folder = bench_window::environment().folder("large");
+    char name[32];
+    for (int i = 0; i < kFileCount; ++i) {
+        std::snprintf(name, sizeof name, "mail%05d.eml", i);
+        std::ofstream(folder / name) << "x";
+    }
+    return folder;
+}
+
+void BM_ListLargeFolder(benchmark::State& state)
+{
+    const QString large = QString::fromStdString(makeLargeFolder().string());
+    const QString empty = QString::fromStdString(bench_window::environment().folder("empty").string());
+    TFilterForm filterForm;
+    TOrgForm orgForm;
+    TForm1 window(&filterForm, &orgForm, QString());
+    orgForm.setMainWindow(&window);
+    window.show();
+    bench_window::processEventsUntil([] { return true; });
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.DirectoryListBox1->setDirectory(empty);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        window.DirectoryListBox1->setDirectory(large);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (window.FileListBox1->count() != kFileCount)
+            state.SkipWithError("the file list does not hold every file");
+        state.ResumeTiming();
+    }
+    state.counters["files"] = kFileCount;
+}
+BENCHMARK(BM_ListLargeFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,54 @@
+// A 20 MiB mail file decoded by the JIS button and shown in the editor: the
+// decoder's run, reading its output back, and filling the editor.
+
+#include "bench/generated_input.h"
+#include "bench/mainwindow/bench_environment.h"
+#include "filters/tfilterform.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/torgform.h"
+#include "platform/file_name_codec.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr std::uint64_t kMailSize = 20ull << 20;
+
+void BM_MailIntoEditor(benchmark::State& state)
+{
+    const std::filesystem::path mail = bench_window::environment().folder("mail") / "big.eml";
+    std::string error;
+    if (!writeGeneratedInput(mail.string(), InputRecipe{InputKind::Mail, kMailSize, 1, {}, true}, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    TFilterForm filterForm;
+    TOrgForm orgForm;
+    TForm1 window(&filterForm, &orgForm, QString());
+    orgForm.setMainWindow(&window);
+    window.show();
+    bench_window::processEventsUntil([] { return true; });
+    window.HandleDroppedFiles({platform::decodeFileName(mail.string())});
+    window.Edit1->setText(QStringLiteral("big.eml"));
+
+    const std::size_t boxesBefore = bench_window::environment().messageBoxCount();
+    for (auto _ : state) {
+        window.JISB->click();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (window.Memo1->document()->isEmpty())
+            state.SkipWithError("the editor stayed empty");
+        window.Memo1->clear();
+        state.ResumeTiming();
+    }
+    if (bench_window::environment().messageBoxCount() != boxesBefore)
+        state.SkipWithError("the conversion showed a message box");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kMailSize));
+}
+BENCHMARK(BM_MailIntoEditor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
