@@ -119,20 +119,18 @@ int decode(const CliOptions& options)
         return kFileError;
     }
 
-    std::string kind, detected;
+    // Execute detects the file itself; for a plain-text file it decodes
+    // nothing, and the lines are converted from the code chosen or detected.
     decoder.fromFile = file;
-    decoder.DetectKindAndCode(kind, detected);
-    decoder.fromCode = options.code == "auto" ? detected : codeName(options.code);
+    decoder.fromCode = codeName(options.code);
     decoder.toCode = "SJIS";
-
     OutputFile out;
     out.attach(destination.descriptor());
+    executeInto(decoder, destination.descriptor(), options.toUtf8, out);
     bool readOk = true;
-    if (kind == "MAIL" || kind == "FORM") {
+    if (decoder.lastKind() == "NOURL") {
         if (options.code == "auto")
-            decoder.fromCode = "AUTO";
-        executeInto(decoder, destination.descriptor(), options.toUtf8, out);
-    } else {
+            decoder.fromCode = decoder.lastCode();
         Utf8Writer utf8(out);
         readOk = convertTextLines(decoder, file, [&](std::string_view line) {
             if (options.toUtf8)

@@ -57,8 +57,8 @@ void TDecoder::DetectKindAndCode(std::string& kind, std::string& code)
     InputFile in;
     const bool opened = in.open(fromFile, true);
     if (opened && lastDetection_ && lastDetection_->path == fromFile && lastDetection_->identity == in.identity()) {
-        kind = lastDetection_->kind;
-        code = lastDetection_->code;
+        kind = lastKind_ = lastDetection_->kind;
+        code = lastCode_ = lastDetection_->code;
         return;
     }
     PairCounts counts;
@@ -71,6 +71,8 @@ void TDecoder::DetectKindAndCode(std::string& kind, std::string& code)
     if (counts.none())
         kind = "NOURL";
     code = codeVerdict(counts);
+    lastKind_ = kind;
+    lastCode_ = code;
     if (opened && !in.failed() && in.identity() == identity && settledBeforeNow(identity))
         lastDetection_ = std::make_unique<DetectionMemo>(DetectionMemo{fromFile, identity, kind, code});
     else

@@ -47,6 +47,11 @@ public:
 
     void Execute();
     void DetectKindAndCode(std::string& kind, std::string& code);
+    // The verdict of the last detection, DetectKindAndCode's own or the one
+    // inside Execute: a caller that lets Execute detect can still tell a
+    // plain-text file (nothing decoded) and its code.
+    const std::string& lastKind() const { return lastKind_; }
+    const std::string& lastCode() const { return lastCode_; }
     void ConvertString(std::string_view s, std::string& result);
 
     // The output path that an empty toFile stands for.
@@ -78,4 +83,6 @@ private:
 
     std::unique_ptr<PairTables> tables_;
     std::unique_ptr<DetectionMemo> lastDetection_;  // the verdict on a file that has not changed since
+    std::string lastKind_;
+    std::string lastCode_;
 };
