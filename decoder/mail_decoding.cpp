@@ -54,16 +54,19 @@ const byte* decodeInsideSegment(const byte* p, const byte* end, const PairConver
         byte* o = out.reserve(steps * pairs.maxLength());
         while (p < blockEnd) {
             const std::uint32_t e = pairs.entry(pairIndex(p));
-            if (e & PairConversion::kLookCloser) {
-                if (p[0] == kEsc && p[1] == '(' && (p[2] == 'B' || p[2] == 'J')) {
-                    out.commit(o);
-                    inSegment = false;
-                    return p + 3;
-                }
-                if (p[0] == '=' && p[1] == '\r' && p[2] == '\n') {
-                    p += 3;  // an odd step: the block's steps no longer end where it was planned
-                    break;
-                }
+            if (!(e & PairConversion::kLookCloser)) {
+                o = PairConversion::putInline(o, e);
+                p += 2;
+                continue;
+            }
+            if (p[0] == kEsc && p[1] == '(' && (p[2] == 'B' || p[2] == 'J')) {
+                out.commit(o);
+                inSegment = false;
+                return p + 3;
+            }
+            if (p[0] == '=' && p[1] == '\r' && p[2] == '\n') {
+                p += 3;  // an odd step: the block's steps no longer end where it was planned
+                break;
             }
             o = pairs.put(o, e);
             p += 2;

@@ -30,7 +30,8 @@ inline unsigned pairIndex(const byte* p) { return pairIndex(p[0], p[1]); }
 // The output bytes of each pair. An entry holds up to three bytes inline
 // above its low byte, which gives their count (bits 0..6; 0x7F: a longer
 // output, which only an overriding decoder produces, kept in a side list)
-// and kLookCloser (bit 7) for the pairs that begin with ESC or "=".
+// and kLookCloser (bit 7) for the pairs that begin with ESC or "=" and for
+// the longer outputs.
 class PairConversion {
 public:
     static constexpr std::uint32_t kLookCloser = 0x80;
@@ -49,6 +50,14 @@ public:
             return putLong(o, e);
         const std::uint32_t inlineBytes = e >> 8;
         std::memcpy(o, &inlineBytes, sizeof inlineBytes);  // little-endian: the bytes in order
+        return o + (e & kCountBits);
+    }
+
+    // put() for an entry without kLookCloser, whose output is always inline.
+    static byte* putInline(byte* o, std::uint32_t e)
+    {
+        const std::uint32_t inlineBytes = e >> 8;
+        std::memcpy(o, &inlineBytes, sizeof inlineBytes);
         return o + (e & kCountBits);
     }
 
