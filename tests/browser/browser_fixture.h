@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/working_folder_guard.h"
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -19,22 +21,6 @@
 #include <unistd.h>
 
 namespace browser_test {
-
-class WorkingFolderGuard {
-public:
-    WorkingFolderGuard() : saved_(::getcwd(nullptr, 0)) {}
-    ~WorkingFolderGuard()
-    {
-        if (saved_ && ::chdir(saved_) != 0)
-            ADD_FAILURE() << "could not return to " << saved_;
-        std::free(saved_);
-    }
-    WorkingFolderGuard(const WorkingFolderGuard&) = delete;
-    WorkingFolderGuard& operator=(const WorkingFolderGuard&) = delete;
-
-private:
-    char* saved_;
-};
 
 class BrowserTest : public ::testing::Test {
 protected:

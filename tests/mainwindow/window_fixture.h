@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/working_folder_guard.h"
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -73,22 +75,6 @@ public:
 private:
     QTemporaryDir folder_;
     std::optional<std::string> previous_;
-};
-
-class WorkingFolderGuard {
-public:
-    WorkingFolderGuard() : saved_(::getcwd(nullptr, 0)) {}
-    ~WorkingFolderGuard()
-    {
-        if (saved_ && ::chdir(saved_) != 0)
-            ADD_FAILURE() << "could not return to " << saved_;
-        std::free(saved_);
-    }
-    WorkingFolderGuard(const WorkingFolderGuard&) = delete;
-    WorkingFolderGuard& operator=(const WorkingFolderGuard&) = delete;
-
-private:
-    char* saved_;
 };
 
 class WindowTest : public ::testing::Test {
