@@ -79,6 +79,9 @@ void TForm1::FormCreate(const QString& commandLineFile)
     else
         openCommandLineFile(commandLineFile);
     setAcceptDrops(true);
+    createSplitters();
+    connectViewOptions();
+    installKeyCommands();
 }
 
 void TForm1::restoreOptions()

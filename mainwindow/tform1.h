@@ -7,10 +7,13 @@
 #include "decoder/tdecoder.h"
 #include "mainwindow/file_conversion.h"
 #include "mainwindow/input_code.h"
+#include "mainwindow/tfont_dialog.h"
+#include "mainwindow/tsplit_control.h"
 #include "settings/tregio.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMouseEvent;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -193,4 +197,36 @@ private:
     bool popupAllowed_ = false;
     int editorFontSize_ = 0;  // points as stored; 0: the platform's default size
     int listFontSize_ = 0;
+
+    // ---- Pane splitters, view options and keys ----
+public:
+    // The drags of the bars Splitter (width of LeftPanel) and SplitterLeft
+    // (height of LeftTopPanel).
+    std::unique_ptr<TSplitControl> MainSplit;
+    std::unique_ptr<TSplitControl> LeftSplit;
+    // Shared by the two font commands; keeps the font it last held.
+    TFontDialog FontDialog1;
+    // Saves the decoded text under a name the user chooses; key 7 runs it
+    // once it is set.
+    std::function<void()> saveCommand;
+
+    void SplitterMouseDown(const QMouseEvent& event);
+    void SplitterMouseMove(const QMouseEvent& event);
+    void SplitterMouseUp(const QMouseEvent& event);
+    void SplitterLeftMouseDown(const QMouseEvent& event);
+    void SplitterLeftMouseMove(const QMouseEvent& event);
+    void SplitterLeftMouseUp(const QMouseEvent& event);
+    void EditerFontE1Click();
+    void FontF1Click();
+    void AboutA1Click();
+    // A character typed in the window or one of its command controls.
+    void FormKeyPress(QChar key);
+    // Checks the input code `code` (1 Shift JIS, 2 JIS, 3 EUC, 4 Auto) and
+    // decodes the current file with it.
+    void DecodeWithCode(int code);
+
+private:
+    void createSplitters();
+    void connectViewOptions();
+    void installKeyCommands();
 };

@@ -2,6 +2,9 @@
 
 #include "platform/code_page.h"
 
+#include <QCheckBox>
+#include <QFontDialog>
+#include <QGroupBox>
 #include <QMessageBox>
 
 namespace platform {
@@ -30,6 +33,22 @@ QString displayText(const std::string& text)
     return fromCodePage(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The effects (underline, strike-out) are the only check boxes of the font
+// dialog; their group is hidden.
+void hideEffects(QFontDialog& dialog)
+{
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
+        if (!group->findChildren<QCheckBox*>().isEmpty())
+            group->hide();
+}
+
+QFont withoutEffects(QFont font)
+{
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
 }  // namespace
 
 int MessageBoxPrompter::messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags)
@@ -44,6 +63,18 @@ int MessageBoxPrompter::messageBox(QWidget* owner, const std::string& text, cons
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }
     return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+}
+
+bool MessageBoxPrompter::chooseFont(QWidget* owner, QFont& font)
+{
+    QFontDialog dialog(font, owner);
+    dialog.setOption(QFontDialog::ScalableFonts);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    hideEffects(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = withoutEffects(dialog.selectedFont());
+    return true;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
-// The prompter of a program with a display: real QMessageBox windows.
+// The prompter of a program with a display: real QMessageBox and
+// QFontDialog windows.
 
 #include "platform/prompter.h"
 
@@ -10,6 +11,8 @@ public:
     // The icon, the buttons and the title follow the flags; a system-modal
     // box is application-modal and stays on top of other windows.
     int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override;
+
+    bool chooseFont(QWidget* owner, QFont& font) override;
 };
 
 }  // namespace platform

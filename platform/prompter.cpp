@@ -22,6 +22,14 @@ public:
         return terminal.messageBox(owner, text, caption, flags);
     }
 
+    bool chooseFont(QWidget* owner, QFont& font) override
+    {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return messageBoxes_.chooseFont(owner, font);
+        TerminalPrompter terminal(std::cin, std::cerr);
+        return terminal.chooseFont(owner, font);
+    }
+
 private:
     MessageBoxPrompter messageBoxes_;
 };

@@ -9,6 +9,7 @@
 
 #include <string>
 
+class QFont;
 class QWidget;
 
 namespace platform {
@@ -33,6 +34,12 @@ public:
     // Shows a message box and returns the button pressed (IDOK, IDCANCEL).
     // `text` and `caption` are bytes of the system code page; `flags` are MB_ values.
     virtual int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) = 0;
+
+    // Font dialog. Offers the installed scalable fonts with face, style and
+    // size, no effects (colour, underline, strike-out) and no size limits,
+    // starting from `font`. True when the user confirmed: `font` is then
+    // the chosen font. False when cancelled: `font` is left as it was.
+    virtual bool chooseFont(QWidget* owner, QFont& font) = 0;
 };
 
 // The prompter in use: the installed one, or the default.

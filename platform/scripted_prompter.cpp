@@ -14,4 +14,22 @@ int ScriptedPrompter::messageBox(QWidget* owner, const std::string& text, const 
     return answer;
 }
 
+void ScriptedPrompter::answerFontDialogs(std::vector<std::optional<QFont>> answers)
+{
+    fontAnswers_.insert(fontAnswers_.end(), answers.begin(), answers.end());
+}
+
+bool ScriptedPrompter::chooseFont(QWidget* owner, QFont& font)
+{
+    fontDialogs_.push_back({owner, font});
+    if (fontAnswers_.empty())
+        return false;
+    const std::optional<QFont> answer = fontAnswers_.front();
+    fontAnswers_.pop_front();
+    if (!answer)
+        return false;
+    font = *answer;
+    return true;
+}
+
 }  // namespace platform

@@ -38,4 +38,9 @@ int TerminalPrompter::messageBox(QWidget*, const std::string& text, const std::s
     return isYes(line) ? IDOK : IDCANCEL;
 }
 
+bool TerminalPrompter::chooseFont(QWidget*, QFont&)
+{
+    return false;
+}
+
 }  // namespace platform

@@ -15,6 +15,8 @@ class TerminalPrompter : public Prompter {
 public:
     TerminalPrompter(std::istream& input, std::ostream& output) : input_(input), output_(output) {}
     int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override;
+    // Without a display no font can be chosen: always cancelled.
+    bool chooseFont(QWidget* owner, QFont& font) override;
 
 private:
     std::istream& input_;

@@ -1,0 +1,20 @@
+#include "mainwindow/tfont_dialog.h"
+
+#include "platform/design_font.h"
+#include "platform/prompter.h"
+
+#include <cmath>
+
+TFontDialog::TFontDialog() : Font(platform::designFont(12)) {}
+
+bool TFontDialog::Execute(QWidget* owner)
+{
+    return platform::currentPrompter().chooseFont(owner, Font);
+}
+
+int fontPoints(const QFont& font, int dotsPerInch)
+{
+    if (font.pointSizeF() > 0)
+        return static_cast<int>(std::lround(font.pointSizeF()));
+    return static_cast<int>(std::lround(font.pixelSize() * 72.0 / dotsPerInch));
+}

@@ -1,0 +1,46 @@
+// The fonts of the editor and of the file lists, and the About box. Line
+// wrapping and the edit mode are check items wired with the commands.
+
+#include "mainwindow/tform1.h"
+
+#include "platform/code_page.h"
+#include "platform/prompter.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+void TForm1::connectViewOptions()
+{
+    connect(EditerFontE1, &QAction::triggered, this, &TForm1::EditerFontE1Click);
+    connect(FontF1, &QAction::triggered, this, &TForm1::FontF1Click);
+    connect(AboutA1, &QAction::triggered, this, &TForm1::AboutA1Click);
+}
+
+// The dialog starts from the editor's font and keeps it afterwards, chosen
+// or not.
+void TForm1::EditerFontE1Click()
+{
+    FontDialog1.Font = Memo1->font();
+    if (FontDialog1.Execute(this)) {
+        Memo1->setFont(FontDialog1.Font);
+        editorFontSize_ = fontPoints(FontDialog1.Font, logicalDpiY());
+    }
+    Memo1->viewport()->update();
+}
+
+// The dialog starts from whatever font it last held, not from the lists'.
+void TForm1::FontF1Click()
+{
+    if (!FontDialog1.Execute(this))
+        return;
+    setListFont(FontDialog1.Font);
+    listFontSize_ = fontPoints(FontDialog1.Font, logicalDpiY());
+}
+
+void TForm1::AboutA1Click()
+{
+    const std::string text = platform::toCodePage(QStringLiteral("Sorafumi\r\nVer.2.06.0\r\n\r\nKumoden"));
+    const std::string caption = platform::toCodePage(QStringLiteral("Sorafumiについて"));
+    platform::MessageBoxA(this, text.c_str(), caption.c_str(), platform::MB_OK | platform::MB_ICONINFORMATION);
+}

@@ -1,0 +1,202 @@
+// The two bars between the panes: a drag shows a line over the panes and
+// resizes the pane once, at the release.
+
+#include "window_fixture.h"
+
+#include "mainwindow/browser/tdrivecombobox.h"
+
+#include <QFrame>
+#include <QMouseEvent>
+
+namespace {
+
+using namespace window_test;
+
+class WindowSplitters : public WindowTest {
+protected:
+    static void sendMouse(QWidget* bar, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QMouseEvent event(type, QPointF(at), QPointF(bar->mapToGlobal(at)), button, held, modifiers);
+        QApplication::sendEvent(bar, &event);
+    }
+    static void press(QWidget* bar, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier, Qt::MouseButtons held = Qt::NoButton)
+    {
+        sendMouse(bar, QEvent::MouseButtonPress, at, button, held | button, modifiers);
+    }
+    static void moveTo(QWidget* bar, QPoint at, Qt::MouseButtons held = Qt::LeftButton)
+    {
+        sendMouse(bar, QEvent::MouseMove, at, Qt::NoButton, held);
+    }
+    static void release(QWidget* bar, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        sendMouse(bar, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    }
+
+    // The line of a drag under way, or null.
+    static QWidget* lineOf(const TSplitControl& split) { return split.trackLine(); }
+};
+
+TEST_F(WindowSplitters, PressAndReleaseWithoutMovingChangesNothing)
+{
+    TForm1& w = openShownWindow();
+    ASSERT_EQ(w.LeftPanel->width(), 201);
+    press(w.Splitter, {1, 40});
+    QWidget* line = lineOf(*w.MainSplit);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isHidden());
+    EXPECT_EQ(line->geometry(), QRect(w.Splitter->mapTo(&w, QPoint(0, 0)), w.Splitter->size()))
+        << "the line starts on the bar itself";
+    release(w.Splitter, {1, 40});
+    EXPECT_EQ(lineOf(*w.MainSplit), nullptr);
+    EXPECT_FALSE(w.MainSplit->IsTracking());
+    EXPECT_EQ(w.LeftPanel->width(), 201);
+}
+
+TEST_F(WindowSplitters, VerticalBarSetsTheBrowserWidthAtTheRelease)
+{
+    TForm1& w = openShownWindow();
+    const int rightBefore = w.RightPanel->width();
+    const QPoint barAt = w.Splitter->mapTo(&w, QPoint(0, 0));
+    press(w.Splitter, {1, 40});
+    moveTo(w.Splitter, {60, 90});
+    moveTo(w.Splitter, {101, 90});
+
+    QWidget* line = lineOf(*w.MainSplit);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->geometry(), QRect(barAt.x() + 101, barAt.y(), 3, w.Splitter->height()))
+        << "the line follows the pointer across, as tall as the bar";
+    EXPECT_EQ(w.LeftPanel->width(), 201) << "nothing is resized during the drag";
+    EXPECT_EQ(w.RightPanel->width(), rightBefore);
+
+    release(w.Splitter, {101, 90});
+    EXPECT_EQ(lineOf(*w.MainSplit), nullptr);
+    EXPECT_EQ(w.LeftPanel->width(), 302) << "the bar's left edge lands where the line stood";
+    EXPECT_EQ(w.RightPanel->width(), rightBefore - 101);
+    EXPECT_EQ(w.Splitter->mapTo(&w, QPoint(0, 0)).x(), barAt.x() + 101);
+    EXPECT_EQ(w.DriveComboBox1->width(), 302);
+    EXPECT_EQ(w.MaskCombo1->width(), 302);
+    EXPECT_EQ(w.Edit1->width(), w.EditPanel->width());
+}
+
+TEST_F(WindowSplitters, HorizontalBarSetsTheFolderListHeightAndLeavesTheBoxes)
+{
+    TForm1& w = openShownWindow();
+    const int filesBefore = w.LeftBottomPanel->height();
+    w.DriveComboBox1->setFixedWidth(150);
+    const QPoint barAt = w.SplitterLeft->mapTo(&w, QPoint(0, 0));
+    press(w.SplitterLeft, {50, 1});
+    moveTo(w.SplitterLeft, {80, 61});
+
+    QWidget* line = lineOf(*w.LeftSplit);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->geometry(), QRect(barAt.x(), barAt.y() + 61, w.SplitterLeft->width(), 3));
+    EXPECT_EQ(w.LeftTopPanel->height(), 201);
+
+    release(w.SplitterLeft, {80, 61});
+    EXPECT_EQ(lineOf(*w.LeftSplit), nullptr);
+    EXPECT_EQ(w.LeftTopPanel->height(), 262);
+    EXPECT_EQ(w.LeftBottomPanel->height(), filesBefore - 61);
+    EXPECT_EQ(w.DriveComboBox1->width(), 150) << "the horizontal bar sets no widths";
+    EXPECT_EQ(w.LeftPanel->width(), 201);
+}
+
+TEST_F(WindowSplitters, PressesThatStartNoDrag)
+{
+    const struct {
+        const char* name;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        Qt::MouseButtons alreadyHeld;
+    } cases[] = {
+        {"right button", Qt::RightButton, Qt::NoModifier, Qt::NoButton},
+        {"middle button", Qt::MiddleButton, Qt::NoModifier, Qt::NoButton},
+        {"Ctrl held", Qt::LeftButton, Qt::ControlModifier, Qt::NoButton},
+        {"Shift held", Qt::LeftButton, Qt::ShiftModifier, Qt::NoButton},
+        {"Alt held", Qt::LeftButton, Qt::AltModifier, Qt::NoButton},
+        {"right button already down", Qt::LeftButton, Qt::NoModifier, Qt::RightButton},
+    };
+    TForm1& w = openShownWindow();
+    for (const auto& c : cases) {
+        w.DriveComboBox1->setFixedWidth(150);
+        press(w.Splitter, {1, 40}, c.button, c.modifiers, c.alreadyHeld);
+        press(w.SplitterLeft, {50, 1}, c.button, c.modifiers, c.alreadyHeld);
+        EXPECT_EQ(lineOf(*w.MainSplit), nullptr) << c.name;
+        EXPECT_EQ(lineOf(*w.LeftSplit), nullptr) << c.name;
+        moveTo(w.Splitter, {120, 40}, c.button | c.alreadyHeld);
+        moveTo(w.SplitterLeft, {50, 90}, c.button | c.alreadyHeld);
+        release(w.Splitter, {120, 40}, c.button);
+        release(w.SplitterLeft, {50, 90}, c.button);
+        EXPECT_EQ(w.LeftPanel->width(), 201) << c.name;
+        EXPECT_EQ(w.LeftTopPanel->height(), 201) << c.name;
+        EXPECT_EQ(w.DriveComboBox1->width(), 201) << c.name << ": the release sets the box widths all the same";
+    }
+}
+
+TEST_F(WindowSplitters, AnyReleaseEndsTheDrag)
+{
+    TForm1& w = openShownWindow();
+    press(w.Splitter, {1, 40});
+    moveTo(w.Splitter, {41, 40});
+    release(w.Splitter, {41, 40}, Qt::RightButton);
+    EXPECT_FALSE(w.MainSplit->IsTracking());
+    EXPECT_EQ(lineOf(*w.MainSplit), nullptr);
+    EXPECT_EQ(w.LeftPanel->width(), 242);
+}
+
+TEST_F(WindowSplitters, DragsPastTheWindowEdges)
+{
+    TForm1& w = openShownWindow();
+    const QSize windowSize = w.size();
+
+    press(w.Splitter, {1, 40});
+    moveTo(w.Splitter, {-1000, 40});
+    release(w.Splitter, {-1000, 40});
+    EXPECT_EQ(w.LeftPanel->width(), 0) << "past the left edge the browser side closes";
+
+    press(w.Splitter, {1, 40});
+    moveTo(w.Splitter, {5000, 40});
+    release(w.Splitter, {5000, 40});
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), windowSize) << "the window does not grow";
+    EXPECT_GT(w.LeftPanel->width(), 201);
+    EXPECT_EQ(w.LeftPanel->width() + w.Splitter->width() + w.RightPanel->width(), w.centralWidget()->width())
+        << "the editor side keeps only its smallest size";
+    EXPECT_EQ(w.DriveComboBox1->width(), w.LeftPanel->width());
+
+    press(w.SplitterLeft, {50, 1});
+    moveTo(w.SplitterLeft, {50, -1000});
+    release(w.SplitterLeft, {50, -1000});
+    EXPECT_EQ(w.LeftTopPanel->height(), 0);
+
+    press(w.SplitterLeft, {50, 1});
+    moveTo(w.SplitterLeft, {50, 5000});
+    release(w.SplitterLeft, {50, 5000});
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), windowSize);
+    EXPECT_GT(w.LeftTopPanel->height(), 201);
+}
+
+TEST_F(WindowSplitters, TheLineInvertsThePanesAndLeavesNoTrace)
+{
+    TForm1& w = openShownWindow();
+    w.Memo1->setPlainText(QStringLiteral("テキスト\nテキスト"));
+    const QPoint barAt = w.Splitter->mapTo(&w, QPoint(0, 0));
+    const QPoint spot(barAt.x() + 301, w.Memo1->mapTo(&w, QPoint(0, 5)).y());
+    const QImage before = w.grab().toImage();
+
+    press(w.Splitter, {1, 40});
+    moveTo(w.Splitter, {300, 40});
+    const QImage during = w.grab().toImage();
+    moveTo(w.Splitter, {0, 40});
+    release(w.Splitter, {0, 40});
+    QApplication::processEvents();
+    const QImage after = w.grab().toImage();
+
+    const QRgb under = before.pixel(spot);
+    EXPECT_EQ(during.pixel(spot) & 0xFFFFFF, ~under & 0xFFFFFF) << "every pixel under the line is inverted";
+    EXPECT_EQ(after, before) << "the panes show as they were";
+}
+
+}  // namespace
