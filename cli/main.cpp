@@ -12,7 +12,6 @@
 #include "decoder/text_lines.h"
 
 #include <cstdio>
-#include <fcntl.h>
 #include <iostream>
 #include <unistd.h>
 
