@@ -3,6 +3,7 @@
 #include "platform/code_page.h"
 #include "platform/prompter.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -14,6 +15,10 @@ namespace {
 
 // Shown only when the batch takes longer than this.
 constexpr int kProgressDelayMs = 500;
+// Once shown, the dialog (and with it the window below, which repaints its
+// editor) is brought up to date at most this often: every update lets the
+// pending events run, which costs more than decoding a small file.
+constexpr int kProgressIntervalMs = 100;
 
 class DialogBatchProgress : public BatchProgress {
 public:
@@ -28,7 +33,11 @@ public:
 
     bool advance(int done, const QString& next) override
     {
-        if (!next.isEmpty())
+        const bool last = done >= total_;
+        if (!last && sinceUpdate_.isValid() && sinceUpdate_.elapsed() < kProgressIntervalMs)
+            return !dialog_.wasCanceled();
+        sinceUpdate_.start();
+        if (!last)
             dialog_.setLabelText(QStringLiteral("保存しています (%1 / %2)\n%3").arg(done + 1).arg(total_).arg(next));
         dialog_.setValue(done);
         return !dialog_.wasCanceled();
@@ -37,6 +46,7 @@ public:
 private:
     QProgressDialog dialog_;
     int total_;
+    QElapsedTimer sinceUpdate_;
 };
 
 class DialogDocumentPrompter : public DocumentPrompter {

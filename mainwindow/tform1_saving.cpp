@@ -7,11 +7,14 @@
 #include "mainwindow/browser/tdroppedfileslist.h"
 #include "mainwindow/browser/tfilelistbox.h"
 #include "mainwindow/document_prompter.h"
+#include "mainwindow/file_conversion.h"
 #include "mainwindow/text_saving.h"
 #include "platform/code_page.h"
+#include "platform/file_name_codec.h"
 #include "platform/prompter.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -22,6 +25,9 @@
 namespace {
 
 const char* const kNoData = "保存するデータがありません。";
+
+// How often a batch puts the entry it is saving into the editor.
+constexpr qint64 kEditorShowIntervalMs = 100;
 
 void showBox(QWidget* owner, const QString& text, unsigned icon)
 {
@@ -105,6 +111,13 @@ bool TForm1::SaveEditorText(const QString& path)
     return true;
 }
 
+// Each entry is decoded as DecodeCurrentFile decodes it (the same
+// conversion, the same messages on failure), and its decoded bytes are
+// written as they are. The editor shows the entry in turn, but only as often
+// as a screen can show it: filling the editor costs more than decoding and
+// writing a small file, and between two repaints nobody would see it. The
+// last entry is always shown, so the batch ends as the Part says: Edit1
+// names it and the editor holds its text.
 void TForm1::AutoDecSaveClick()
 {
     const QString folder = currentFolder();
@@ -120,21 +133,50 @@ void TForm1::AutoDecSaveClick()
             entries.push_back({i, list->item(i)->text()});
     }
 
+    std::vector<std::string> lines;  // the entry being saved
+    bool shown = true;
+    QElapsedTimer sinceShown;
+    const auto show = [&] {
+        setEditorLines(lines);
+        Memo1->viewport()->update();
+        shown = true;
+        sinceShown.start();
+    };
+
     BatchSteps steps;
-    steps.decode = [this](const BatchEntry& entry) {
-        if (!fileExists(resolveName(entry.name)))
+    steps.decode = [&](const BatchEntry& entry) {
+        const QString path = resolveName(entry.name);
+        if (!fileExists(path))
             return BatchDecoding::Vanished;
         Edit1->setText(entry.name);
-        if (DecodeCurrentFile())
-            return BatchDecoding::Decoded;
-        return fileExists(resolveName(entry.name)) ? BatchDecoding::Failed : BatchDecoding::Vanished;
+        EnableViewItems(true);
+        ConversionResult result = convertFileForEditor(*Decoder1, platform::encodeFileName(path).toStdString(),
+                                                       checkedInputCode(), viewTemporaryPath());
+        if (!result.completed) {
+            clearEditor();
+            platform::MessageBoxA(this, result.failure.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+            return fileExists(path) ? BatchDecoding::Failed : BatchDecoding::Vanished;
+        }
+        lines = std::move(result.lines);
+        shown = false;
+        return BatchDecoding::Decoded;
     };
-    steps.write = [this](const QString& path) { return SaveEditorText(path); };
+    steps.write = [&](const QString& path) {
+        QString error;
+        const bool written = writeFileReplacing(path, savedBytes(lines), error);
+        if (!written || !sinceShown.isValid() || sinceShown.elapsed() >= kEditorShowIntervalMs)
+            show();
+        if (!written)
+            showBox(this, error, platform::MB_ICONERROR);
+        return written;
+    };
 
     std::unique_ptr<BatchProgress> progress;
     if (!entries.empty())
         progress = currentDocumentPrompter().batchProgress(this, static_cast<int>(entries.size()));
     const BatchReport report = runBatchSave(entries, prefix, steps, progress.get());
+    if (!shown)
+        show();
     progress.reset();
     if (!report.stopped)
         showBox(this, batchEndMessage(report), platform::MB_ICONINFORMATION);
