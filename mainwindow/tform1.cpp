@@ -50,6 +50,7 @@ TForm1::TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& comman
     createEditorPopup();
     connectCommands();
     connectBrowser();
+    connectSavingAndPrinting();
     FormCreate(commandLineFile);
 }
 
@@ -229,8 +230,6 @@ void TForm1::connectCheckCommand(QAction* item, void (TForm1::*handler)())
         (this->*handler)();
     });
 }
-
-void TForm1::ExitButtonClick() { close(); }
 
 void TForm1::WordWrap1Click()
 {

@@ -25,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QMouseEvent;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -149,6 +150,28 @@ public:
     void ListBox1Click();
     void MaskCombo1Change();
     void HandleDroppedFiles(const QStringList& paths);
+
+    // ---- Saving, batch saving and printing: tform1_saving.cpp, tform1_printing.cpp ----
+public:
+    void SaveAs1Click();
+    void AutoDecSaveClick();
+    void Print1Click();
+    void PrinterSetup1Click();
+    void FileF1Click();
+    // Prints the editor's text (or its selection, or a page range, as the
+    // printer was set in the print dialog) on printer().
+    void PrintText();
+    // The printer of Print and Printer setup, made on first use; what the
+    // dialogs set on it lasts for the window's life.
+    QPrinter& printer();
+    // Writes the editor's text to `path` (see text_saving.h). False when
+    // nothing was written; the reason has been shown.
+    bool SaveEditorText(const QString& path);
+
+private:
+    void connectSavingAndPrinting();
+    std::shared_ptr<QPrinter> printer_;
+    // ---- end of saving, batch saving and printing ----
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,66 @@
+// AutoSave over 1,000 small mail files selected in the dropped-files list:
+// each decoded into the editor and written to its numbered file, with the
+// progress dialog of a real run (it shows itself after half a second).
+
+#include "bench/mail_text.h"
+#include "bench/mainwindow/bench_environment.h"
+#include "filters/tfilterform.h"
+#include "mainwindow/browser/tdroppedfileslist.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/torgform.h"
+#include "platform/file_name_codec.h"
+
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+constexpr int kMailCount = 1000;
+
+void BM_BatchSaveSmallMails(benchmark::State& state)
+{
+    const std::filesystem::path folder = bench_window::environment().folder("batch");
+    MailText mails(20240611, true);
+    QStringList paths;
+    std::size_t bytes = 0;
+    char name[32];
+    for (int i = 0; i < kMailCount; ++i) {
+        std::string mail;
+        mails.appendMessage(mail);
+        bytes += mail.size();
+        std::snprintf(name, sizeof name, "mail%04d.eml", i);
+        std::ofstream(folder / name, std::ios::binary) << mail;
+        paths << platform::decodeFileName((folder / name).string());
+    }
+
+    TFilterForm filterForm;
+    TOrgForm orgForm;
+    TForm1 window(&filterForm, &orgForm, QString());
+    orgForm.setMainWindow(&window);
+    window.show();
+    bench_window::processEventsUntil([] { return true; });
+    window.HandleDroppedFiles(paths);
+    window.ListBox1->selectAll();
+    window.ListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+
+    const std::size_t boxesBefore = bench_window::environment().messageBoxCount();
+    for (auto _ : state) {
+        window.AutoDecSave->click();
+        state.PauseTiming();
+        if (!std::filesystem::exists(folder / "Dec1000.txt"))
+            state.SkipWithError("the last numbered file is missing");
+        std::filesystem::remove(folder / "Dec1000.txt");
+        state.ResumeTiming();
+    }
+    if (bench_window::environment().messageBoxCount() != boxesBefore + state.iterations())
+        state.SkipWithError("a batch showed more than its completion message");
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMailCount));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_BatchSaveSmallMails)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,191 @@
+// Saving the editor's text, the batch save of the selected list entries,
+// Exit, and the File menu's enabling.
+
+#include "mainwindow/tform1.h"
+
+#include "mainwindow/batch_save.h"
+#include "mainwindow/browser/tdroppedfileslist.h"
+#include "mainwindow/browser/tfilelistbox.h"
+#include "mainwindow/document_prompter.h"
+#include "mainwindow/file_conversion.h"
+#include "mainwindow/text_saving.h"
+#include "platform/code_page.h"
+#include "platform/file_name_codec.h"
+#include "platform/prompter.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace {
+
+const char* const kNoData = "保存するデータがありません。";
+
+// How often a batch puts the entry it is saving into the editor.
+constexpr qint64 kEditorShowIntervalMs = 100;
+
+void showBox(QWidget* owner, const QString& text, unsigned icon)
+{
+    const std::string bytes = platform::toCodePage(text);
+    platform::MessageBoxA(owner, bytes.c_str(), "Sorafumi", platform::MB_OK | icon);
+}
+
+// The dialog adds the extension to a typed name that has none; a dialog of
+// another make may not, so it is added here too.
+QString withExtension(const QString& path, const QString& extension)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
+}  // namespace
+
+void TForm1::connectSavingAndPrinting()
+{
+    connect(SaveButton1, &QPushButton::clicked, this, &TForm1::SaveAs1Click);
+    connect(SaveS1, &QAction::triggered, this, &TForm1::SaveAs1Click);
+    connect(Save1, &QAction::triggered, this, &TForm1::SaveAs1Click);
+    saveCommand = [this] { SaveAs1Click(); };  // key 7
+    connect(AutoDecSave, &QPushButton::clicked, this, &TForm1::AutoDecSaveClick);
+    connect(PrintB1, &QPushButton::clicked, this, &TForm1::Print1Click);
+    connect(Print1, &QAction::triggered, this, &TForm1::Print1Click);
+    connect(PrinterSetup1, &QAction::triggered, this, &TForm1::PrinterSetup1Click);
+    connect(FileF1, &QMenu::aboutToShow, this, &TForm1::FileF1Click);
+    // Closed, the menu leaves Save and Print enabled, so that their keys
+    // (Ctrl+S, Ctrl+P) work whatever the editor held when it was last open;
+    // the commands themselves handle an empty editor.
+    connect(FileF1, &QMenu::aboutToHide, this, [this] {
+        SaveS1->setEnabled(true);
+        Print1->setEnabled(true);
+    });
+}
+
+void TForm1::FileF1Click()
+{
+    const bool hasText = !Memo1->document()->isEmpty();
+    SaveS1->setEnabled(hasText);
+    Print1->setEnabled(hasText);
+}
+
+void TForm1::SaveAs1Click()
+{
+    if (Memo1->document()->isEmpty()) {
+        showBox(this, QString::fromUtf8(kNoData), platform::MB_ICONINFORMATION);
+        return;
+    }
+    SaveDialogRequest request;
+    request.folder = currentFolder();
+    request.fileName = ExitFileName->text() + QStringLiteral(".txt");
+    request.filter = QStringLiteral("ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT) (*.txt *.TXT)");
+    request.defaultSuffix = QStringLiteral("txt");
+    const QString chosen = currentDocumentPrompter().saveFileName(this, request);
+    if (chosen.isEmpty())
+        return;
+    SaveEditorText(withExtension(resolveName(chosen), request.defaultSuffix));
+}
+
+bool TForm1::SaveEditorText(const QString& path)
+{
+    std::string bytes;
+    if (!Memo1->document()->isModified() && !decodedLines_.empty()) {
+        bytes = savedBytes(decodedLines_);
+    } else {
+        EncodedText encoded = encodeEditedText(editorTextLines(Memo1->toPlainText()), decodedLines_);
+        if (encoded.unencodableCount) {
+            showBox(this, unencodableMessage(encoded), platform::MB_ICONERROR);
+            return false;
+        }
+        bytes = std::move(encoded.bytes);
+    }
+    QString error;
+    if (!writeFileReplacing(path, bytes, error)) {
+        showBox(this, error, platform::MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+// Each entry is decoded as DecodeCurrentFile decodes it (the same
+// conversion, the same messages on failure), and its decoded bytes are
+// written as they are. The editor shows the entry in turn, but only as often
+// as a screen can show it: filling the editor costs more than decoding and
+// writing a small file, and between two repaints nobody would see it. The
+// last entry is always shown, so the batch ends as the Part says: Edit1
+// names it and the editor holds its text.
+void TForm1::AutoDecSaveClick()
+{
+    const QString folder = currentFolder();
+    const QString prefix = (folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')) + ExitFileName->text();
+    QListWidget* list = inListView() ? static_cast<QListWidget*>(ListBox1) : FileListBox1;
+    if (list->currentRow() < 0)
+        return;
+    // The entries are taken before the first is decoded: what happens to the
+    // list meanwhile changes neither the entries nor their numbers.
+    std::vector<BatchEntry> entries;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->isSelected())
+            entries.push_back({i, list->item(i)->text()});
+    }
+
+    std::vector<std::string> lines;  // the entry being saved
+    bool shown = true;
+    QElapsedTimer sinceShown;
+    const auto show = [&] {
+        setEditorLines(lines);
+        Memo1->viewport()->update();
+        shown = true;
+        sinceShown.start();
+    };
+
+    BatchSteps steps;
+    steps.decode = [&](const BatchEntry& entry) {
+        const QString path = resolveName(entry.name);
+        if (!fileExists(path))
+            return BatchDecoding::Vanished;
+        Edit1->setText(entry.name);
+        EnableViewItems(true);
+        ConversionResult result = convertFileForEditor(*Decoder1, platform::encodeFileName(path).toStdString(),
+                                                       checkedInputCode(), viewTemporaryPath());
+        if (!result.completed) {
+            clearEditor();
+            platform::MessageBoxA(this, result.failure.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+            return fileExists(path) ? BatchDecoding::Failed : BatchDecoding::Vanished;
+        }
+        lines = std::move(result.lines);
+        shown = false;
+        return BatchDecoding::Decoded;
+    };
+    steps.write = [&](const QString& path) {
+        QString error;
+        const bool written = writeFileReplacing(path, savedBytes(lines), error);
+        if (!written || !sinceShown.isValid() || sinceShown.elapsed() >= kEditorShowIntervalMs)
+            show();
+        if (!written)
+            showBox(this, error, platform::MB_ICONERROR);
+        return written;
+    };
+
+    std::unique_ptr<BatchProgress> progress;
+    if (!entries.empty())
+        progress = currentDocumentPrompter().batchProgress(this, static_cast<int>(entries.size()));
+    const BatchReport report = runBatchSave(entries, prefix, steps, progress.get());
+    if (!shown)
+        show();
+    progress.reset();
+    if (!report.stopped)
+        showBox(this, batchEndMessage(report), platform::MB_ICONINFORMATION);
+}
+
+void TForm1::ExitButtonClick()
+{
+    std::error_code ignored;
+    std::filesystem::remove(viewTemporaryPath(), ignored);
+    close();
+}

@@ -1,0 +1,304 @@
+// Print, PrintText and Printer setup of the main window on the offscreen
+// platform: the print dialog is answered by a script that sends the job to
+// a PDF file, which is read back.
+
+#include "pdf_reading.h"
+#include "saving_fixture.h"
+
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+using namespace window_test;
+
+class WindowPrinting : public SavingTest {
+protected:
+    QString pdf() const { return path("printed.pdf"); }
+
+    // A shown window whose editor uses a Latin font: pdftotext reads some
+    // digits of Qt's PDF wrongly in the CJK face (glyphs shared between
+    // characters), so the numbered lines are printed in DejaVu Sans.
+    TForm1& openPrintingWindow()
+    {
+        TForm1& w = openShownWindow();
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSize(10);
+        w.Memo1->setFont(font);
+        return w;
+    }
+
+    // The print dialog answers "print" to the PDF file `file`, after
+    // `choose` has set the printer as the user would.
+    void printTo(const QString& file, std::function<void(QPrinter&)> choose = {})
+    {
+        dialogs_.onPrint = [file, choose](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            if (choose)
+                choose(printer);
+            return true;
+        };
+    }
+
+    static QString numberedLine(int i) { return QStringLiteral("Line %1 of the printed text").arg(i, 4, 10, QLatin1Char('0')); }
+
+    static QString numberedText(int count)
+    {
+        QStringList lines;
+        for (int i = 1; i <= count; ++i)
+            lines << numberedLine(i);
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    // The text of every page of `file`, trimmed lines.
+    static std::vector<QStringList> pageLines(const QString& file)
+    {
+        std::vector<QStringList> pages;
+        const auto text = pdf_reading::pagesText(file);
+        EXPECT_TRUE(text) << "pdftotext could not read " << file.toStdString();
+        if (text)
+            for (const QString& page : *text)
+                pages.push_back(pdf_reading::textLines(page));
+        return pages;
+    }
+
+    static QStringList allLines(const std::vector<QStringList>& pages)
+    {
+        QStringList all;
+        for (const QStringList& page : pages)
+            all << page;
+        return all;
+    }
+};
+
+TEST_F(WindowPrinting, EveryLineInOrderOnSeveralPages)
+{
+    REQUIRE_PDFTOTEXT();
+    TForm1& w = openPrintingWindow();
+    w.Memo1->setPlainText(numberedText(200));
+    printTo(pdf());
+    w.PrintB1->click();
+
+    ASSERT_EQ(dialogs_.printOptions.size(), 1u);
+    const int pages = pdf_reading::pageCount(pdf());
+    EXPECT_GE(pages, 3) << "200 lines take several pages";
+    const std::vector<QStringList> text = pageLines(pdf());
+    ASSERT_EQ(static_cast<int>(text.size()), pages);
+    QStringList expected;
+    for (int i = 1; i <= 200; ++i)
+        expected << numberedLine(i);
+    EXPECT_EQ(allLines(text), expected);
+    // Every page but the last is full: they hold the same number of lines.
+    for (std::size_t i = 1; i + 1 < text.size(); ++i)
+        EXPECT_EQ(text[i].size(), text[0].size()) << "page " << i + 1;
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WindowPrinting, BothCommandsOpenTheDialogWithPageRangeAndSelectionWhenThereIsOne)
+{
+    TForm1& w = openPrintingWindow();
+    w.Memo1->setPlainText(numberedText(3));
+    w.PrintB1->click();
+    w.Print1->trigger();
+    ASSERT_EQ(dialogs_.printOptions.size(), 2u);
+    for (const auto options : dialogs_.printOptions) {
+        EXPECT_TRUE(options.testFlag(QAbstractPrintDialog::PrintPageRange));
+        EXPECT_FALSE(options.testFlag(QAbstractPrintDialog::PrintSelection)) << "nothing is selected";
+    }
+    w.Memo1->selectAll();
+    w.Print1->trigger();
+    ASSERT_EQ(dialogs_.printOptions.size(), 3u);
+    EXPECT_TRUE(dialogs_.printOptions[2].testFlag(QAbstractPrintDialog::PrintSelection));
+    EXPECT_FALSE(QFile::exists(pdf())) << "each dialog was cancelled";
+}
+
+TEST_F(WindowPrinting, CancelledDialogPrintsNothing)
+{
+    TForm1& w = openPrintingWindow();
+    w.Memo1->setPlainText(numberedText(3));
+    dialogs_.onPrint = [this](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf());
+        return false;
+    };
+    w.PrintB1->click();
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WindowPrinting, PageRangeIsHonoured)
+{
+    REQUIRE_PDFTOTEXT();
+    TForm1& w = openPrintingWindow();
+    w.Memo1->setPlainText(numberedText(250));
+    printTo(path("all.pdf"));
+    w.PrintB1->click();
+    const std::vector<QStringList> all = pageLines(path("all.pdf"));
+    ASSERT_GE(all.size(), 4u);
+
+    printTo(pdf(), [](QPrinter& printer) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+    });
+    w.PrintB1->click();
+    EXPECT_EQ(pdf_reading::pageCount(pdf()), 2);
+    const std::vector<QStringList> range = pageLines(pdf());
+    ASSERT_EQ(range.size(), 2u);
+    EXPECT_EQ(range[0], all[1]);
+    EXPECT_EQ(range[1], all[2]);
+
+    // A range from a page to the end.
+    printTo(pdf(), [&](QPrinter& printer) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(static_cast<int>(all.size()), static_cast<int>(all.size()) + 5);
+    });
+    w.PrintB1->click();
+    const std::vector<QStringList> last = pageLines(pdf());
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0], all.back());
+}
+
+TEST_F(WindowPrinting, SelectionIsHonoured)
+{
+    REQUIRE_PDFTOTEXT();
+    TForm1& w = openPrintingWindow();
+    w.Memo1->setPlainText(numberedText(100));
+    QTextCursor cursor(w.Memo1->document()->findBlockByNumber(49));
+    cursor.setPosition(w.Memo1->document()->findBlockByNumber(58).position() + 9, QTextCursor::KeepAnchor);
+    w.Memo1->setTextCursor(cursor);
+    printTo(pdf(), [](QPrinter& printer) { printer.setPrintRange(QPrinter::Selection); });
+    w.Print1->trigger();
+
+    QStringList expected;
+    for (int i = 50; i <= 58; ++i)
+        expected << numberedLine(i);
+    expected << numberedLine(59).left(9);
+    EXPECT_EQ(allLines(pageLines(pdf())), expected);
+}
+
+TEST_F(WindowPrinting, NextDialogStartsOnAllPagesAgain)
+{
+    TForm1& w = openPrintingWindow();
+    w.Memo1->setPlainText(numberedText(10));
+    printTo(pdf(), [](QPrinter& printer) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+    });
+    w.PrintB1->click();
+    QPrinter::PrintRange seen = QPrinter::PageRange;
+    dialogs_.onPrint = [&](QPrinter& printer) {
+        seen = printer.printRange();
+        return false;
+    };
+    w.PrintB1->click();
+    EXPECT_EQ(seen, QPrinter::AllPages);
+}
+
+TEST_F(WindowPrinting, EmptyEditorPrintsAnEmptyJob)
+{
+    TForm1& w = openShownWindow();
+    ASSERT_EQ(editorText(), "");
+    printTo(pdf());
+    w.PrintB1->click();
+    ASSERT_TRUE(QFile::exists(pdf()));
+    EXPECT_EQ(pdf_reading::pageCount(pdf()), 1);
+    if (pdf_reading::havePdfToText()) {
+        EXPECT_TRUE(allLines(pageLines(pdf())).isEmpty());
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WindowPrinting, DecodedJapaneseTextIsPrinted)
+{
+    REQUIRE_PDFTOTEXT();
+    TForm1& w = openShownWindow();
+    decodeInListView(w, makeFile("a.eml", kJisMail), &TForm1::JISB);
+    ASSERT_EQ(editorText(), kJisMailText);
+    printTo(pdf());
+    w.PrintB1->click();
+    EXPECT_EQ(allLines(pageLines(pdf())), (QStringList{"Subject: t", "こんにちは"}));
+}
+
+TEST_F(WindowPrinting, TooWideLineContinuesOnTheNextPrintedLine)
+{
+    REQUIRE_PDFTOTEXT();
+    TForm1& w = openShownWindow();
+    QString wide;
+    for (int i = 0; i < 600; ++i)
+        wide += QString::number(i % 10);
+    w.Memo1->setPlainText(wide + "\nafter");
+    printTo(pdf());
+    w.PrintB1->click();
+    const QStringList lines = allLines(pageLines(pdf()));
+    ASSERT_GE(lines.size(), 3) << "the wide line takes more than one printed line";
+    EXPECT_EQ(lines.last(), "after");
+    EXPECT_EQ(lines.mid(0, lines.size() - 1).join(QString()), wide) << "nothing of it is lost";
+}
+
+TEST_F(WindowPrinting, EditorFontIsUsed)
+{
+    TForm1& w = openShownWindow();
+    w.Memo1->setPlainText(numberedText(120));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(8);
+    w.Memo1->setFont(font);
+    printTo(path("small.pdf"));
+    w.PrintB1->click();
+    font.setPointSize(16);
+    font.setBold(true);
+    w.Memo1->setFont(font);
+    printTo(path("large.pdf"));
+    w.PrintB1->click();
+
+    EXPECT_GT(pdf_reading::pageCount(path("large.pdf")), pdf_reading::pageCount(path("small.pdf")));
+    EXPECT_NE(pdf_reading::fileBytes(path("small.pdf")).find("DejaVuSans"), std::string::npos);
+    EXPECT_NE(pdf_reading::fileBytes(path("large.pdf")).find("DejaVuSans-Bold"), std::string::npos);
+}
+
+TEST_F(WindowPrinting, PrinterSetupAppliesToLaterPrinting)
+{
+    TForm1& w = openPrintingWindow();
+    w.Memo1->setPlainText(numberedText(5));
+    dialogs_.onSetup = [](QPrinter& printer) {
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    };
+    w.PrinterSetup1->trigger();
+    ASSERT_EQ(dialogs_.setupPrinters.size(), 1u);
+    EXPECT_EQ(dialogs_.setupPrinters[0], &w.printer());
+
+    printTo(pdf());
+    w.PrintB1->click();
+    ASSERT_EQ(dialogs_.printOptions.size(), 1u);
+    const QSizeF size = pdf_reading::firstPageSize(pdf());
+    EXPECT_GT(size.width(), size.height()) << "landscape";
+}
+
+TEST_F(WindowPrinting, FailureToPrintIsReported)
+{
+    const QString blocker = makeFile("blocker", "a regular file");
+    TForm1& w = openPrintingWindow();
+    w.Memo1->setPlainText(numberedText(5));
+    printTo(blocker + "/out.pdf");
+    w.PrintB1->click();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
+    EXPECT_TRUE(boxTexts()[0].startsWith("印刷できませんでした。")) << boxTexts()[0].toStdString();
+    EXPECT_EQ(fileBytes(blocker), "a regular file");
+}
+
+TEST_F(WindowPrinting, PrintTextAloneUsesThePrinterAsItIs)
+{
+    REQUIRE_PDFTOTEXT();
+    TForm1& w = openPrintingWindow();
+    w.Memo1->setPlainText(numberedText(3));
+    w.printer().setOutputFormat(QPrinter::PdfFormat);
+    w.printer().setOutputFileName(pdf());
+    w.PrintText();
+    EXPECT_TRUE(dialogs_.printOptions.empty());
+    EXPECT_EQ(allLines(pageLines(pdf())), (QStringList{numberedLine(1), numberedLine(2), numberedLine(3)}));
+}
+
+}  // namespace

@@ -1,0 +1,553 @@
+// Save, AutoSave (batch save), Exit and the File menu of the main window on
+// the offscreen platform, with the dialogs answered by a script.
+
+#include "mainwindow/file_conversion.h"
+#include "mainwindow/text_saving.h"
+#include "saving_fixture.h"
+
+#include <QMenu>
+#include <QTextCursor>
+
+namespace {
+
+using namespace window_test;
+
+// Shift JIS text with bytes that do not survive a trip through Unicode: an
+// NEC-selected IBM character (ED 40, which Unicode gives back as FA 5C),
+// bytes that are no Shift JIS at all, and a plain yen/backslash byte.
+const std::string kAwkwardSjis = std::string("first line \xED\x40 kept\r\n") + "odd \x80\xA0\xFD\xFE\xFF bytes\r\n" +
+                                 "\x82\xA0\x5C end\r\n";
+const std::string kPlainSjis = "\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\r\nsecond\r\n";  // こんにちは / second
+
+class WindowSaving : public SavingTest {
+protected:
+    QString chosen(const QByteArray& name) { return path(name); }
+
+    // The one file a dialog answer wrote, read back.
+    std::optional<std::string> saveThroughDialog(TForm1& w, const QString& answer)
+    {
+        dialogs_.saveAnswers.push_back(answer);
+        w.SaveButton1->click();
+        return fileBytes(answer);
+    }
+};
+
+TEST_F(WindowSaving, ProposesTheBaseNameInTheCurrentFolderEveryTime)
+{
+    const QString mail = makeFile("a.eml", kJisMail);
+    const QString elsewhere = makeFolder("elsewhere");
+    TForm1& w = openShownWindow();
+    decodeInListView(w, mail, &TForm1::JISB);
+    ASSERT_EQ(editorText(), kJisMailText);
+    ASSERT_EQ(w.ExitFileName->text(), "Dec");
+
+    dialogs_.saveAnswers.push_back(elsewhere + "/other.txt");
+    w.SaveButton1->click();
+    ASSERT_EQ(dialogs_.saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs_.saveRequests[0].folder, w.currentFolder());
+    EXPECT_EQ(dialogs_.saveRequests[0].fileName, "Dec.txt");
+    EXPECT_EQ(dialogs_.saveRequests[0].defaultSuffix, "txt");
+    EXPECT_TRUE(dialogs_.saveRequests[0].filter.contains("*.txt"));
+    EXPECT_TRUE(exists(elsewhere + "/other.txt"));
+
+    // After a save elsewhere the dialog still proposes the base name here.
+    w.ExitFileName->setText("Report");
+    w.SaveButton1->click();  // cancelled: no answer left
+    ASSERT_EQ(dialogs_.saveRequests.size(), 2u);
+    EXPECT_EQ(dialogs_.saveRequests[1].folder, w.currentFolder());
+    EXPECT_EQ(dialogs_.saveRequests[1].fileName, "Report.txt");
+    EXPECT_FALSE(exists(path("Report.txt"))) << "a cancelled dialog writes nothing";
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WindowSaving, EveryCommandOfSaveOpensTheDialog)
+{
+    TForm1& w = openShownWindow();
+    decodeInListView(w, makeFile("a.eml", kJisMail), &TForm1::JISB);
+    w.SaveButton1->click();
+    w.SaveS1->trigger();
+    w.Save1->trigger();
+    EXPECT_EQ(dialogs_.saveRequests.size(), 3u);
+    EXPECT_EQ(w.SaveS1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+TEST_F(WindowSaving, EmptyBaseNameProposesOnlyTheExtension)
+{
+    TForm1& w = openShownWindow();
+    decodeInListView(w, makeFile("a.eml", kJisMail), &TForm1::JISB);
+    w.ExitFileName->clear();
+    w.SaveButton1->click();
+    ASSERT_EQ(dialogs_.saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs_.saveRequests[0].fileName, ".txt");
+}
+
+TEST_F(WindowSaving, EmptyEditorSaysSoAndOpensNoDialog)
+{
+    TForm1& w = openShownWindow();
+    ASSERT_EQ(editorText(), "");
+    w.SaveButton1->click();
+    w.SaveS1->trigger();
+    EXPECT_TRUE(dialogs_.saveRequests.empty());
+    ASSERT_EQ(boxTexts(), (std::vector<QString>{"保存するデータがありません。", "保存するデータがありません。"}));
+    EXPECT_EQ(boxes()[0].caption, "Sorafumi");
+    EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONINFORMATION);
+}
+
+TEST_F(WindowSaving, WritesEveryLineWithCrLf)
+{
+    TForm1& w = openShownWindow();
+    decodeInListView(w, makeFile("a.eml", kJisMail), &TForm1::JISB);
+    const auto bytes = saveThroughDialog(w, chosen("out.txt"));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, "Subject: t\r\n\r\n\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\r\n");
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WindowSaving, ReplacesAnExistingFileWithoutAskingAndKeepsItsPermissions)
+{
+    const QString target = makeFile("Dec.txt", std::string(100000, 'x'));
+    ASSERT_EQ(::chmod(platform::encodeFileName(target).constData(), 0640), 0);
+    TForm1& w = openShownWindow();
+    decodeInListView(w, makeFile("a.txt", kPlainSjis));
+    const auto bytes = saveThroughDialog(w, target);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, kPlainSjis);
+    struct stat st {};
+    ASSERT_EQ(::stat(platform::encodeFileName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(folderNames(), (std::set<std::string>{"Dec.txt", "a.txt"})) << "no temporary file is left";
+}
+
+TEST_F(WindowSaving, TypedNameWithoutExtensionGetsTxt)
+{
+    TForm1& w = openShownWindow();
+    decodeInListView(w, makeFile("a.txt", kPlainSjis));
+    dialogs_.saveAnswers.push_back(path("plain"));
+    w.SaveButton1->click();
+    EXPECT_EQ(fileBytes(path("plain.txt")), kPlainSjis);
+    EXPECT_FALSE(exists(path("plain")));
+}
+
+TEST_F(WindowSaving, UnwritableFolderIsReportedAndNothingIsWritten)
+{
+    const QString blocker = makeFile("blocker", "a regular file, not a folder");
+    TForm1& w = openShownWindow();
+    decodeInListView(w, makeFile("a.txt", kPlainSjis));
+    dialogs_.saveAnswers.push_back(blocker + "/out.txt");
+    w.SaveButton1->click();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
+    EXPECT_EQ(boxes()[0].caption, "Sorafumi");
+    EXPECT_TRUE(boxTexts()[0].contains(blocker + "/out.txt")) << boxTexts()[0].toStdString();
+    EXPECT_EQ(fileBytes(blocker), "a regular file, not a folder");
+    EXPECT_EQ(folderNames(), (std::set<std::string>{"a.txt", "blocker"}));
+}
+
+TEST_F(WindowSaving, AFolderInTheWayIsReportedAndKept)
+{
+    const QString inTheWay = makeFolder("Dec.txt");
+    makeFile("Dec.txt/inside", "kept");
+    TForm1& w = openShownWindow();
+    decodeInListView(w, makeFile("a.txt", kPlainSjis));
+    dialogs_.saveAnswers.push_back(inTheWay);
+    w.SaveButton1->click();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
+    EXPECT_EQ(fileBytes(inTheWay + "/inside"), "kept");
+}
+
+TEST_F(WindowSaving, UneditedTextKeepsItsBytesExactly)
+{
+    const QString file = makeFile("awkward.txt", kAwkwardSjis);
+    TForm1& w = openShownWindow();
+    decodeInListView(w, file);
+    ASSERT_EQ(w.decodedLines().size(), 3u);
+    ASSERT_EQ(savedBytes(w.decodedLines()), kAwkwardSjis) << "the decoder passes Shift JIS through as it is";
+    // The editor shows text that would not give these bytes back.
+    ASSERT_NE(platform::toCodePage(editorText()) + "\r\n", std::string("first line \xED\x40 kept\r\n"));
+
+    const auto bytes = saveThroughDialog(w, chosen("kept.txt"));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, kAwkwardSjis);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WindowSaving, UndoneEditsCountAsUnedited)
+{
+    TForm1& w = openShownWindow();
+    decodeInListView(w, makeFile("awkward.txt", kAwkwardSjis));
+    typeAtEnd(w, "x");
+    w.Memo1->undo();
+    ASSERT_FALSE(w.Memo1->document()->isModified());
+    EXPECT_EQ(saveThroughDialog(w, chosen("kept.txt")), kAwkwardSjis);
+}
+
+TEST_F(WindowSaving, EditedTextIsShiftJisAndUntouchedLinesKeepTheirBytes)
+{
+    TForm1& w = openShownWindow();
+    decodeInListView(w, makeFile("awkward.txt", kAwkwardSjis));
+    typeAtEnd(w, QStringLiteral("\n追加した行"));
+    // A changed line is encoded anew; a line moved by the edit keeps its bytes.
+    QTextCursor cursor(w.Memo1->document());
+    cursor.insertText(QStringLiteral("先頭\n"));
+    ASSERT_TRUE(w.Memo1->document()->isModified());
+
+    const auto bytes = saveThroughDialog(w, chosen("edited.txt"));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, std::string("\x90\xE6\x93\xAA\r\n") + kAwkwardSjis +
+                          "\x92\xC7\x89\xC1\x82\xB5\x82\xBD\x8D\x73\r\n");  // 先頭 ... 追加した行
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WindowSaving, TextTypedIntoAnEmptyEditorIsSaved)
+{
+    TForm1& w = openShownWindow();
+    typeAtEnd(w, QStringLiteral("abc\nあ\n"));
+    EXPECT_EQ(saveThroughDialog(w, chosen("typed.txt")), std::string("abc\r\n\x82\xA0\r\n"));
+}
+
+TEST_F(WindowSaving, UnencodableCharactersAreNamedAndNothingIsWritten)
+{
+    const QString target = makeFile("Dec.txt", "old content");
+    TForm1& w = openShownWindow();
+    decodeInListView(w, makeFile("a.txt", kPlainSjis));
+    typeAtEnd(w, QStringLiteral("\nsmile 😀 and © here"));
+    dialogs_.saveAnswers.push_back(target);
+    w.SaveButton1->click();
+
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
+    const QString text = boxTexts()[0];
+    EXPECT_TRUE(text.contains("Shift JIS")) << text.toStdString();
+    EXPECT_TRUE(text.contains("U+1F600")) << text.toStdString();
+    EXPECT_TRUE(text.contains("U+00A9")) << text.toStdString();
+    EXPECT_TRUE(text.contains("3 行目 7 文字目")) << text.toStdString();
+    EXPECT_EQ(fileBytes(target), "old content");
+    EXPECT_EQ(folderNames(), (std::set<std::string>{"Dec.txt", "a.txt"}));
+}
+
+// ---------------------------------------------------------------- batch save
+
+class WindowBatchSave : public SavingTest {
+protected:
+    // Mail files m1.eml .. mN.eml, each with its number in the text.
+    QStringList makeMails(int count)
+    {
+        QStringList files;
+        for (int i = 1; i <= count; ++i)
+            files << makeFile(QByteArray("m") + QByteArray::number(i) + ".eml", mailNumbered(i));
+        return files;
+    }
+    static std::string mailNumbered(int i)
+    {
+        return "Subject: " + std::to_string(i) + "\r\n\r\n" + ESC + "$B$3$s$K$A$O" + ESC + "(B\r\n";
+    }
+    static std::string savedNumbered(int i)
+    {
+        return "Subject: " + std::to_string(i) + "\r\n\r\n\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\r\n";
+    }
+
+    // A shown window in list view over `files`.
+    TForm1& listView(const QStringList& files)
+    {
+        TForm1& w = openShownWindow();
+        w.HandleDroppedFiles(files);
+        EXPECT_TRUE(w.inListView());
+        return w;
+    }
+
+    std::set<std::string> outputs(const QString& inside = {}) const
+    {
+        std::set<std::string> names;
+        for (const std::string& name : folderNames(inside))
+            if (name.ends_with(".txt"))
+                names.insert(name);
+        return names;
+    }
+};
+
+TEST_F(WindowBatchSave, ListViewNumbersFollowListPositions)
+{
+    TForm1& w = listView(makeMails(5));
+    ASSERT_EQ(w.ListBox1->names(), (QStringList{"m1.eml", "m2.eml", "m3.eml", "m4.eml", "m5.eml"}));
+    selectRows(*w.ListBox1, {2, 4});
+    w.AutoDecSave->click();
+
+    EXPECT_EQ(outputs(), (std::set<std::string>{"Dec0003.txt", "Dec0005.txt"}));
+    EXPECT_EQ(fileBytes(path("Dec0003.txt")), savedNumbered(3));
+    EXPECT_EQ(fileBytes(path("Dec0005.txt")), savedNumbered(5));
+    ASSERT_EQ(boxTexts(), std::vector<QString>{"全ての変換が終わりました。"});
+    EXPECT_EQ(boxes()[0].caption, "Sorafumi");
+    EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONINFORMATION);
+    EXPECT_EQ(w.Edit1->text(), "m5.eml") << "Edit1 names the last selected entry";
+    EXPECT_EQ(editorText(), QStringLiteral("Subject: 5\n\nこんにちは"));
+
+    ASSERT_EQ(dialogs_.progressRuns.size(), 1u);
+    const auto& run = dialogs_.progressRuns[0];
+    EXPECT_EQ(run.total, 2);
+    ASSERT_EQ(run.steps.size(), 3u);
+    EXPECT_EQ(run.steps[0].done, 0);
+    EXPECT_EQ(run.steps[0].next, "m3.eml");
+    EXPECT_EQ(run.steps[1].done, 1);
+    EXPECT_EQ(run.steps[1].next, "m5.eml");
+    EXPECT_EQ(run.steps[2].done, 2);
+}
+
+TEST_F(WindowBatchSave, FolderViewTakesTheFileListInTheCurrentFolder)
+{
+    makeMails(4);
+    makeFile("notes.txt", kPlainSjis);
+    TForm1& w = openShownWindow();
+    ASSERT_FALSE(w.inListView());
+    ASSERT_EQ(itemTexts(*w.FileListBox1), (QStringList{"m1.eml", "m2.eml", "m3.eml", "m4.eml", "notes.txt"}));
+    w.ExitFileName->setText("Out");
+    selectRows(*w.FileListBox1, {0, 1, 4});
+    w.AutoDecSave->click();
+
+    EXPECT_EQ(outputs(), (std::set<std::string>{"Out0001.txt", "Out0002.txt", "Out0005.txt", "notes.txt"}));
+    EXPECT_EQ(fileBytes(path("Out0001.txt")), savedNumbered(1));
+    EXPECT_EQ(fileBytes(path("Out0002.txt")), savedNumbered(2));
+    EXPECT_EQ(fileBytes(path("Out0005.txt")), kPlainSjis);
+    EXPECT_EQ(boxTexts(), std::vector<QString>{"全ての変換が終わりました。"});
+}
+
+TEST_F(WindowBatchSave, ListViewWritesIntoTheCurrentFolder)
+{
+    const QString inbox = makeFolder("inbox");
+    const QString file = makeFile("inbox/x.eml", mailNumbered(7));
+    TForm1& w = listView({file});
+    ASSERT_EQ(w.currentFolder(), inbox);
+    selectRows(*w.ListBox1, {0});
+    w.AutoDecSave->click();
+    EXPECT_EQ(fileBytes(inbox + "/Dec0001.txt"), savedNumbered(7));
+}
+
+TEST_F(WindowBatchSave, EmptyBaseNameGivesBareNumbers)
+{
+    TForm1& w = listView(makeMails(2));
+    w.ExitFileName->clear();
+    selectRows(*w.ListBox1, {0, 1});
+    w.AutoDecSave->click();
+    EXPECT_EQ(outputs(), (std::set<std::string>{"0001.txt", "0002.txt"}));
+}
+
+TEST_F(WindowBatchSave, NoCurrentEntryDoesNothingAtAll)
+{
+    TForm1& w = listView(makeMails(3));
+    w.ListBox1->item(1)->setSelected(true);
+    w.ListBox1->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+    ASSERT_LT(w.ListBox1->currentRow(), 0);
+    w.AutoDecSave->click();
+    EXPECT_TRUE(outputs().empty());
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(dialogs_.progressRuns.empty());
+}
+
+TEST_F(WindowBatchSave, CurrentEntryWithoutSelectionStillFinishes)
+{
+    TForm1& w = listView(makeMails(3));
+    selectRows(*w.ListBox1, {});
+    w.ListBox1->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(w.ListBox1->selectedItems().isEmpty());
+    w.AutoDecSave->click();
+    EXPECT_TRUE(outputs().empty());
+    EXPECT_EQ(boxTexts(), std::vector<QString>{"全ての変換が終わりました。"});
+}
+
+TEST_F(WindowBatchSave, ExistingOutputsAreReplacedWithoutAQuestion)
+{
+    TForm1& w = listView(makeMails(2));
+    makeFile("Dec0002.txt", std::string(5000, 'o'));
+    selectRows(*w.ListBox1, {1});
+    w.AutoDecSave->click();
+    EXPECT_EQ(fileBytes(path("Dec0002.txt")), savedNumbered(2));
+    EXPECT_EQ(boxTexts(), std::vector<QString>{"全ての変換が終わりました。"});
+}
+
+TEST_F(WindowBatchSave, FiveDigitNumbersFromTheTenThousandthEntry)
+{
+    makeFile("m.eml", mailNumbered(1));
+    TForm1& w = openShownWindow();
+    w.HandleDroppedFiles({path("m.eml")});
+    QStringList many;
+    for (int i = 0; i < 10000; ++i)
+        many << "m.eml";
+    w.ListBox1->addItems(many);  // 10,001 entries, all naming the same file
+    ASSERT_EQ(w.ListBox1->count(), 10001);
+    selectRows(*w.ListBox1, {0, 9998, 9999, 10000});
+    w.AutoDecSave->click();
+    EXPECT_EQ(outputs(), (std::set<std::string>{"Dec0001.txt", "Dec9999.txt", "Dec10000.txt", "Dec10001.txt"}));
+    EXPECT_EQ(fileBytes(path("Dec10001.txt")), savedNumbered(1));
+}
+
+TEST_F(WindowBatchSave, UneditedBytesAreKeptExactly)
+{
+    const QString file = makeFile("awkward.txt", kAwkwardSjis);
+    TForm1& w = listView({file});
+    selectRows(*w.ListBox1, {0});
+    w.AutoDecSave->click();
+    EXPECT_EQ(fileBytes(path("Dec0001.txt")), kAwkwardSjis);
+}
+
+TEST_F(WindowBatchSave, AVanishedEntryWritesNothingAndIsNamedAtTheEnd)
+{
+    const QStringList files = makeMails(4);
+    TForm1& w = listView(files);
+    selectRows(*w.ListBox1, {0, 1, 2, 3});
+    removeFile(files[1]);
+    removeFile(files[2]);
+    w.AutoDecSave->click();
+
+    EXPECT_EQ(outputs(), (std::set<std::string>{"Dec0001.txt", "Dec0004.txt"}));
+    EXPECT_EQ(fileBytes(path("Dec0004.txt")), savedNumbered(4)) << "not the previous entry's text";
+    ASSERT_EQ(boxes().size(), 1u) << "no notice for each vanished entry";
+    const QString text = boxTexts()[0];
+    EXPECT_TRUE(text.startsWith("全ての変換が終わりました。")) << text.toStdString();
+    EXPECT_TRUE(text.contains("0002  m2.eml")) << text.toStdString();
+    EXPECT_TRUE(text.contains("0003  m3.eml")) << text.toStdString();
+    EXPECT_FALSE(text.contains("0001")) << text.toStdString();
+    EXPECT_EQ(w.Edit1->text(), "m4.eml");
+}
+
+TEST_F(WindowBatchSave, AnEntryThatCannotBeWrittenStopsTheBatch)
+{
+    TForm1& w = listView(makeMails(3));
+    makeFolder("Dec0002.txt");  // a folder where the second output goes
+    selectRows(*w.ListBox1, {0, 1, 2});
+    w.AutoDecSave->click();
+
+    EXPECT_EQ(fileBytes(path("Dec0001.txt")), savedNumbered(1));
+    EXPECT_FALSE(exists(path("Dec0003.txt"))) << "later entries are not processed";
+    ASSERT_EQ(boxes().size(), 1u) << "the failure, and no completion message";
+    EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
+    EXPECT_TRUE(boxTexts()[0].contains("Dec0002.txt")) << boxTexts()[0].toStdString();
+    EXPECT_EQ(w.Edit1->text(), "m2.eml");
+}
+
+// The private folder cannot be made, so a mail cannot be decoded (the
+// decoder cannot write the view temporary file); plain text still can.
+TEST_F(WindowBatchSave, AnEntryThatCannotBeDecodedStopsTheBatch)
+{
+    {
+        std::ofstream blocker(dataHome_.path() / "Kumoden");
+    }
+    // Only line ends: the kind the decoder leaves to the plain-text path.
+    const QString plain = makeFile("a.txt", "\r\n\r\n");
+    const QString mail = makeFile("b.eml", kJisMail);
+    const QString later = makeFile("c.txt", "\r\n\r\n");
+    TForm1& w = listView({plain, mail, later});
+    selectRows(*w.ListBox1, {0, 1, 2});
+    w.AutoDecSave->click();
+
+    EXPECT_EQ(outputs(), (std::set<std::string>{"Dec0001.txt", "a.txt", "c.txt"}));
+    EXPECT_EQ(fileBytes(path("Dec0001.txt")), "\r\n\r\n");
+    EXPECT_EQ(w.Edit1->text(), "b.eml");
+    for (const QString& text : boxTexts())
+        EXPECT_NE(text, "全ての変換が終わりました。");
+    EXPECT_FALSE(boxes().empty());
+}
+
+TEST_F(WindowBatchSave, CancelStopsAfterTheCurrentEntry)
+{
+    TForm1& w = listView(makeMails(5));
+    selectRows(*w.ListBox1, {0, 1, 2, 3, 4});
+    dialogs_.cancelAt = 2;  // asked to stop while the second entry ran
+    w.AutoDecSave->click();
+
+    EXPECT_EQ(outputs(), (std::set<std::string>{"Dec0001.txt", "Dec0002.txt"}));
+    EXPECT_EQ(boxTexts(), std::vector<QString>{"変換を中止しました。(5 件中 2 件を保存しました)"});
+    EXPECT_EQ(w.Edit1->text(), "m2.eml");
+}
+
+// ---------------------------------------------------------------- Exit and the File menu
+
+TEST_F(WindowSaving, ExitRemovesTheViewTemporaryFile)
+{
+    for (bool byMenu : {false, true}) {
+        TForm1& w = openShownWindow();
+        std::filesystem::create_directories(dataHome_.viewTemporaryFile().parent_path());
+        {
+            std::ofstream stale(dataHome_.viewTemporaryFile());
+            stale << "left over";
+        }
+        ASSERT_TRUE(viewTemporaryFileExists());
+        if (byMenu)
+            w.ExitX1->trigger();
+        else
+            w.ExitButton->click();
+        EXPECT_FALSE(viewTemporaryFileExists()) << byMenu;
+        EXPECT_FALSE(w.isVisible()) << "the window is closed";
+        closeWindow();
+    }
+}
+
+TEST_F(WindowSaving, ClosingOtherwiseLeavesTheViewTemporaryFile)
+{
+    TForm1& w = openShownWindow();
+    std::filesystem::create_directories(dataHome_.viewTemporaryFile().parent_path());
+    {
+        std::ofstream stale(dataHome_.viewTemporaryFile());
+    }
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(viewTemporaryFileExists());
+}
+
+TEST_F(WindowSaving, ExitWithoutATemporaryFileJustCloses)
+{
+    TForm1& w = openShownWindow();
+    ASSERT_FALSE(viewTemporaryFileExists());
+    w.ExitButton->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WindowSaving, FileMenuEnablesSaveAndPrintOnlyWithText)
+{
+    TForm1& w = openShownWindow();
+    const auto openMenu = [&] {
+        w.FileF1->popup(w.mapToGlobal(QPoint(0, 0)));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.FileF1));
+    };
+
+    openMenu();
+    EXPECT_FALSE(w.SaveS1->isEnabled());
+    EXPECT_FALSE(w.Print1->isEnabled());
+    EXPECT_TRUE(w.PrinterSetup1->isEnabled());
+    EXPECT_TRUE(w.ExitX1->isEnabled());
+    w.FileF1->hide();
+    EXPECT_TRUE(w.SaveS1->isEnabled()) << "closed, the menu leaves the keys working";
+
+    decodeInListView(w, makeFile("a.eml", kJisMail), &TForm1::JISB);
+    openMenu();
+    EXPECT_TRUE(w.SaveS1->isEnabled());
+    EXPECT_TRUE(w.Print1->isEnabled());
+    w.FileF1->hide();
+
+    w.Memo1->clear();
+    openMenu();
+    EXPECT_FALSE(w.SaveS1->isEnabled());
+    EXPECT_FALSE(w.Print1->isEnabled());
+    w.FileF1->hide();
+
+    EXPECT_TRUE(w.SaveButton1->isEnabled());
+    EXPECT_TRUE(w.AutoDecSave->isEnabled());
+    EXPECT_TRUE(w.ExitButton->isEnabled());
+}
+
+TEST_F(WindowSaving, FileMenuItemsInTheirOrder)
+{
+    TForm1& w = openShownWindow();
+    const QList<QAction*> items = w.FileF1->actions();
+    ASSERT_EQ(items.size(), 6);
+    EXPECT_EQ(items[0], w.SaveS1);
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2], w.Print1);
+    EXPECT_EQ(items[3], w.PrinterSetup1);
+    EXPECT_TRUE(items[4]->isSeparator());
+    EXPECT_EQ(items[5], w.ExitX1);
+    EXPECT_EQ(w.Print1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+}  // namespace
