@@ -460,6 +460,39 @@ TEST_F(WindowBatchSave, CancelStopsAfterTheCurrentEntry)
     EXPECT_EQ(w.Edit1->text(), "m2.eml");
 }
 
+// The batch decodes each entry as the code buttons do and writes what Save
+// would write for it.
+TEST_F(WindowBatchSave, WritesWhatDecodingAndSavingWrite)
+{
+    const std::vector<std::pair<QByteArray, std::string>> kinds = {
+        {"a.eml", kJisMail},
+        {"b.txt", "a=%82%A0&b=x+y"},
+        {"c.txt", kAwkwardSjis},
+        {"d.txt", "\r\n \r\n\t\r\n"},
+        {"e.txt", ""},
+        {"f.txt", "\xA4\xB3\xA4\xF3\r\nEUC"},
+    };
+    QStringList files;
+    for (const auto& [name, content] : kinds)
+        files << makeFile(name, content);
+    TForm1& w = listView(files);
+    w.RadioAuto->setChecked(true);
+    std::vector<int> all;
+    for (int i = 0; i < static_cast<int>(kinds.size()); ++i)
+        all.push_back(i);
+    selectRows(*w.ListBox1, all);
+    w.AutoDecSave->click();
+    ASSERT_EQ(boxTexts(), std::vector<QString>{"全ての変換が終わりました。"});
+
+    for (int i = 0; i < static_cast<int>(kinds.size()); ++i) {
+        w.Edit1->setText(QString::fromLatin1(kinds[i].first));
+        ASSERT_TRUE(w.DecodeCurrentFile());
+        const QString saved = path("saved" + QByteArray::number(i));
+        ASSERT_TRUE(w.SaveEditorText(saved));
+        EXPECT_EQ(fileBytes(path("Dec000" + QByteArray::number(i + 1) + ".txt")), fileBytes(saved)) << kinds[i].first.constData();
+    }
+}
+
 // ---------------------------------------------------------------- Exit and the File menu
 
 TEST_F(WindowSaving, ExitRemovesTheViewTemporaryFile)
