@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,9 @@ private:
     void codeCommand(InputCode code);
     void viewCommand(const QString& mode);
     QString resolveName(const QString& name) const;
+    // Decodes `path` with the checked input code, as every conversion does;
+    // on failure the editor is emptied, the failure shown, and nothing returned.
+    std::optional<std::vector<std::string>> convertForEditor(const QString& path);
     static bool fileExists(const QString& path);
     bool moveBrowserTo(const QString& folder);
     void pointFileListAt(const QString& folder);

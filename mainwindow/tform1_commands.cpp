@@ -50,15 +50,23 @@ bool TForm1::DecodeCurrentFile()
     }
     EnableViewItems(true);
     clearEditor();
-    ConversionResult result = convertFileForEditor(*Decoder1, platform::encodeFileName(path).toStdString(),
-                                                   checkedInputCode(), viewTemporaryPath());
-    if (!result.completed) {
-        platform::MessageBoxA(this, result.failure.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+    std::optional<std::vector<std::string>> lines = convertForEditor(path);
+    if (!lines)
         return false;
-    }
-    setEditorLines(std::move(result.lines));
+    setEditorLines(std::move(*lines));
     Memo1->viewport()->update();
     return true;
+}
+
+std::optional<std::vector<std::string>> TForm1::convertForEditor(const QString& path)
+{
+    ConversionResult result = convertFileForEditor(*Decoder1, platform::encodeFileName(path).toStdString(),
+                                                   checkedInputCode(), viewTemporaryPath());
+    if (result.completed)
+        return std::move(result.lines);
+    clearEditor();
+    platform::MessageBoxA(this, result.failure.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+    return std::nullopt;
 }
 
 void TForm1::setEditorLines(std::vector<std::string> lines)

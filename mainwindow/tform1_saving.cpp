@@ -151,14 +151,10 @@ void TForm1::AutoDecSaveClick()
             return BatchDecoding::Vanished;
         Edit1->setText(entry.name);
         EnableViewItems(true);
-        ConversionResult result = convertFileForEditor(*Decoder1, platform::encodeFileName(path).toStdString(),
-                                                       checkedInputCode(), viewTemporaryPath());
-        if (!result.completed) {
-            clearEditor();
-            platform::MessageBoxA(this, result.failure.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+        std::optional<std::vector<std::string>> decoded = convertForEditor(path);
+        if (!decoded)
             return fileExists(path) ? BatchDecoding::Failed : BatchDecoding::Vanished;
-        }
-        lines = std::move(result.lines);
+        lines = std::move(*decoded);
         shown = false;
         return BatchDecoding::Decoded;
     };

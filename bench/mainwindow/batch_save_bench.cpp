@@ -4,6 +4,7 @@
 
 #include "bench/mail_text.h"
 #include "bench/mainwindow/bench_environment.h"
+#include "bench/mainwindow/shown_window.h"
 #include "filters/tfilterform.h"
 #include "mainwindow/browser/tdroppedfileslist.h"
 #include "mainwindow/tform1.h"
@@ -37,12 +38,8 @@ void BM_BatchSaveSmallMails(benchmark::State& state)
         paths << platform::decodeFileName((folder / name).string());
     }
 
-    TFilterForm filterForm;
-    TOrgForm orgForm;
-    TForm1 window(&filterForm, &orgForm, QString());
-    orgForm.setMainWindow(&window);
-    window.show();
-    bench_window::processEventsUntil([] { return true; });
+    bench_window::ShownWindow shown;
+    TForm1& window = shown.window;
     window.HandleDroppedFiles(paths);
     window.ListBox1->selectAll();
     window.ListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate);

@@ -2,6 +2,7 @@
 // moved there (from an empty folder) and the file list is filled anew.
 
 #include "bench/mainwindow/bench_environment.h"
+#include "bench/mainwindow/shown_window.h"
 #include "filters/tfilterform.h"
 #include "mainwindow/browser/tdirectorylistbox.h"
 #include "mainwindow/browser/tfilelistbox.h"
@@ -32,12 +33,8 @@ void BM_ListLargeFolder(benchmark::State& state)
 {
     const QString large = QString::fromStdString(makeLargeFolder().string());
     const QString empty = QString::fromStdString(bench_window::environment().folder("empty").string());
-    TFilterForm filterForm;
-    TOrgForm orgForm;
-    TForm1 window(&filterForm, &orgForm, QString());
-    orgForm.setMainWindow(&window);
-    window.show();
-    bench_window::processEventsUntil([] { return true; });
+    bench_window::ShownWindow shown;
+    TForm1& window = shown.window;
 
     for (auto _ : state) {
         state.PauseTiming();

@@ -3,6 +3,7 @@
 
 #include "bench/generated_input.h"
 #include "bench/mainwindow/bench_environment.h"
+#include "bench/mainwindow/shown_window.h"
 #include "filters/tfilterform.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
@@ -26,12 +27,8 @@ void BM_MailIntoEditor(benchmark::State& state)
         state.SkipWithError(error.c_str());
         return;
     }
-    TFilterForm filterForm;
-    TOrgForm orgForm;
-    TForm1 window(&filterForm, &orgForm, QString());
-    orgForm.setMainWindow(&window);
-    window.show();
-    bench_window::processEventsUntil([] { return true; });
+    bench_window::ShownWindow shown;
+    TForm1& window = shown.window;
     window.HandleDroppedFiles({platform::decodeFileName(mail.string())});
     window.Edit1->setText(QStringLiteral("big.eml"));
 

@@ -4,6 +4,7 @@
 
 #include "bench/japanese_text.h"
 #include "bench/mainwindow/bench_environment.h"
+#include "bench/mainwindow/shown_window.h"
 #include "filters/tfilterform.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
@@ -25,12 +26,8 @@ void BM_PrintTextToPdf(benchmark::State& state)
     for (int i = 0; i < kLineCount; ++i)
         lines << QStringLiteral("%1 ").arg(i + 1, 5) + platform::fromCodePage(japaneseText(random, 70, JapaneseCode::ShiftJis));
 
-    TFilterForm filterForm;
-    TOrgForm orgForm;
-    TForm1 window(&filterForm, &orgForm, QString());
-    orgForm.setMainWindow(&window);
-    window.show();
-    bench_window::processEventsUntil([] { return true; });
+    bench_window::ShownWindow shown;
+    TForm1& window = shown.window;
     window.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
     const std::filesystem::path pdf = bench_window::environment().folder("print") / "text.pdf";
     window.printer().setOutputFormat(QPrinter::PdfFormat);
