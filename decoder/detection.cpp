@@ -1,5 +1,7 @@
 #include "decoder/detection.h"
 
+#include "decoder/byte_scan.h"
+
 #include <cstring>
 
 namespace {
@@ -38,16 +40,46 @@ private:
     std::uint32_t untilFlush_ = 1u << 20;
 };
 
+// The end of the run of 7-bit bytes at d[i], or n.
+std::size_t skipSevenBitRun(const byte* d, std::size_t i, std::size_t n)
+{
+    for (; n - i >= byte_scan::kBlockBytes; i += byte_scan::kBlockBytes)
+        if (const unsigned high = byte_scan::Block(d + i).topBitSet())
+            return i + byte_scan::lowestBit(high);
+    while (i < n && d[i] < 0x80)
+        ++i;
+    return i;
+}
+
 // Counts the pairs of decoded bytes: a pair that a classifier accepts is
 // counted and consumed, otherwise the first byte is dropped. Returns how many
 // bytes are left at the end (0 or 1) to pair with the next block.
-std::size_t countPairs(const byte* d, std::size_t n, const PairTables& tables, PackedCounts& counts)
+//
+// Once a pair has been counted only the Shift JIS and EUC-JP counts matter.
+// Where 7-bit bytes begin no such pair and pair only with 7-bit bytes (as
+// with the standard rules), a run of 7-bit bytes is then stepped over whole:
+// however its bytes pair up among themselves, the first 8-bit byte after it
+// begins a pair of its own.
+std::size_t countPairs(const byte* d, std::size_t n, const PairTables& tables, PackedCounts& counts, bool& counted)
 {
+    const bool skipSevenBit = tables.sevenBitPairsOnlyJIS();
     std::size_t i = 0;
     while (i + 1 < n) {
+        if (counted && skipSevenBit && d[i] < 0x80) {
+            i = skipSevenBitRun(d, i, n);
+            continue;
+        }
         const std::uint8_t c = tables.classOf(pairIndex(d + i)) & (kSJISPair | kEUCPair | kJISPair);
         counts.add(c);
-        i += c ? 2 : 1;
+        // A branch, not arithmetic: the next pair's address then need not
+        // wait for this pair's class to be loaded, as pairs mostly follow
+        // pairs and single bytes single bytes.
+        if (__builtin_expect(c != 0, 1)) {
+            counted = true;
+            i += 2;
+        } else {
+            i += 1;
+        }
     }
     return n - i;
 }
@@ -58,36 +90,29 @@ const byte* findSegmentStart(const byte* p, const byte* end, bool& found)
 {
     const byte* stop = end - 2;
     while (p < stop) {
-        const auto* esc = static_cast<const byte*>(std::memchr(p, kEsc, static_cast<std::size_t>(stop - p)));
-        if (!esc)
-            return stop;
-        if (esc[1] == '$' && esc[2] == 'B') {
+        p = byte_scan::find(p, stop, kEsc);
+        if (p == stop)
+            break;
+        if (p[1] == '$' && p[2] == 'B') {
             found = true;
-            return esc + 3;
+            return p + 3;
         }
-        p = esc + 1;
+        ++p;
     }
     return p;
 }
 
-// Steps over pairs whose first byte is 7-bit but not ESC or "=", four pairs
-// a word, while three bytes stay in view after the step. The first bytes of
-// the four pairs are the low bytes of the word's 16-bit lanes.
+// Steps over pairs whose first byte is 7-bit but not ESC or "=", eight
+// pairs a block, while three bytes stay in view after the step.
 const byte* skipPlainPairs(const byte* p, const byte* end)
 {
-    constexpr std::uint64_t kLanes = 0x0001000100010001ull;
-    constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
-    constexpr std::uint64_t kLaneTops = 0x8000800080008000ull;
-    auto laneIsZero = [](std::uint64_t x) { return (x - kLanes) & ~x & kLaneTops; };
-    while (end - p >= 8 + 3) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        const std::uint64_t firsts = word & kLowBytes;
-        const std::uint64_t stop = (firsts & (kLanes * 0x80)) << 8 | laneIsZero(firsts ^ (kLanes * 0x1B)) |
-                                   laneIsZero(firsts ^ (kLanes * '='));
-        if (stop)
-            return p + 2 * (__builtin_ctzll(stop) / 16);
-        p += 8;
+    using byte_scan::Block;
+    while (end - p >= byte_scan::kBlockBytes + 3) {
+        const Block block(p);
+        const unsigned stops = (block.topBitSet() | block.equal(kEsc) | block.equal('=')) & byte_scan::kPairFirsts;
+        if (stops)
+            return p + byte_scan::lowestBit(stops);
+        p += byte_scan::kBlockBytes;
     }
     return p;
 }
@@ -96,11 +121,9 @@ const byte* skipPlainPairs(const byte* p, const byte* end)
 // where it stopped, past the closing escape if it found one. Once any pair
 // has been counted, the verdict only needs the Shift JIS and EUC-JP counts,
 // so pairs that can only be JIS pairs are stepped over without counting.
-const byte* countInsideSegment(const byte* p, const byte* end, const PairTables& tables, PairCounts& counts,
-                               bool& inSegment)
+const byte* countInsideSegment(const byte* p, const byte* end, const PairTables& tables, PackedCounts& packed,
+                               bool& counted, bool& inSegment)
 {
-    PackedCounts packed(counts);
-    bool counted = !counts.none();
     const bool wordScan = tables.onlyJISBelow0x80();
     while (end - p >= 3) {
         if (counted && tables.onlyJISCanFollow(*p)) {
@@ -135,6 +158,8 @@ bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& coun
 {
     bool sawSegment = false;
     bool inSegment = false;
+    bool counted = !counts.none();
+    PackedCounts packed(counts);
     while (in.ensure(3) >= 3) {
         const byte* p = in.position();
         const byte* end = in.limit();
@@ -143,7 +168,7 @@ bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& coun
                 p = findSegmentStart(p, end, inSegment);
                 sawSegment |= inSegment;
             } else {
-                p = countInsideSegment(p, end, tables, counts, inSegment);
+                p = countInsideSegment(p, end, tables, packed, counted, inSegment);
             }
         }
         in.moveTo(p);
@@ -152,21 +177,33 @@ bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& coun
 }
 
 
-void countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& counts)
+bool countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& counts)
 {
     constexpr std::size_t kBlock = 16 * 1024;
     byte decoded[kBlock];
-    std::size_t n = 0;  // decoded bytes not yet paired
+    std::size_t n = 0;      // decoded bytes not yet paired
+    std::size_t clear = 0;  // bytes from the position on known to hold no ESC $ B
+    bool counted = false;
     PackedCounts packed(counts);
     for (;;) {
         const std::size_t available = in.ensure(3);
         const byte* p = in.position();
         const byte* end = in.limit();
+        if (available >= 3) {
+            bool mail = false;
+            const byte* checked = findSegmentStart(p + std::min(clear, available - 2), end, mail);
+            if (mail)
+                return false;
+            clear = static_cast<std::size_t>(checked - p);
+        }
         // The last bytes of the input: an escape without its two digits ends the pass.
         const byte* safe = available >= 3 ? end - 2 : end;
+        const byte* start = p;
         while (p < safe && n < kBlock) {
             if (*p != '%') {
-                decoded[n++] = *p++;
+                byte* o = decoded + n;
+                p = byte_scan::copyUntil(p, std::min(safe, p + (kBlock - n)), '%', o);
+                n = static_cast<std::size_t>(o - decoded);
             } else if (end - p >= 3) {
                 decoded[n++] = static_cast<byte>(tables.escape(pairIndex(p + 1)));
                 p += 3;
@@ -175,13 +212,14 @@ void countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& coun
                 break;
             }
         }
-        const std::size_t left = countPairs(decoded, n, tables, packed);
+        clear -= std::min(clear, static_cast<std::size_t>(p - start));
+        const std::size_t left = countPairs(decoded, n, tables, packed, counted);
         if (left)
             decoded[0] = decoded[n - 1];
         n = left;
         in.moveTo(p);
         if (available < 3 && p == end)
-            return;
+            return true;
     }
 }
 

@@ -23,8 +23,10 @@ bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& coun
 
 // Counts the pairs of the percent-decoded byte stream: a pair that any
 // classifier accepts is counted and consumed, otherwise the window moves on
-// by one byte.
-void countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& counts);
+// by one byte. The JIS count is exact only as far as whether there is any.
+// Stops and returns false at the first ESC $ B anywhere in the input: the
+// input is then mail, whose pairs countSegmentPairs counts instead.
+bool countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& counts);
 
 // "SJIS" when S >= E and S > 0, "EUC" when E > S, otherwise "JIS".
 std::string codeVerdict(const PairCounts& counts);

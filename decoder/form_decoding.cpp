@@ -1,8 +1,11 @@
 #include "decoder/form_decoding.h"
 
+#include "decoder/byte_scan.h"
+#include "decoder/code_rules.h"
+
 #include <array>
 #include <cstdint>
-#include "decoder/code_rules.h"
+#include <cstring>
 
 namespace {
 
@@ -12,18 +15,35 @@ constexpr std::array<bool, 256> kSpecialBytes = [] {
     return special;
 }();
 
+// Input is decoded in chunks of this many bytes; a step that begins in a
+// chunk writes at most two bytes (CR LF for "&").
+constexpr std::ptrdiff_t kChunkBytes = 8 * 1024;
+constexpr std::size_t kMostPerStep = 2;
+
+// The first special byte in [p, end), or `end`.
+const byte* findSpecial(const byte* p, const byte* end) { return byte_scan::findAny<'%', '&', '+', '='>(p, end); }
+
 // With code SJIS (or a code that converts nothing) every decision writes the
 // bytes it looks at unchanged, so the output is the decoded stream itself.
+// It is written straight into the output buffer: each stretch of decoding
+// first reserves room for what it can write.
 class DirectOutput {
 public:
     explicit DirectOutput(OutputFile& out) : out_(out) {}
-    void run(const byte* p, std::size_t n) { out_.write(p, n); }
-    void push(byte b) { out_.put(b); }
+    void reserve(std::size_t room) { o_ = out_.reserve(room); }
+    void commit() { out_.commit(o_); }
+    void run(const byte* p, std::size_t n)
+    {
+        std::memcpy(o_, p, n);
+        o_ += n;
+    }
+    void push(byte b) { *o_++ = b; }
     void decide() {}
     void finish() {}
 
 private:
     OutputFile& out_;
+    byte* o_ = nullptr;
 };
 
 // The pending-output queue with its one decision per step. It never holds
@@ -36,6 +56,8 @@ public:
     {
     }
 
+    void reserve(std::size_t) {}
+    void commit() {}
     void run(const byte* p, std::size_t n)
     {
         for (const byte* end = p + n; p < end; ++p) {
@@ -170,9 +192,7 @@ const byte* decodeInView(const byte* p, const byte* safe, const byte* end, const
     while (p < safe) {
         const byte b = *p;
         if (!kSpecialBytes[b]) {
-            const byte* run = p + 1;
-            while (run < safe && !kSpecialBytes[*run])
-                ++run;
+            const byte* run = findSpecial(p + 1, safe);
             output.run(p, static_cast<std::size_t>(run - p));
             p = run;
             continue;
@@ -206,22 +226,41 @@ const byte* decodeInView(const byte* p, const byte* safe, const byte* end, const
     return p;
 }
 
+// decodeInView a chunk of input at a time, each with output room reserved
+// for the most that its steps can write.
+template <class Output>
+const byte* decodeInViewByChunks(const byte* p, const byte* safe, const byte* end, const PairTables& tables,
+                                 Output& output)
+{
+    while (p < safe) {
+        const byte* chunkSafe = safe - p > kChunkBytes ? p + kChunkBytes : safe;
+        output.reserve(kMostPerStep * static_cast<std::size_t>(chunkSafe - p));
+        p = decodeInView(p, chunkSafe, end, tables, output);
+        output.commit();
+        if (p < chunkSafe)  // an escape that runs past the view
+            break;
+    }
+    return p;
+}
+
 // One step through the input file itself: a plain run or one special byte.
 // For the end of the input and escapes that run over the view.
 template <class Output>
 void decodeCarefully(InputFile& in, std::size_t available, const PairTables& tables, Output& output)
 {
     const byte* p = in.position();
-    const byte* runEnd = p;
-    while (runEnd < in.limit() && !kSpecialBytes[*runEnd])
-        ++runEnd;
+    const byte* runEnd = findSpecial(p, in.limit());
     if (runEnd != p) {
+        output.reserve(static_cast<std::size_t>(runEnd - p));
         output.run(p, static_cast<std::size_t>(runEnd - p));
+        output.commit();
         in.moveTo(runEnd);
         return;
     }
+    output.reserve(kMostPerStep);
     decodeSpecial(in, available, tables, output);
     output.decide();
+    output.commit();
 }
 
 template <class Output>
@@ -235,7 +274,7 @@ bool decodeSteps(InputFile& in, const PairTables& tables, Output& output, Output
             break;
         if (available >= 3) {
             const byte* safe = in.limit() - 2;
-            const byte* p = decodeInView(in.position(), safe, in.limit(), tables, output);
+            const byte* p = decodeInViewByChunks(in.position(), safe, in.limit(), tables, output);
             in.moveTo(p);
             if (p >= safe)  // a step that began just before `safe` may end past it
                 continue;

@@ -1,12 +1,15 @@
 #include "decoder/mail_decoding.h"
 
+#include "decoder/byte_scan.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
 constexpr byte kEsc = 0x1B;
-constexpr std::size_t kPairsPerBlock = 4096;
+// The input is decoded a chunk at a time straight into the output buffer,
+// which is given room for the most that a chunk can produce.
+constexpr std::ptrdiff_t kChunkBytes = 8 * 1024;
 
 PairClass pairsConvertedFor(const std::string& code)
 {
@@ -18,61 +21,80 @@ PairClass pairsConvertedFor(const std::string& code)
 }
 
 // Copies plain text up to the next ESC $ B, which it consumes. Stops two
-// bytes short of the buffer's end so that a split escape is seen whole after
-// the next refill.
-const byte* copyOutsideSegment(const byte* p, const byte* end, OutputFile& out, bool& inSegment)
+// bytes short of `end` so that an escape is always seen whole: one split by
+// the end of the view is looked at again after the next refill.
+const byte* copyOutsideSegment(const byte* p, const byte* end, byte*& o, bool& inSegment)
 {
     const byte* stop = end - 2;
     while (p < stop) {
-        const auto* esc = static_cast<const byte*>(std::memchr(p, kEsc, static_cast<std::size_t>(stop - p)));
-        if (!esc) {
-            out.write(p, static_cast<std::size_t>(stop - p));
-            return stop;
-        }
-        out.write(p, static_cast<std::size_t>(esc - p));
-        if (esc[1] == '$' && esc[2] == 'B') {
+        p = byte_scan::copyUntil(p, stop, kEsc, o);
+        if (p == stop)
+            break;
+        if (p[1] == '$' && p[2] == 'B') {
             inSegment = true;
-            return esc + 3;
+            return p + 3;
         }
-        out.put(kEsc);
-        p = esc + 1;
+        *o++ = kEsc;
+        ++p;
     }
     return p;
 }
 
-// Steps through a segment two bytes at a time while three bytes are in view,
-// writing straight into the output buffer a block of pairs at a time. A
-// block is planned for two-byte steps; a soft line break (three bytes) ends
-// it early and the next block is planned afresh.
-const byte* decodeInsideSegment(const byte* p, const byte* end, const PairConversion& pairs, OutputFile& out,
+// Converts whole blocks of eight pairs, up to the first pair that begins
+// with ESC or "=" (which may close the segment or be a soft line break),
+// while that pair would still have three bytes in view. Only for tables
+// whose other entries are all inline.
+const byte* convertPlainPairs(const byte* p, const byte* end, const PairConversion& pairs, byte*& o)
+{
+    using byte_scan::Block;
+    const std::uint32_t* entries = pairs.entries();
+    while (end - p >= byte_scan::kBlockBytes + 1) {
+        const Block block(p);
+        const unsigned stops = (block.equal(kEsc) | block.equal('=')) & byte_scan::kPairFirsts;
+        const byte* plainEnd = stops ? p + byte_scan::lowestBit(stops) : p + byte_scan::kBlockBytes;
+        for (; p < plainEnd; p += 2)
+            o = PairConversion::putInline(o, entries[pairIndex(p)]);
+        if (stops)
+            break;
+    }
+    return p;
+}
+
+// Steps through a segment two bytes at a time while three bytes are in view.
+const byte* decodeInsideSegment(const byte* p, const byte* end, const PairConversion& pairs, byte*& o,
                                 bool& inSegment)
 {
+    const bool plainPairsInline = pairs.allInline();
     while (end - p >= 3) {
-        // Every step of the block starts at least three bytes before `end`.
-        const std::size_t steps = std::min<std::size_t>(static_cast<std::size_t>(end - p - 1) / 2, kPairsPerBlock);
-        const byte* blockEnd = p + 2 * steps;
-        byte* o = out.reserve(steps * pairs.maxLength());
-        while (p < blockEnd) {
-            const std::uint32_t e = pairs.entry(pairIndex(p));
-            if (!(e & PairConversion::kLookCloser)) {
-                o = PairConversion::putInline(o, e);
-                p += 2;
-                continue;
-            }
-            if (p[0] == kEsc && p[1] == '(' && (p[2] == 'B' || p[2] == 'J')) {
-                out.commit(o);
-                inSegment = false;
-                return p + 3;
-            }
-            if (p[0] == '=' && p[1] == '\r' && p[2] == '\n') {
-                p += 3;  // an odd step: the block's steps no longer end where it was planned
-                break;
-            }
-            o = pairs.put(o, e);
+        if (plainPairsInline)
+            p = convertPlainPairs(p, end, pairs, o);
+        if (end - p < 3)
+            break;
+        const std::uint32_t e = pairs.entry(pairIndex(p));
+        if (!(e & PairConversion::kLookCloser)) {
+            o = PairConversion::putInline(o, e);
             p += 2;
+            continue;
         }
-        out.commit(o);
+        if (p[0] == kEsc && p[1] == '(' && (p[2] == 'B' || p[2] == 'J')) {
+            inSegment = false;
+            return p + 3;
+        }
+        if (p[0] == '=' && p[1] == '\r' && p[2] == '\n') {
+            p += 3;
+            continue;
+        }
+        o = pairs.put(o, e);
+        p += 2;
     }
+    return p;
+}
+
+// Decodes [p, end) while three bytes are in view; returns where it stopped.
+const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pairs, byte*& o, bool& inSegment)
+{
+    while (end - p >= 3)
+        p = inSegment ? decodeInsideSegment(p, end, pairs, o, inSegment) : copyOutsideSegment(p, end, o, inSegment);
     return p;
 }
 
@@ -81,6 +103,9 @@ const byte* decodeInsideSegment(const byte* p, const byte* end, const PairConver
 bool decodeMail(InputFile& in, OutputFile& out, const std::string& code, PairTables& tables)
 {
     const PairConversion& pairs = tables.output(pairsConvertedFor(code));
+    // A chunk holds at most kChunkBytes / 2 + 1 steps that write; copying
+    // stores a whole scan block past what it copies.
+    const std::size_t chunkRoom = (kChunkBytes / 2 + 1) * pairs.maxLength() + byte_scan::kBlockBytes;
     bool inSegment = false;
     for (;;) {
         const std::size_t available = in.ensure(3);
@@ -96,9 +121,11 @@ bool decodeMail(InputFile& in, OutputFile& out, const std::string& code, PairTab
             in.moveTo(end);
             return !in.failed();
         }
-        while (end - p >= 3)  // segments open and close within the buffer
-            p = inSegment ? decodeInsideSegment(p, end, pairs, out, inSegment)
-                          : copyOutsideSegment(p, end, out, inSegment);
+        while (end - p >= 3) {
+            byte* o = out.reserve(chunkRoom);
+            p = decodeChunk(p, std::min(end, p + kChunkBytes), pairs, o, inSegment);
+            out.commit(o);
+        }
         in.moveTo(p);
     }
 }

@@ -41,6 +41,9 @@ public:
     void set(unsigned index, const std::string& bytes);
 
     std::uint32_t entry(unsigned index) const { return entries_[index]; }
+    // All 65536 entries. Loops that write through byte pointers, which may
+    // alias anything, keep this in a local instead of calling entry().
+    const std::uint32_t* entries() const { return entries_.data(); }
 
     // Writes the output of an entry at `o`, which has room for maxLength()
     // bytes; returns the end of what was written.
@@ -68,6 +71,9 @@ public:
 
     // Room that one pair needs, with the slack of put's word-wide store.
     std::size_t maxLength() const { return maxLength_; }
+    // True when every output is inline: kLookCloser then marks only the
+    // pairs that begin with ESC or "=".
+    bool allInline() const { return long_.empty(); }
 
 private:
     byte* putLong(byte* o, std::uint32_t entry) const;
@@ -98,6 +104,10 @@ public:
     // True when every 7-bit first byte but ESC and "=" is such a byte, as
     // with the standard rules: a word-wide scan can then step over them.
     bool onlyJISBelow0x80() const { return onlyJISBelow0x80_; }
+    // True when no pair that begins with a 7-bit byte is a Shift JIS or
+    // EUC-JP pair, and no such pair with an 8-bit second byte is a JIS pair,
+    // as with the standard rules.
+    bool sevenBitPairsOnlyJIS() const { return sevenBitPairsOnlyJIS_; }
 
     // The output of every pair for a code: a pair of that class (kJISPair or
     // kEUCPair) becomes its Shift JIS character, any other pair (and every
@@ -112,6 +122,7 @@ private:
     std::array<byte, 256> hex_{};
     std::array<bool, 256> onlyJIS_{};
     bool onlyJISBelow0x80_ = true;
+    bool sevenBitPairsOnlyJIS_ = true;
     std::vector<std::uint16_t> escapes_;
     std::array<std::unique_ptr<PairConversion>, 3> outputs_;  // none, EUC, JIS
 };

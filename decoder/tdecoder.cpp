@@ -63,11 +63,12 @@ void TDecoder::DetectKindAndCode(std::string& kind, std::string& code)
     }
     PairCounts counts;
     kind = "FORM";
-    if (opened && countSegmentPairs(in, tables(), counts))
-        kind = "MAIL";
     const FileIdentity identity = in.identity();
-    if (kind == "FORM" && in.open(fromFile, true))
-        countEscapedPairs(in, tables(), counts);
+    if (opened && !countEscapedPairs(in, tables(), counts)) {  // it holds ESC $ B
+        counts = {};
+        if (in.open(fromFile, true) && countSegmentPairs(in, tables(), counts))
+            kind = "MAIL";
+    }
     if (counts.none())
         kind = "NOURL";
     code = codeVerdict(counts);

@@ -14,7 +14,7 @@ namespace {
 // Random text drawn from pieces that trigger the rules: escapes (whole and
 // split), soft line breaks, percent escapes, ampersands, Ctrl-Z, pairs of
 // each code, and plain runs.
-std::string randomInput(std::mt19937& rng, std::size_t size, bool withCtrlZ)
+std::string randomInput(std::mt19937& rng, std::size_t size, bool withCtrlZ, bool withSegments = true)
 {
     static const std::string pieces[] = {
         "\x1B$B", "\x1B(B", "\x1B(J", "\x1B$", "\x1B(", "\x1B", "=\r\n", "=3D", "=", "\r\n", "\r", "\n",
@@ -35,8 +35,8 @@ std::string randomInput(std::mt19937& rng, std::size_t size, bool withCtrlZ)
             s += '\x1A';
         else if (roll < 20)
             s.append(static_cast<std::size_t>(percent(rng)) * 10, 'x');  // a plain run
-        else
-            s += pieces[pick(rng)];
+        else if (const std::string& piece = pieces[pick(rng)]; withSegments || piece != "\x1B$B")
+            s += piece;
     }
     return s;
 }
@@ -76,6 +76,19 @@ TEST_F(ModelEquivalence, InputsAcrossBufferBoundaries)
     std::mt19937 rng(7);
     for (int i = 0; i < 3; ++i)
         compareAll(randomInput(rng, 600 * 1024 + static_cast<std::size_t>(i), false));
+}
+
+TEST_F(ModelEquivalence, FormInputsAcrossBufferBoundaries)
+{
+    // Without ESC $ B the whole input is counted as form data; with one only
+    // after several buffers, that counting is given up for the mail count.
+    std::mt19937 rng(11);
+    for (int i = 0; i < 3; ++i) {
+        const std::string form = randomInput(rng, 600 * 1024 + static_cast<std::size_t>(i), false, false);
+        SCOPED_TRACE(i);
+        compareAll(form);
+        compareAll(form + "\x1B$B$\"$$\x1B(B" + form.substr(0, 1000));
+    }
 }
 
 TEST_F(ModelEquivalence, EveryEscapeSplitAtEveryBufferBoundary)

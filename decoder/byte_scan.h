@@ -1,0 +1,120 @@
+#pragma once
+// Bulk scans for the few bytes that matter to the file passes: sixteen bytes
+// at a time, each block reduced to a bit mask (bit i for byte i) that tells
+// which bytes are a given value or have their top bit set. SSE2, which every
+// x86-64 processor has; elsewhere the same masks are built a byte at a time.
+
+#include "decoder/byte_io.h"
+
+#include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace byte_scan {
+
+inline constexpr std::ptrdiff_t kBlockBytes = 16;
+
+// The bits of the bytes at even offsets of a block: the first bytes of the
+// block's eight pairs.
+inline constexpr unsigned kPairFirsts = 0x5555;
+
+#if defined(__SSE2__)
+
+class Block {
+public:
+    explicit Block(const byte* p) : v_(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) {}
+
+    unsigned equal(byte value) const
+    {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v_, _mm_set1_epi8(static_cast<char>(value)))));
+    }
+    unsigned topBitSet() const { return static_cast<unsigned>(_mm_movemask_epi8(v_)); }
+    void storeTo(byte* o) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v_); }
+
+private:
+    __m128i v_;
+};
+
+#else
+
+class Block {
+public:
+    explicit Block(const byte* p) { std::memcpy(bytes_, p, sizeof bytes_); }
+
+    unsigned equal(byte value) const
+    {
+        unsigned mask = 0;
+        for (int i = 0; i < kBlockBytes; ++i)
+            mask |= static_cast<unsigned>(bytes_[i] == value) << i;
+        return mask;
+    }
+    unsigned topBitSet() const
+    {
+        unsigned mask = 0;
+        for (int i = 0; i < kBlockBytes; ++i)
+            mask |= static_cast<unsigned>(bytes_[i] >> 7) << i;
+        return mask;
+    }
+    void storeTo(byte* o) const { std::memcpy(o, bytes_, sizeof bytes_); }
+
+private:
+    byte bytes_[kBlockBytes];
+};
+
+#endif
+
+// The offset of the lowest set bit of a non-zero mask.
+inline int lowestBit(unsigned mask) { return __builtin_ctz(mask); }
+
+// The first byte equal to `value` in [p, end), or `end`. Looks at the first
+// block itself, which is where a near byte is found without a call; the C
+// library's memchr, with wider steps, takes a longer distance.
+inline const byte* find(const byte* p, const byte* end, byte value)
+{
+    if (end - p >= kBlockBytes) {
+        if (const unsigned hits = Block(p).equal(value))
+            return p + lowestBit(hits);
+        p += kBlockBytes;
+    }
+    const void* hit = std::memchr(p, value, static_cast<std::size_t>(end - p));
+    return hit ? static_cast<const byte*>(hit) : end;
+}
+
+// The first byte in [p, end) that is one of `Values`, or `end`.
+template <byte... Values>
+inline const byte* findAny(const byte* p, const byte* end)
+{
+    for (; end - p >= kBlockBytes; p += kBlockBytes) {
+        const Block block(p);
+        if (const unsigned hits = (block.equal(Values) | ...))
+            return p + lowestBit(hits);
+    }
+    while (p < end && !((*p == Values) || ...))
+        ++p;
+    return p;
+}
+
+// Copies [p, end) to `o` up to the first byte equal to `value`; returns
+// where that byte is, or `end`, and advances `o` past what was copied. Stores
+// a whole block at a time, so `o` needs room for kBlockBytes more bytes than
+// are copied.
+inline const byte* copyUntil(const byte* p, const byte* end, byte value, byte*& o)
+{
+    for (; end - p >= kBlockBytes; p += kBlockBytes, o += kBlockBytes) {
+        const Block block(p);
+        block.storeTo(o);
+        if (const unsigned hits = block.equal(value)) {
+            const int n = lowestBit(hits);
+            o += n;
+            return p + n;
+        }
+    }
+    while (p < end && *p != value)
+        *o++ = *p++;
+    return p;
+}
+
+}  // namespace byte_scan
