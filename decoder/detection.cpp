@@ -25,12 +25,19 @@ public:
             flush();
     }
 
+    // Adds a word of counts that a loop of fewer than 2^21 pairs gathered
+    // with kSpread itself.
+    void addPacked(std::uint64_t packed)
+    {
+        counts_.sjis += packed & 0x1FFFFF;
+        counts_.euc += (packed >> 21) & 0x1FFFFF;
+        counts_.jis += packed >> 42;
+    }
+
 private:
     void flush()
     {
-        counts_.sjis += packed_ & 0x1FFFFF;
-        counts_.euc += (packed_ >> 21) & 0x1FFFFF;
-        counts_.jis += packed_ >> 42;
+        addPacked(packed_);
         packed_ = 0;
         untilFlush_ = 1u << 20;
     }
@@ -40,47 +47,25 @@ private:
     std::uint32_t untilFlush_ = 1u << 20;
 };
 
-// The end of the run of 7-bit bytes at d[i], or n.
-std::size_t skipSevenBitRun(const byte* d, std::size_t i, std::size_t n)
-{
-    for (; n - i >= byte_scan::kBlockBytes; i += byte_scan::kBlockBytes)
-        if (const unsigned high = byte_scan::Block(d + i).topBitSet())
-            return i + byte_scan::lowestBit(high);
-    while (i < n && d[i] < 0x80)
-        ++i;
-    return i;
-}
-
 // Counts the pairs of decoded bytes: a pair that a classifier accepts is
 // counted and consumed, otherwise the first byte is dropped. Returns how many
 // bytes are left at the end (0 or 1) to pair with the next block.
-//
-// Once a pair has been counted only the Shift JIS and EUC-JP counts matter.
-// Where 7-bit bytes begin no such pair and pair only with 7-bit bytes (as
-// with the standard rules), a run of 7-bit bytes is then stepped over whole:
-// however its bytes pair up among themselves, the first 8-bit byte after it
-// begins a pair of its own.
-std::size_t countPairs(const byte* d, std::size_t n, const PairTables& tables, PackedCounts& counts, bool& counted)
+std::size_t countPairs(const byte* d, std::size_t n, const std::uint8_t* classes, PackedCounts& counts)
 {
-    const bool skipSevenBit = tables.sevenBitPairsOnlyJIS();
+    std::uint64_t packed = 0;  // n is far below 2^21
     std::size_t i = 0;
     while (i + 1 < n) {
-        if (counted && skipSevenBit && d[i] < 0x80) {
-            i = skipSevenBitRun(d, i, n);
-            continue;
-        }
-        const std::uint8_t c = tables.classOf(pairIndex(d + i)) & (kSJISPair | kEUCPair | kJISPair);
-        counts.add(c);
+        const std::uint8_t c = classes[pairIndex(d + i)];
+        packed += kSpread[c & (kSJISPair | kEUCPair | kJISPair)];
         // A branch, not arithmetic: the next pair's address then need not
         // wait for this pair's class to be loaded, as pairs mostly follow
         // pairs and single bytes single bytes.
-        if (__builtin_expect(c != 0, 1)) {
-            counted = true;
+        if (__builtin_expect((c & (kSJISPair | kEUCPair | kJISPair)) != 0, 1))
             i += 2;
-        } else {
+        else
             i += 1;
-        }
     }
+    counts.addPacked(packed);
     return n - i;
 }
 
@@ -177,13 +162,52 @@ bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& coun
 }
 
 
+namespace {
+
+// Percent-decodes the input from `p` into decoded[n..] while steps begin
+// before `safe` and `decoded` holds fewer than `capacity` bytes; returns
+// where it stopped (`end` when an escape misses its digits there). Where
+// `safe` is two bytes before `end`, every escape has its two digits in view.
+const byte* decodeEscapes(const byte* p, const byte* safe, const byte* end, const std::uint16_t* escapes,
+                          byte* decoded, std::size_t& n, std::size_t capacity)
+{
+    byte* o = decoded + n;
+    // A step writes at most one byte for each byte it reads.
+    const byte* stop = std::min(safe, p + (capacity - n));
+    if (end - safe >= 2) {
+        while (p < stop) {
+            if (*p == '%') {
+                *o++ = static_cast<byte>(escapes[pairIndex(p + 1)]);
+                p += 3;
+            } else {
+                p = byte_scan::copyUntil(p, stop, '%', o);
+            }
+        }
+    } else {
+        while (p < stop) {
+            if (*p != '%') {
+                *o++ = *p++;
+            } else if (end - p >= 3) {
+                *o++ = static_cast<byte>(escapes[pairIndex(p + 1)]);
+                p += 3;
+            } else {
+                p = end;
+                break;
+            }
+        }
+    }
+    n = static_cast<std::size_t>(o - decoded);
+    return p;
+}
+
+}  // namespace
+
 bool countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& counts)
 {
     constexpr std::size_t kBlock = 16 * 1024;
     byte decoded[kBlock];
     std::size_t n = 0;      // decoded bytes not yet paired
     std::size_t clear = 0;  // bytes from the position on known to hold no ESC $ B
-    bool counted = false;
     PackedCounts packed(counts);
     for (;;) {
         const std::size_t available = in.ensure(3);
@@ -199,21 +223,9 @@ bool countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& coun
         // The last bytes of the input: an escape without its two digits ends the pass.
         const byte* safe = available >= 3 ? end - 2 : end;
         const byte* start = p;
-        while (p < safe && n < kBlock) {
-            if (*p != '%') {
-                byte* o = decoded + n;
-                p = byte_scan::copyUntil(p, std::min(safe, p + (kBlock - n)), '%', o);
-                n = static_cast<std::size_t>(o - decoded);
-            } else if (end - p >= 3) {
-                decoded[n++] = static_cast<byte>(tables.escape(pairIndex(p + 1)));
-                p += 3;
-            } else {
-                p = end;
-                break;
-            }
-        }
+        p = decodeEscapes(p, safe, end, tables.escapes(), decoded, n, kBlock);
         clear -= std::min(clear, static_cast<std::size_t>(p - start));
-        const std::size_t left = countPairs(decoded, n, tables, packed, counted);
+        const std::size_t left = countPairs(decoded, n, tables.classes(), packed);
         if (left)
             decoded[0] = decoded[n - 1];
         n = left;

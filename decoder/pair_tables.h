@@ -97,6 +97,10 @@ public:
     // low byte; kEscapeSplit added when either digit is an equals sign, CR or
     // LF (which the form decoder passes over instead).
     std::uint16_t escape(unsigned index) const { return escapes_[index]; }
+    // All 65536 escape entries, for loops that keep them in a local.
+    const std::uint16_t* escapes() const { return escapes_.data(); }
+    // All 65536 classes, likewise.
+    const std::uint8_t* classes() const { return classes_.data(); }
     static constexpr std::uint16_t kEscapeSplit = 0x100;
     // True for a first byte that starts no Shift JIS or EUC-JP pair, whatever
     // follows, and no escape or soft line break.
@@ -104,10 +108,6 @@ public:
     // True when every 7-bit first byte but ESC and "=" is such a byte, as
     // with the standard rules: a word-wide scan can then step over them.
     bool onlyJISBelow0x80() const { return onlyJISBelow0x80_; }
-    // True when no pair that begins with a 7-bit byte is a Shift JIS or
-    // EUC-JP pair, and no such pair with an 8-bit second byte is a JIS pair,
-    // as with the standard rules.
-    bool sevenBitPairsOnlyJIS() const { return sevenBitPairsOnlyJIS_; }
 
     // The output of every pair for a code: a pair of that class (kJISPair or
     // kEUCPair) becomes its Shift JIS character, any other pair (and every
@@ -122,7 +122,6 @@ private:
     std::array<byte, 256> hex_{};
     std::array<bool, 256> onlyJIS_{};
     bool onlyJISBelow0x80_ = true;
-    bool sevenBitPairsOnlyJIS_ = true;
     std::vector<std::uint16_t> escapes_;
     std::array<std::unique_ptr<PairConversion>, 3> outputs_;  // none, EUC, JIS
 };
