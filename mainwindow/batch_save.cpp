@@ -1,6 +1,6 @@
 #include "mainwindow/batch_save.h"
 
-#include "mainwindow/document_prompter.h"
+#include "platform/prompter.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ QString batchOutputPath(const QString& prefix, int position)
 }
 
 BatchReport runBatchSave(const std::vector<BatchEntry>& entries, const QString& prefix, const BatchSteps& steps,
-                         BatchProgress* progress)
+                         platform::BatchProgress* progress)
 {
     BatchReport report;
     report.total = static_cast<int>(entries.size());

@@ -15,7 +15,9 @@
 #include <functional>
 #include <vector>
 
+namespace platform {
 class BatchProgress;
+}
 
 struct BatchEntry {
     int position = 0;  // in the whole list, from 0
@@ -50,7 +52,7 @@ struct BatchReport {
 
 // `progress` may be null.
 BatchReport runBatchSave(const std::vector<BatchEntry>& entries, const QString& prefix, const BatchSteps& steps,
-                         BatchProgress* progress);
+                         platform::BatchProgress* progress);
 
 // What the message box at the end says; empty after a failure (stopped).
 QString batchEndMessage(const BatchReport& report);

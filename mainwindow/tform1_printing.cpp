@@ -2,7 +2,6 @@
 
 #include "mainwindow/tform1.h"
 
-#include "mainwindow/document_prompter.h"
 #include "mainwindow/text_printing.h"
 #include "mainwindow/text_saving.h"
 #include "platform/code_page.h"
@@ -60,7 +59,7 @@ void TForm1::Print1Click()
         QAbstractPrintDialog::PrintCollateCopies;
     if (Memo1->textCursor().hasSelection())
         options |= QAbstractPrintDialog::PrintSelection;
-    if (!currentDocumentPrompter().printDialog(this, p, options))
+    if (!platform::currentPrompter().printDialog(this, p, options))
         return;
     PrintText();
 }
@@ -88,4 +87,4 @@ void TForm1::PrintText()
         showPrintFailure(this, p);
 }
 
-void TForm1::PrinterSetup1Click() { currentDocumentPrompter().printerSetup(this, printer()); }
+void TForm1::PrinterSetup1Click() { platform::currentPrompter().printerSetup(this, printer()); }

@@ -6,7 +6,6 @@
 #include "mainwindow/batch_save.h"
 #include "mainwindow/browser/tdroppedfileslist.h"
 #include "mainwindow/browser/tfilelistbox.h"
-#include "mainwindow/document_prompter.h"
 #include "mainwindow/file_conversion.h"
 #include "mainwindow/text_saving.h"
 #include "platform/code_page.h"
@@ -80,12 +79,12 @@ void TForm1::SaveAs1Click()
         showBox(this, QString::fromUtf8(kNoData), platform::MB_ICONINFORMATION);
         return;
     }
-    SaveDialogRequest request;
+    platform::SaveDialogRequest request;
     request.folder = currentFolder();
     request.fileName = ExitFileName->text() + QStringLiteral(".txt");
     request.filter = QStringLiteral("ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT) (*.txt *.TXT)");
     request.defaultSuffix = QStringLiteral("txt");
-    const QString chosen = currentDocumentPrompter().saveFileName(this, request);
+    const QString chosen = platform::currentPrompter().saveFileName(this, request);
     if (chosen.isEmpty())
         return;
     SaveEditorText(withExtension(resolveName(chosen), request.defaultSuffix));
@@ -168,9 +167,9 @@ void TForm1::AutoDecSaveClick()
         return written;
     };
 
-    std::unique_ptr<BatchProgress> progress;
+    std::unique_ptr<platform::BatchProgress> progress;
     if (!entries.empty())
-        progress = currentDocumentPrompter().batchProgress(this, static_cast<int>(entries.size()));
+        progress = platform::currentPrompter().batchProgress(this, static_cast<int>(entries.size()));
     const BatchReport report = runBatchSave(entries, prefix, steps, progress.get());
     if (!shown)
         show();

@@ -1,6 +1,6 @@
 #include "platform/prompter.h"
 
-#include "platform/message_box_prompter.h"
+#include "platform/dialog_prompter.h"
 #include "platform/terminal_prompter.h"
 
 #include <QApplication>
@@ -10,28 +10,44 @@
 namespace platform {
 namespace {
 
-// Chooses the real message box or the terminal anew for every box, so that
+// Chooses the real dialogs or the terminal anew for every dialog, so that
 // a program may create its QApplication after the first box has been asked.
 class DefaultPrompter : public Prompter {
 public:
     int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override
     {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return messageBoxes_.messageBox(owner, text, caption, flags);
-        TerminalPrompter terminal(std::cin, std::cerr);
-        return terminal.messageBox(owner, text, caption, flags);
+        return chosen().messageBox(owner, text, caption, flags);
     }
 
-    bool chooseFont(QWidget* owner, QFont& font) override
+    bool chooseFont(QWidget* owner, QFont& font) override { return chosen().chooseFont(owner, font); }
+
+    QString saveFileName(QWidget* owner, const SaveDialogRequest& request) override
     {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return messageBoxes_.chooseFont(owner, font);
-        TerminalPrompter terminal(std::cin, std::cerr);
-        return terminal.chooseFont(owner, font);
+        return chosen().saveFileName(owner, request);
+    }
+
+    bool printDialog(QWidget* owner, QPrinter& printer, QAbstractPrintDialog::PrintDialogOptions options) override
+    {
+        return chosen().printDialog(owner, printer, options);
+    }
+
+    bool printerSetup(QWidget* owner, QPrinter& printer) override { return chosen().printerSetup(owner, printer); }
+
+    std::unique_ptr<BatchProgress> batchProgress(QWidget* owner, int total) override
+    {
+        return chosen().batchProgress(owner, total);
     }
 
 private:
-    MessageBoxPrompter messageBoxes_;
+    Prompter& chosen()
+    {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return dialogs_;
+        return terminal_;
+    }
+
+    DialogPrompter dialogs_;
+    TerminalPrompter terminal_{std::cin, std::cerr};
 };
 
 Prompter*& installedPrompter()

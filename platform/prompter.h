@@ -1,15 +1,21 @@
 #pragma once
-// Message boxes (and, as the windows need them, the other modal dialogs) go
-// through one installed prompter, so that a test can answer them from a
-// script. MessageBoxA hands its box to the prompter that is installed now.
+// Every modal dialog of the programs goes through one installed prompter, so
+// that a test can answer them from a script: message boxes, the font dialog,
+// the save dialog, the print dialog, the printer setup and the progress of a
+// batch. MessageBoxA hands its box to the prompter that is installed now.
 //
-// The default prompter shows a QMessageBox while a QApplication exists;
-// without one (no display) it writes the box to standard error and asks an
-// OK/Cancel question on the terminal.
+// The default prompter shows the real dialogs while a QApplication exists;
+// without one (no display) it writes a box to standard error and asks an
+// OK/Cancel question on the terminal, and every other dialog is cancelled.
 
+#include <QAbstractPrintDialog>
+#include <QString>
+
+#include <memory>
 #include <string>
 
 class QFont;
+class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -28,6 +34,26 @@ inline constexpr unsigned MB_SYSTEMMODAL = 0x1000;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 
+// What the save dialog proposes. The dialog adds `defaultSuffix` to a typed
+// name without an extension and replaces an existing file without asking.
+struct SaveDialogRequest {
+    QString folder;         // the folder shown first
+    QString fileName;       // the proposed name, without a folder
+    QString filter;         // a Qt name filter, e.g. "Text (*.txt)"
+    QString defaultSuffix;  // without the dot
+};
+
+// The progress of a batch, shown while it runs.
+class BatchProgress {
+public:
+    virtual ~BatchProgress() = default;
+    // Called before each entry (`done` entries of `total` are finished,
+    // `next` names the entry about to start) and once at the end with
+    // done == total and an empty `next`. False once the user has asked to
+    // stop: the batch then ends before `next`.
+    virtual bool advance(int done, const QString& next) = 0;
+};
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -40,6 +66,19 @@ public:
     // starting from `font`. True when the user confirmed: `font` is then
     // the chosen font. False when cancelled: `font` is left as it was.
     virtual bool chooseFont(QWidget* owner, QFont& font) = 0;
+
+    // Shows the save dialog; the chosen path, or empty when the user cancelled.
+    virtual QString saveFileName(QWidget* owner, const SaveDialogRequest& request) = 0;
+
+    // Shows the print dialog over `printer` with `options`; true when the
+    // user chose to print. The choices (printer, range, copies) stay in `printer`.
+    virtual bool printDialog(QWidget* owner, QPrinter& printer, QAbstractPrintDialog::PrintDialogOptions options) = 0;
+
+    // Shows the printer setup over `printer`; what is chosen stays in `printer`.
+    virtual bool printerSetup(QWidget* owner, QPrinter& printer) = 0;
+
+    // The progress display of a batch of `total` entries.
+    virtual std::unique_ptr<BatchProgress> batchProgress(QWidget* owner, int total) = 0;
 };
 
 // The prompter in use: the installed one, or the default.

@@ -2,6 +2,22 @@
 
 namespace platform {
 
+// Records the steps of one batch in the prompter's run of that batch.
+class ScriptedPrompter::Progress : public BatchProgress {
+public:
+    Progress(ScriptedPrompter& prompter, std::size_t run) : prompter_(prompter), run_(run) {}
+
+    bool advance(int done, const QString& next) override
+    {
+        prompter_.progressRuns_[run_].steps.push_back({done, next});
+        return done != prompter_.stopAt_;
+    }
+
+private:
+    ScriptedPrompter& prompter_;
+    std::size_t run_;
+};
+
 ScriptedPrompter::ScriptedPrompter(std::vector<int> answers) : answers_(answers.begin(), answers.end()) {}
 
 int ScriptedPrompter::messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags)
@@ -30,6 +46,39 @@ bool ScriptedPrompter::chooseFont(QWidget* owner, QFont& font)
         return false;
     font = *answer;
     return true;
+}
+
+void ScriptedPrompter::answerSaveDialogs(std::vector<QString> paths)
+{
+    saveAnswers_.insert(saveAnswers_.end(), paths.begin(), paths.end());
+}
+
+QString ScriptedPrompter::saveFileName(QWidget* owner, const SaveDialogRequest& request)
+{
+    saveDialogs_.push_back({owner, request});
+    if (saveAnswers_.empty())
+        return {};
+    const QString answer = saveAnswers_.front();
+    saveAnswers_.pop_front();
+    return answer;
+}
+
+bool ScriptedPrompter::printDialog(QWidget* owner, QPrinter& printer, QAbstractPrintDialog::PrintDialogOptions options)
+{
+    printDialogs_.push_back({owner, &printer, options});
+    return printChoice_ && printChoice_(printer);
+}
+
+bool ScriptedPrompter::printerSetup(QWidget* owner, QPrinter& printer)
+{
+    printerSetups_.push_back({owner, &printer});
+    return setupChoice_ && setupChoice_(printer);
+}
+
+std::unique_ptr<BatchProgress> ScriptedPrompter::batchProgress(QWidget* owner, int total)
+{
+    progressRuns_.push_back({owner, total, {}});
+    return std::make_unique<Progress>(*this, progressRuns_.size() - 1);
 }
 
 }  // namespace platform

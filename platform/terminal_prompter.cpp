@@ -20,6 +20,11 @@ bool isYes(const std::string& line)
     return answer == QLatin1String("y") || answer == QLatin1String("yes");
 }
 
+class UnshownProgress : public BatchProgress {
+public:
+    bool advance(int, const QString&) override { return true; }
+};
+
 }  // namespace
 
 int TerminalPrompter::messageBox(QWidget*, const std::string& text, const std::string& caption, unsigned flags)
@@ -41,6 +46,26 @@ int TerminalPrompter::messageBox(QWidget*, const std::string& text, const std::s
 bool TerminalPrompter::chooseFont(QWidget*, QFont&)
 {
     return false;
+}
+
+QString TerminalPrompter::saveFileName(QWidget*, const SaveDialogRequest&)
+{
+    return {};
+}
+
+bool TerminalPrompter::printDialog(QWidget*, QPrinter&, QAbstractPrintDialog::PrintDialogOptions)
+{
+    return false;
+}
+
+bool TerminalPrompter::printerSetup(QWidget*, QPrinter&)
+{
+    return false;
+}
+
+std::unique_ptr<BatchProgress> TerminalPrompter::batchProgress(QWidget*, int)
+{
+    return std::make_unique<UnshownProgress>();
 }
 
 }  // namespace platform

@@ -3,6 +3,9 @@
 // error stream as "caption: text"; an OK/Cancel box then asks "[y/N]" and
 // reads one line from the input: "y" or "yes" (any case) is OK, anything
 // else, an empty line, end of input or no input at all is Cancel.
+//
+// The other dialogs cannot be shown without a display: each is cancelled at
+// once, and a batch runs to its end without a progress display.
 
 #include "platform/prompter.h"
 
@@ -15,8 +18,11 @@ class TerminalPrompter : public Prompter {
 public:
     TerminalPrompter(std::istream& input, std::ostream& output) : input_(input), output_(output) {}
     int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override;
-    // Without a display no font can be chosen: always cancelled.
     bool chooseFont(QWidget* owner, QFont& font) override;
+    QString saveFileName(QWidget* owner, const SaveDialogRequest& request) override;
+    bool printDialog(QWidget* owner, QPrinter& printer, QAbstractPrintDialog::PrintDialogOptions options) override;
+    bool printerSetup(QWidget* owner, QPrinter& printer) override;
+    std::unique_ptr<BatchProgress> batchProgress(QWidget* owner, int total) override;
 
 private:
     std::istream& input_;

@@ -2,8 +2,10 @@
 // What every main-window benchmark runs in: an empty settings store, a
 // private data folder and a working folder of its own, all below one
 // temporary folder that is removed at the end, and a prompter that answers
-// every message box at once (and counts them).
+// every message box at once (and counts them) but shows the progress of a
+// batch in its real dialog, as a run by hand does.
 
+#include "platform/dialog_prompter.h"
 #include "platform/scripted_prompter.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,17 @@
 #include <string>
 
 namespace bench_window {
+
+class BenchPrompter : public platform::ScriptedPrompter {
+public:
+    std::unique_ptr<platform::BatchProgress> batchProgress(QWidget* owner, int total) override
+    {
+        return dialogs_.batchProgress(owner, total);
+    }
+
+private:
+    platform::DialogPrompter dialogs_;
+};
 
 class BenchEnvironment {
 public:
@@ -27,7 +40,7 @@ public:
 
 private:
     std::filesystem::path root_;
-    platform::ScriptedPrompter prompter_;
+    BenchPrompter prompter_;
     platform::PrompterInstallation* installation_;
 };
 

@@ -2,7 +2,7 @@
 // skipped, failing and cancelled entries, and the message at the end.
 
 #include "mainwindow/batch_save.h"
-#include "mainwindow/document_prompter.h"
+#include "platform/prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ struct RecordingSteps {
     }
 };
 
-class RecordingProgress : public BatchProgress {
+class RecordingProgress : public platform::BatchProgress {
 public:
     int cancelAt = -1;
     std::vector<std::pair<int, QString>> steps;

@@ -1,8 +1,7 @@
 #pragma once
-// The main window with a scripted document prompter beside the scripted
-// message boxes, and helpers to read what saving and printing wrote.
+// The main window whose scripted prompter also answers the save and print
+// dialogs, and helpers to read what saving and printing wrote.
 
-#include "scripted_document_prompter.h"
 #include "window_fixture.h"
 
 #include <QListWidget>
@@ -73,9 +72,6 @@ protected:
         if (!rows.empty())
             list.setCurrentRow(rows.back(), QItemSelectionModel::NoUpdate);
     }
-
-    ScriptedDocumentPrompter dialogs_;
-    DocumentPrompterInstallation dialogsInstallation_{dialogs_};
 };
 
 }  // namespace window_test

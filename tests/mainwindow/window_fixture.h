@@ -2,7 +2,7 @@
 // The main window on the offscreen platform, each test with its own settings
 // store, its own private data folder (where the view temporary file lives),
 // a temporary folder of input files that is also the working folder, and a
-// scripted prompter that records every message box.
+// scripted prompter that records and answers every dialog.
 
 #include "filters/tfilterform.h"
 #include "mainwindow/browser/tdirectorylistbox.h"

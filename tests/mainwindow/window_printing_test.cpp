@@ -33,13 +33,13 @@ protected:
     // `choose` has set the printer as the user would.
     void printTo(const QString& file, std::function<void(QPrinter&)> choose = {})
     {
-        dialogs_.onPrint = [file, choose](QPrinter& printer) {
+        prompter_.answerPrintDialogs([file, choose](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(file);
             if (choose)
                 choose(printer);
             return true;
-        };
+        });
     }
 
     static QString numberedLine(int i) { return QStringLiteral("Line %1 of the printed text").arg(i, 4, 10, QLatin1Char('0')); }
@@ -81,7 +81,7 @@ TEST_F(WindowPrinting, EveryLineInOrderOnSeveralPages)
     printTo(pdf());
     w.PrintB1->click();
 
-    ASSERT_EQ(dialogs_.printOptions.size(), 1u);
+    ASSERT_EQ(prompter_.printDialogs().size(), 1u);
     const int pages = pdf_reading::pageCount(pdf());
     EXPECT_GE(pages, 3) << "200 lines take several pages";
     const std::vector<QStringList> text = pageLines(pdf());
@@ -102,15 +102,15 @@ TEST_F(WindowPrinting, BothCommandsOpenTheDialogWithPageRangeAndSelectionWhenThe
     w.Memo1->setPlainText(numberedText(3));
     w.PrintB1->click();
     w.Print1->trigger();
-    ASSERT_EQ(dialogs_.printOptions.size(), 2u);
-    for (const auto options : dialogs_.printOptions) {
-        EXPECT_TRUE(options.testFlag(QAbstractPrintDialog::PrintPageRange));
-        EXPECT_FALSE(options.testFlag(QAbstractPrintDialog::PrintSelection)) << "nothing is selected";
+    ASSERT_EQ(prompter_.printDialogs().size(), 2u);
+    for (const auto& dialog : prompter_.printDialogs()) {
+        EXPECT_TRUE(dialog.options.testFlag(QAbstractPrintDialog::PrintPageRange));
+        EXPECT_FALSE(dialog.options.testFlag(QAbstractPrintDialog::PrintSelection)) << "nothing is selected";
     }
     w.Memo1->selectAll();
     w.Print1->trigger();
-    ASSERT_EQ(dialogs_.printOptions.size(), 3u);
-    EXPECT_TRUE(dialogs_.printOptions[2].testFlag(QAbstractPrintDialog::PrintSelection));
+    ASSERT_EQ(prompter_.printDialogs().size(), 3u);
+    EXPECT_TRUE(prompter_.printDialogs()[2].options.testFlag(QAbstractPrintDialog::PrintSelection));
     EXPECT_FALSE(QFile::exists(pdf())) << "each dialog was cancelled";
 }
 
@@ -118,11 +118,11 @@ TEST_F(WindowPrinting, CancelledDialogPrintsNothing)
 {
     TForm1& w = openPrintingWindow();
     w.Memo1->setPlainText(numberedText(3));
-    dialogs_.onPrint = [this](QPrinter& printer) {
+    prompter_.answerPrintDialogs([this](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf());
         return false;
-    };
+    });
     w.PrintB1->click();
     EXPECT_FALSE(QFile::exists(pdf()));
     EXPECT_TRUE(boxes().empty());
@@ -188,10 +188,10 @@ TEST_F(WindowPrinting, NextDialogStartsOnAllPagesAgain)
     });
     w.PrintB1->click();
     QPrinter::PrintRange seen = QPrinter::PageRange;
-    dialogs_.onPrint = [&](QPrinter& printer) {
+    prompter_.answerPrintDialogs([&](QPrinter& printer) {
         seen = printer.printRange();
         return false;
-    };
+    });
     w.PrintB1->click();
     EXPECT_EQ(seen, QPrinter::AllPages);
 }
@@ -261,17 +261,17 @@ TEST_F(WindowPrinting, PrinterSetupAppliesToLaterPrinting)
 {
     TForm1& w = openPrintingWindow();
     w.Memo1->setPlainText(numberedText(5));
-    dialogs_.onSetup = [](QPrinter& printer) {
+    prompter_.answerPrinterSetups([](QPrinter& printer) {
         printer.setPageOrientation(QPageLayout::Landscape);
         return true;
-    };
+    });
     w.PrinterSetup1->trigger();
-    ASSERT_EQ(dialogs_.setupPrinters.size(), 1u);
-    EXPECT_EQ(dialogs_.setupPrinters[0], &w.printer());
+    ASSERT_EQ(prompter_.printerSetups().size(), 1u);
+    EXPECT_EQ(prompter_.printerSetups()[0].printer, &w.printer());
 
     printTo(pdf());
     w.PrintB1->click();
-    ASSERT_EQ(dialogs_.printOptions.size(), 1u);
+    ASSERT_EQ(prompter_.printDialogs().size(), 1u);
     const QSizeF size = pdf_reading::firstPageSize(pdf());
     EXPECT_GT(size.width(), size.height()) << "landscape";
 }
@@ -297,7 +297,7 @@ TEST_F(WindowPrinting, PrintTextAloneUsesThePrinterAsItIs)
     w.printer().setOutputFormat(QPrinter::PdfFormat);
     w.printer().setOutputFileName(pdf());
     w.PrintText();
-    EXPECT_TRUE(dialogs_.printOptions.empty());
+    EXPECT_TRUE(prompter_.printDialogs().empty());
     EXPECT_EQ(allLines(pageLines(pdf())), (QStringList{numberedLine(1), numberedLine(2), numberedLine(3)}));
 }
 

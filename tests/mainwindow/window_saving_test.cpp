@@ -26,7 +26,7 @@ protected:
     // The one file a dialog answer wrote, read back.
     std::optional<std::string> saveThroughDialog(TForm1& w, const QString& answer)
     {
-        dialogs_.saveAnswers.push_back(answer);
+        prompter_.answerSaveDialogs({answer});
         w.SaveButton1->click();
         return fileBytes(answer);
     }
@@ -41,21 +41,21 @@ TEST_F(WindowSaving, ProposesTheBaseNameInTheCurrentFolderEveryTime)
     ASSERT_EQ(editorText(), kJisMailText);
     ASSERT_EQ(w.ExitFileName->text(), "Dec");
 
-    dialogs_.saveAnswers.push_back(elsewhere + "/other.txt");
+    prompter_.answerSaveDialogs({elsewhere + "/other.txt"});
     w.SaveButton1->click();
-    ASSERT_EQ(dialogs_.saveRequests.size(), 1u);
-    EXPECT_EQ(dialogs_.saveRequests[0].folder, w.currentFolder());
-    EXPECT_EQ(dialogs_.saveRequests[0].fileName, "Dec.txt");
-    EXPECT_EQ(dialogs_.saveRequests[0].defaultSuffix, "txt");
-    EXPECT_TRUE(dialogs_.saveRequests[0].filter.contains("*.txt"));
+    ASSERT_EQ(prompter_.saveDialogs().size(), 1u);
+    EXPECT_EQ(prompter_.saveDialogs()[0].request.folder, w.currentFolder());
+    EXPECT_EQ(prompter_.saveDialogs()[0].request.fileName, "Dec.txt");
+    EXPECT_EQ(prompter_.saveDialogs()[0].request.defaultSuffix, "txt");
+    EXPECT_TRUE(prompter_.saveDialogs()[0].request.filter.contains("*.txt"));
     EXPECT_TRUE(exists(elsewhere + "/other.txt"));
 
     // After a save elsewhere the dialog still proposes the base name here.
     w.ExitFileName->setText("Report");
     w.SaveButton1->click();  // cancelled: no answer left
-    ASSERT_EQ(dialogs_.saveRequests.size(), 2u);
-    EXPECT_EQ(dialogs_.saveRequests[1].folder, w.currentFolder());
-    EXPECT_EQ(dialogs_.saveRequests[1].fileName, "Report.txt");
+    ASSERT_EQ(prompter_.saveDialogs().size(), 2u);
+    EXPECT_EQ(prompter_.saveDialogs()[1].request.folder, w.currentFolder());
+    EXPECT_EQ(prompter_.saveDialogs()[1].request.fileName, "Report.txt");
     EXPECT_FALSE(exists(path("Report.txt"))) << "a cancelled dialog writes nothing";
     EXPECT_TRUE(boxes().empty());
 }
@@ -67,7 +67,7 @@ TEST_F(WindowSaving, EveryCommandOfSaveOpensTheDialog)
     w.SaveButton1->click();
     w.SaveS1->trigger();
     w.Save1->trigger();
-    EXPECT_EQ(dialogs_.saveRequests.size(), 3u);
+    EXPECT_EQ(prompter_.saveDialogs().size(), 3u);
     EXPECT_EQ(w.SaveS1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
@@ -77,8 +77,8 @@ TEST_F(WindowSaving, EmptyBaseNameProposesOnlyTheExtension)
     decodeInListView(w, makeFile("a.eml", kJisMail), &TForm1::JISB);
     w.ExitFileName->clear();
     w.SaveButton1->click();
-    ASSERT_EQ(dialogs_.saveRequests.size(), 1u);
-    EXPECT_EQ(dialogs_.saveRequests[0].fileName, ".txt");
+    ASSERT_EQ(prompter_.saveDialogs().size(), 1u);
+    EXPECT_EQ(prompter_.saveDialogs()[0].request.fileName, ".txt");
 }
 
 TEST_F(WindowSaving, EmptyEditorSaysSoAndOpensNoDialog)
@@ -87,7 +87,7 @@ TEST_F(WindowSaving, EmptyEditorSaysSoAndOpensNoDialog)
     ASSERT_EQ(editorText(), "");
     w.SaveButton1->click();
     w.SaveS1->trigger();
-    EXPECT_TRUE(dialogs_.saveRequests.empty());
+    EXPECT_TRUE(prompter_.saveDialogs().empty());
     ASSERT_EQ(boxTexts(), (std::vector<QString>{"保存するデータがありません。", "保存するデータがありません。"}));
     EXPECT_EQ(boxes()[0].caption, "Sorafumi");
     EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONINFORMATION);
@@ -123,7 +123,7 @@ TEST_F(WindowSaving, TypedNameWithoutExtensionGetsTxt)
 {
     TForm1& w = openShownWindow();
     decodeInListView(w, makeFile("a.txt", kPlainSjis));
-    dialogs_.saveAnswers.push_back(path("plain"));
+    prompter_.answerSaveDialogs({path("plain")});
     w.SaveButton1->click();
     EXPECT_EQ(fileBytes(path("plain.txt")), kPlainSjis);
     EXPECT_FALSE(exists(path("plain")));
@@ -134,7 +134,7 @@ TEST_F(WindowSaving, UnwritableFolderIsReportedAndNothingIsWritten)
     const QString blocker = makeFile("blocker", "a regular file, not a folder");
     TForm1& w = openShownWindow();
     decodeInListView(w, makeFile("a.txt", kPlainSjis));
-    dialogs_.saveAnswers.push_back(blocker + "/out.txt");
+    prompter_.answerSaveDialogs({blocker + "/out.txt"});
     w.SaveButton1->click();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
@@ -150,7 +150,7 @@ TEST_F(WindowSaving, AFolderInTheWayIsReportedAndKept)
     makeFile("Dec.txt/inside", "kept");
     TForm1& w = openShownWindow();
     decodeInListView(w, makeFile("a.txt", kPlainSjis));
-    dialogs_.saveAnswers.push_back(inTheWay);
+    prompter_.answerSaveDialogs({inTheWay});
     w.SaveButton1->click();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
@@ -213,7 +213,7 @@ TEST_F(WindowSaving, UnencodableCharactersAreNamedAndNothingIsWritten)
     TForm1& w = openShownWindow();
     decodeInListView(w, makeFile("a.txt", kPlainSjis));
     typeAtEnd(w, QStringLiteral("\nsmile 😀 and © here"));
-    dialogs_.saveAnswers.push_back(target);
+    prompter_.answerSaveDialogs({target});
     w.SaveButton1->click();
 
     ASSERT_EQ(boxes().size(), 1u);
@@ -283,8 +283,8 @@ TEST_F(WindowBatchSave, ListViewNumbersFollowListPositions)
     EXPECT_EQ(w.Edit1->text(), "m5.eml") << "Edit1 names the last selected entry";
     EXPECT_EQ(editorText(), QStringLiteral("Subject: 5\n\nこんにちは"));
 
-    ASSERT_EQ(dialogs_.progressRuns.size(), 1u);
-    const auto& run = dialogs_.progressRuns[0];
+    ASSERT_EQ(prompter_.progressRuns().size(), 1u);
+    const auto& run = prompter_.progressRuns()[0];
     EXPECT_EQ(run.total, 2);
     ASSERT_EQ(run.steps.size(), 3u);
     EXPECT_EQ(run.steps[0].done, 0);
@@ -341,7 +341,7 @@ TEST_F(WindowBatchSave, NoCurrentEntryDoesNothingAtAll)
     w.AutoDecSave->click();
     EXPECT_TRUE(outputs().empty());
     EXPECT_TRUE(boxes().empty());
-    EXPECT_TRUE(dialogs_.progressRuns.empty());
+    EXPECT_TRUE(prompter_.progressRuns().empty());
 }
 
 TEST_F(WindowBatchSave, CurrentEntryWithoutSelectionStillFinishes)
@@ -452,7 +452,7 @@ TEST_F(WindowBatchSave, CancelStopsAfterTheCurrentEntry)
 {
     TForm1& w = listView(makeMails(5));
     selectRows(*w.ListBox1, {0, 1, 2, 3, 4});
-    dialogs_.cancelAt = 2;  // asked to stop while the second entry ran
+    prompter_.stopBatchesAt(2);  // asked to stop while the second entry ran
     w.AutoDecSave->click();
 
     EXPECT_EQ(outputs(), (std::set<std::string>{"Dec0001.txt", "Dec0002.txt"}));

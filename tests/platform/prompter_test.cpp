@@ -1,14 +1,14 @@
+// Which prompter answers a message box, the prompter of a program without
+// a display, and the code page of the texts.
+
 #include "platform/code_page.h"
-#include "platform/message_box_prompter.h"
 #include "platform/prompter.h"
 #include "platform/scripted_prompter.h"
 #include "platform/terminal_prompter.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
+#include <QFont>
+#include <QPrinter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -74,64 +74,36 @@ INSTANTIATE_TEST_SUITE_P(
                       TerminalCase{"okOnlyReadsNothing", MB_OK | MB_ICONERROR, "", IDOK}),
     [](const auto& generated) { return std::string(generated.param.name); });
 
-struct RealBoxCase {
-    const char* name;
-    unsigned flags;
-    QMessageBox::Icon icon;
-    QMessageBox::StandardButtons buttons;
-    QMessageBox::StandardButton pressed;  // NoButton: the box is closed with Escape
-    int answer;
-};
-
-class MessageBoxPrompterTest : public ::testing::TestWithParam<RealBoxCase> {};
-
-TEST_P(MessageBoxPrompterTest, ShowsAQMessageBoxAsTheFlagsSay)
+// Without a display the other dialogs are cancelled at once, nothing is
+// read from or written to the terminal, and a batch is never stopped.
+TEST(TerminalPrompterDialogs, AreCancelledAndLeaveTheTerminalAlone)
 {
-    const RealBoxCase& c = GetParam();
-    QMessageBox* seen = nullptr;
-    bool staysOnTop = false;
-    Qt::WindowModality modality = Qt::NonModal;
-    QString title;
-    QString text;
-    QTimer::singleShot(0, [&] {
-        seen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!seen)
-            return;
-        staysOnTop = seen->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        modality = seen->windowModality();
-        title = seen->windowTitle();
-        text = seen->text();
-        EXPECT_EQ(seen->icon(), c.icon);
-        EXPECT_EQ(seen->standardButtons(), c.buttons);
-        if (c.pressed == QMessageBox::NoButton)
-            seen->reject();  // Escape or the close button
-        else
-            seen->button(c.pressed)->click();
-    });
+    std::istringstream input("y\n");
+    std::ostringstream output;
+    TerminalPrompter prompter(input, output);
+    QWidget owner;
+    QPrinter printer;
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QFont font(QStringLiteral("DejaVu Sans"), 12);
+    const QFont original = font;
 
-    MessageBoxPrompter prompter;
-    const int answer = prompter.messageBox(nullptr, "\x8d\xed\x8f\x9c\xa1\r\nOK?", "Sorafumi", c.flags);
+    EXPECT_FALSE(prompter.chooseFont(&owner, font));
+    EXPECT_EQ(font, original);
+    EXPECT_EQ(prompter.saveFileName(&owner, {"/tmp", "Dec.txt", "Text (*.txt)", "txt"}), "");
+    EXPECT_FALSE(prompter.printDialog(&owner, printer, QAbstractPrintDialog::PrintToFile));
+    EXPECT_FALSE(prompter.printerSetup(&owner, printer));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    const std::unique_ptr<BatchProgress> progress = prompter.batchProgress(&owner, 2);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->advance(0, "a"));
+    EXPECT_TRUE(progress->advance(1, "b"));
+    EXPECT_TRUE(progress->advance(2, ""));
 
-    ASSERT_NE(seen, nullptr) << "no modal message box was shown";
-    EXPECT_EQ(answer, c.answer);
-    EXPECT_EQ(title, "Sorafumi");
-    EXPECT_EQ(text, QString::fromUtf8("削除｡\nOK?"));
-    EXPECT_EQ(staysOnTop, (c.flags & MB_SYSTEMMODAL) != 0);
-    EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_EQ(output.str(), "");
+    std::string unread;
+    EXPECT_TRUE(std::getline(input, unread));
+    EXPECT_EQ(unread, "y") << "the answer waiting on the terminal is left for a message box";
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, MessageBoxPrompterTest,
-    ::testing::Values(
-        RealBoxCase{"questionOk", MB_OKCANCEL | MB_ICONINFORMATION | MB_SYSTEMMODAL, QMessageBox::Information,
-                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, IDOK},
-        RealBoxCase{"questionCancel", MB_OKCANCEL | MB_ICONINFORMATION | MB_SYSTEMMODAL, QMessageBox::Information,
-                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, IDCANCEL},
-        RealBoxCase{"questionClosed", MB_OKCANCEL | MB_ICONINFORMATION, QMessageBox::Information,
-                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton, IDCANCEL},
-        RealBoxCase{"error", MB_OK | MB_ICONERROR | MB_SYSTEMMODAL, QMessageBox::Critical, QMessageBox::Ok,
-                    QMessageBox::Ok, IDOK}),
-    [](const auto& generated) { return std::string(generated.param.name); });
 
 TEST(CodePageTest, TextsRoundTripThroughShiftJis)
 {

@@ -1,4 +1,4 @@
-#include "platform/message_box_prompter.h"
+#include "platform/dialog_prompter.h"
 
 #include "platform/code_page.h"
 
@@ -51,7 +51,7 @@ QFont withoutEffects(QFont font)
 
 }  // namespace
 
-int MessageBoxPrompter::messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags)
+int DialogPrompter::messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags)
 {
     const QMessageBox::StandardButtons buttons =
         asksOkOrCancel(flags) ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
@@ -65,7 +65,7 @@ int MessageBoxPrompter::messageBox(QWidget* owner, const std::string& text, cons
     return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
 }
 
-bool MessageBoxPrompter::chooseFont(QWidget* owner, QFont& font)
+bool DialogPrompter::chooseFont(QWidget* owner, QFont& font)
 {
     QFontDialog dialog(font, owner);
     dialog.setOption(QFontDialog::ScalableFonts);
