@@ -1,6 +1,7 @@
 #include "decoder/mail_decoding.h"
 
 #include "decoder/byte_scan.h"
+#include "decoder/jis_blocks.h"
 
 #include <algorithm>
 
@@ -43,17 +44,24 @@ const byte* copyOutsideSegment(const byte* p, const byte* end, byte*& o, bool& i
 // Converts whole blocks of eight pairs, up to the first pair that begins
 // with ESC or "=" (which may close the segment or be a soft line break),
 // while that pair would still have three bytes in view. Only for tables
-// whose other entries are all inline.
+// whose other entries are all inline. Blocks of plain JIS rows are
+// converted by arithmetic where the table is the standard one.
 const byte* convertPlainPairs(const byte* p, const byte* end, const PairConversion& pairs, byte*& o)
 {
     using byte_scan::Block;
     const std::uint32_t* entries = pairs.entries();
+    const bool jisBlocks = pairs.convertsPlainRowsAsJIS();
     while (end - p >= byte_scan::kBlockBytes + 1) {
         const Block block(p);
         const unsigned stops = (block.equal(kEsc) | block.equal('=')) & byte_scan::kPairFirsts;
-        const byte* plainEnd = stops ? p + byte_scan::lowestBit(stops) : p + byte_scan::kBlockBytes;
-        for (; p < plainEnd; p += 2)
-            o = PairConversion::putInline(o, entries[pairIndex(p)]);
+        const int plainBytes = stops ? byte_scan::lowestBit(stops) : byte_scan::kBlockBytes;
+        if (jisBlocks && jis_blocks::convert(p, plainBytes, o)) {
+            p += plainBytes;
+            o += plainBytes;
+        } else {
+            for (const byte* plainEnd = p + plainBytes; p < plainEnd; p += 2)
+                o = PairConversion::putInline(o, entries[pairIndex(p)]);
+        }
         if (stops)
             break;
     }

@@ -1,5 +1,6 @@
 #include "decoder/pair_tables.h"
 
+#include "decoder/jis_blocks.h"
 #include "decoder/tdecoder.h"
 
 #include <algorithm>
@@ -10,6 +11,24 @@ bool startsStep(unsigned index)
 {
     const unsigned first = index & 0xFF;
     return first == 0x1B || first == '=';
+}
+
+// Whether every pair of a plain JIS row has the Shift JIS bytes of the
+// standard arithmetic in `table`, inline.
+bool plainRowsConvertAsJIS(const PairConversion& table)
+{
+    for (unsigned c1 = 0; c1 < 256; ++c1) {
+        if (!jis_blocks::plainRow(static_cast<byte>(c1)))
+            continue;
+        for (unsigned c2 = 0; c2 < 256; ++c2) {
+            byte sjis[2];
+            rules::jisPairToSJIS(static_cast<byte>(c1), static_cast<byte>(c2), sjis);
+            const std::uint32_t expected = 2 | std::uint32_t{sjis[0]} << 8 | std::uint32_t{sjis[1]} << 16;
+            if (table.entry(pairIndex(static_cast<byte>(c1), static_cast<byte>(c2))) != expected)
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -98,5 +117,7 @@ std::unique_ptr<PairConversion> PairTables::build(PairClass code)
         }
         table->set(i, sjis);
     }
+    if (code == kJISPair && plainRowsConvertAsJIS(*table))
+        table->markPlainRowsAsJIS();
     return table;
 }

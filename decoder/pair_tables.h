@@ -74,6 +74,10 @@ public:
     // True when every output is inline: kLookCloser then marks only the
     // pairs that begin with ESC or "=".
     bool allInline() const { return long_.empty(); }
+    // True when every pair of a plain JIS row (jis_blocks::plainRow) is
+    // converted as jis_blocks converts it, as the standard rules do.
+    bool convertsPlainRowsAsJIS() const { return plainRowsAsJIS_; }
+    void markPlainRowsAsJIS() { plainRowsAsJIS_ = true; }
 
 private:
     byte* putLong(byte* o, std::uint32_t entry) const;
@@ -83,6 +87,7 @@ private:
     std::vector<std::uint32_t> entries_;
     std::vector<std::string> long_;
     std::size_t maxLength_ = 4;
+    bool plainRowsAsJIS_ = false;
 };
 
 class PairTables {
