@@ -97,6 +97,19 @@ inline const byte* findAny(const byte* p, const byte* end)
     return p;
 }
 
+// Whether any byte in [p, end) has its top bit set.
+inline bool anyTopBitSet(const byte* p, const byte* end)
+{
+    for (; end - p >= 4 * kBlockBytes; p += 4 * kBlockBytes)
+        if (Block(p).topBitSet() | Block(p + kBlockBytes).topBitSet() | Block(p + 2 * kBlockBytes).topBitSet() |
+            Block(p + 3 * kBlockBytes).topBitSet())
+            return true;
+    for (; p < end; ++p)
+        if (*p & 0x80)
+            return true;
+    return false;
+}
+
 // Copies [p, end) to `o` up to the first byte equal to `value`; returns
 // where that byte is, or `end`, and advances `o` past what was copied. Stores
 // a whole block at a time, so `o` needs room for kBlockBytes more bytes than

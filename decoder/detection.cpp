@@ -137,6 +137,35 @@ const byte* countInsideSegment(const byte* p, const byte* end, const PairTables&
     return p;
 }
 
+// The last ESC $ B that starts in [p, end - 2), or nullptr.
+const byte* lastSegmentStart(const byte* p, const byte* end)
+{
+    for (const byte* stop = end - 2; stop > p;) {
+        const auto* esc = static_cast<const byte*>(::memrchr(p, kEsc, static_cast<std::size_t>(stop - p)));
+        if (!esc)
+            return nullptr;
+        if (esc[1] == '$' && esc[2] == 'B')
+            return esc;
+        stop = esc;
+    }
+    return nullptr;
+}
+
+// Whatever came before, the step after an ESC $ B is the one right after
+// it, inside a segment: an ESC $ B outside a segment opens one; inside, one
+// at a step is passed over, and one whose ESC ends a pair is followed by
+// the pair "$B". So once the verdict needs only the Shift JIS and EUC-JP
+// counts, a stretch of 7-bit bytes up to the last ESC $ B in view, where
+// (with the standard rules) no such pair can begin, is skipped whole.
+const byte* skipToLastSegmentStart(const byte* p, const byte* end, bool& inSegment)
+{
+    const byte* last = lastSegmentStart(p, end);
+    if (!last || byte_scan::anyTopBitSet(p, last))
+        return p;
+    inSegment = true;
+    return last + 3;
+}
+
 }  // namespace
 
 bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& counts)
@@ -145,9 +174,14 @@ bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& coun
     bool inSegment = false;
     bool counted = !counts.none();
     PackedCounts packed(counts);
+    const bool skip7BitStretches = tables.sjisAndEUCNeed8BitFirst();
     while (in.ensure(3) >= 3) {
         const byte* p = in.position();
         const byte* end = in.limit();
+        if (counted && skip7BitStretches) {
+            p = skipToLastSegmentStart(p, end, inSegment);
+            sawSegment |= inSegment;
+        }
         while (end - p >= 3) {  // segments open and close within the buffer
             if (!inSegment) {
                 p = findSegmentStart(p, end, inSegment);

@@ -80,8 +80,11 @@ PairTables::PairTables(TDecoder& decoder) : decoder_(decoder), classes_(65536), 
             only = !(classes_[pairIndex(static_cast<byte>(a), static_cast<byte>(b))] & (kSJISPair | kEUCPair | kStepMark));
         onlyJIS_[a] = only;
     }
-    for (unsigned a = 0; a < 0x80; ++a)
+    for (unsigned a = 0; a < 0x80; ++a) {
         onlyJISBelow0x80_ &= onlyJIS_[a] == (a != 0x1B && a != '=');
+        for (unsigned b = 0; b < 256; ++b)
+            sjisAndEUCNeed8BitFirst_ &= !(classes_[pairIndex(static_cast<byte>(a), static_cast<byte>(b))] & (kSJISPair | kEUCPair));
+    }
     auto passedOver = [](unsigned b) { return b == '=' || b == '\r' || b == '\n'; };
     for (unsigned i = 0; i < 65536; ++i) {
         const unsigned first = i & 0xFF, second = i >> 8;

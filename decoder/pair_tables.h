@@ -113,6 +113,9 @@ public:
     // True when every 7-bit first byte but ESC and "=" is such a byte, as
     // with the standard rules: a word-wide scan can then step over them.
     bool onlyJISBelow0x80() const { return onlyJISBelow0x80_; }
+    // True when no pair whose first byte is 7-bit is a Shift JIS or EUC-JP
+    // pair, as with the standard rules.
+    bool sjisAndEUCNeed8BitFirst() const { return sjisAndEUCNeed8BitFirst_; }
 
     // The output of every pair for a code: a pair of that class (kJISPair or
     // kEUCPair) becomes its Shift JIS character, any other pair (and every
@@ -127,6 +130,7 @@ private:
     std::array<byte, 256> hex_{};
     std::array<bool, 256> onlyJIS_{};
     bool onlyJISBelow0x80_ = true;
+    bool sjisAndEUCNeed8BitFirst_ = true;
     std::vector<std::uint16_t> escapes_;
     std::array<std::unique_ptr<PairConversion>, 3> outputs_;  // none, EUC, JIS
 };

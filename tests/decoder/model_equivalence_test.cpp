@@ -12,9 +12,11 @@
 namespace {
 
 // Random text drawn from pieces that trigger the rules: escapes (whole and
-// split), soft line breaks, percent escapes, ampersands, Ctrl-Z, pairs of
-// each code, and plain runs.
-std::string randomInput(std::mt19937& rng, std::size_t size, bool withCtrlZ, bool withSegments = true)
+// split), soft line breaks, percent escapes, ampersands, Ctrl-Z (only when
+// asked for), pairs of each code, and plain runs; with `only7Bit`, no byte
+// with its top bit set.
+std::string randomInput(std::mt19937& rng, std::size_t size, bool withCtrlZ, bool withSegments = true,
+                        bool only7Bit = false)
 {
     static const std::string pieces[] = {
         "\x1B$B", "\x1B(B", "\x1B(J", "\x1B$", "\x1B(", "\x1B", "=\r\n", "=3D", "=", "\r\n", "\r", "\n",
@@ -27,15 +29,18 @@ std::string randomInput(std::mt19937& rng, std::size_t size, bool withCtrlZ, boo
     std::string s;
     while (s.size() < size) {
         const int roll = percent(rng);
-        if (roll < 10)
-            s += static_cast<char>(anyByte(rng));
-        else if (roll < 12 && !withCtrlZ)
+        if (roll < 10) {
+            const int b = only7Bit ? anyByte(rng) & 0x7F : anyByte(rng);
+            if (b != 0x1A || withCtrlZ)  // a Ctrl-Z would end the input of the mail passes there
+                s += static_cast<char>(b);
+        } else if (roll < 12 && !withCtrlZ)
             continue;
         else if (roll < 12)
             s += '\x1A';
         else if (roll < 20)
             s.append(static_cast<std::size_t>(percent(rng)) * 10, 'x');  // a plain run
-        else if (const std::string& piece = pieces[pick(rng)]; withSegments || piece != "\x1B$B")
+        else if (const std::string& piece = pieces[pick(rng)];
+                 (withSegments || piece != "\x1B$B") && (!only7Bit || !(piece[0] & 0x80)))
             s += piece;
     }
     return s;
@@ -88,6 +93,19 @@ TEST_F(ModelEquivalence, FormInputsAcrossBufferBoundaries)
         SCOPED_TRACE(i);
         compareAll(form);
         compareAll(form + "\x1B$B$\"$$\x1B(B" + form.substr(0, 1000));
+    }
+}
+
+TEST_F(ModelEquivalence, SevenBitMailBeforeEightBitSegments)
+{
+    // Buffers of 7-bit mail are passed over up to their last ESC $ B; the
+    // 8-bit pairs after them must still be counted at the right steps.
+    std::mt19937 rng(13);
+    for (int i = 0; i < 4; ++i) {
+        const std::string mail = randomInput(rng, 600 * 1024 + static_cast<std::size_t>(i), false, true, true);
+        SCOPED_TRACE(i);
+        compareAll(mail + randomInput(rng, 2000, false));
+        compareAll(mail + "\x1B$B" + std::string(i, 'a') + "\xA4\xA2\x82\xA0\xA4\xA2\x1B(B");
     }
 }
 
