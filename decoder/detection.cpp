@@ -57,13 +57,7 @@ std::size_t countPairs(const byte* d, std::size_t n, const std::uint8_t* classes
     while (i + 1 < n) {
         const std::uint8_t c = classes[pairIndex(d + i)];
         packed += kSpread[c & (kSJISPair | kEUCPair | kJISPair)];
-        // A branch, not arithmetic: the next pair's address then need not
-        // wait for this pair's class to be loaded, as pairs mostly follow
-        // pairs and single bytes single bytes.
-        if (__builtin_expect((c & (kSJISPair | kEUCPair | kJISPair)) != 0, 1))
-            i += 2;
-        else
-            i += 1;
+        i += 1 + ((c & (kSJISPair | kEUCPair | kJISPair)) != 0);
     }
     counts.addPacked(packed);
     return n - i;
@@ -210,12 +204,11 @@ const byte* decodeEscapes(const byte* p, const byte* safe, const byte* end, cons
     const byte* stop = std::min(safe, p + (capacity - n));
     if (end - safe >= 2) {
         while (p < stop) {
-            if (*p == '%') {
+            while (p < stop && *p == '%') {
                 *o++ = static_cast<byte>(escapes[pairIndex(p + 1)]);
                 p += 3;
-            } else {
-                p = byte_scan::copyUntil(p, stop, '%', o);
             }
+            p = byte_scan::copyUntil(p, stop, '%', o);
         }
     } else {
         while (p < stop) {
