@@ -32,6 +32,14 @@ public:
         return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v_, _mm_set1_epi8(static_cast<char>(value)))));
     }
     unsigned topBitSet() const { return static_cast<unsigned>(_mm_movemask_epi8(v_)); }
+    // The bytes whose bit `Bit` (0..7) is set.
+    template <int Bit>
+    unsigned bitSet() const
+    {
+        // Within a 16-bit lane, a shift left by less than eight brings each
+        // byte's own bit Bit to that byte's top.
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(v_, 7 - Bit)));
+    }
     void storeTo(byte* o) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v_); }
 
 private:
@@ -56,6 +64,14 @@ public:
         unsigned mask = 0;
         for (int i = 0; i < kBlockBytes; ++i)
             mask |= static_cast<unsigned>(bytes_[i] >> 7) << i;
+        return mask;
+    }
+    template <int Bit>
+    unsigned bitSet() const
+    {
+        unsigned mask = 0;
+        for (int i = 0; i < kBlockBytes; ++i)
+            mask |= static_cast<unsigned>((bytes_[i] >> Bit) & 1) << i;
         return mask;
     }
     void storeTo(byte* o) const { std::memcpy(o, bytes_, sizeof bytes_); }

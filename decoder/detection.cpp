@@ -2,6 +2,7 @@
 
 #include "decoder/byte_scan.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -25,19 +26,17 @@ public:
             flush();
     }
 
-    // Adds a word of counts that a loop of fewer than 2^21 pairs gathered
-    // with kSpread itself.
-    void addPacked(std::uint64_t packed)
+    void addExact(std::uint64_t sjis, std::uint64_t euc, std::uint64_t jis)
     {
-        counts_.sjis += packed & 0x1FFFFF;
-        counts_.euc += (packed >> 21) & 0x1FFFFF;
-        counts_.jis += packed >> 42;
+        counts_.sjis += sjis;
+        counts_.euc += euc;
+        counts_.jis += jis;
     }
 
 private:
     void flush()
     {
-        addPacked(packed_);
+        addExact(packed_ & 0x1FFFFF, (packed_ >> 21) & 0x1FFFFF, packed_ >> 42);
         packed_ = 0;
         untilFlush_ = 1u << 20;
     }
@@ -47,20 +46,81 @@ private:
     std::uint32_t untilFlush_ = 1u << 20;
 };
 
-// Counts the pairs of decoded bytes: a pair that a classifier accepts is
-// counted and consumed, otherwise the first byte is dropped. Returns how many
-// bytes are left at the end (0 or 1) to pair with the next block.
+// Which of up to 64 positions of decoded bytes begin a pair of each class:
+// bit j for the pair (d[j], d[j + 1]).
+struct ClassMasks {
+    std::uint64_t sjis = 0;
+    std::uint64_t euc = 0;
+    std::uint64_t jis = 0;
+};
+
+ClassMasks classMasks(const byte* d, std::size_t count, const std::uint8_t* classes)
+{
+    constexpr std::size_t kPositions = 64;
+    alignas(16) byte classOf[kPositions] = {};
+    for (std::size_t j = 0; j < count; ++j)  // independent loads, no chain from one to the next
+        classOf[j] = classes[pairIndex(d + j)];
+    ClassMasks masks;
+    for (std::size_t k = 0; k < kPositions; k += byte_scan::kBlockBytes) {
+        const byte_scan::Block block(classOf + k);
+        static_assert(kSJISPair == 1 << 0 && kEUCPair == 1 << 1 && kJISPair == 1 << 2);
+        masks.sjis |= std::uint64_t{block.bitSet<0>()} << k;
+        masks.euc |= std::uint64_t{block.bitSet<1>()} << k;
+        masks.jis |= std::uint64_t{block.bitSet<2>()} << k;
+    }
+    return masks;
+}
+
+// The positions of a 64-position window that the walk steps over: a
+// position is consumed when the one before it is visited and begins a pair
+// (`pairs`), and visited otherwise. `carry` says whether the first position
+// is consumed, and on return whether the first of the next window is.
+//
+// Within a run of pair positions the walk visits every other position,
+// starting with the run's first unless that is consumed, so which of them
+// are consumed depends only on whether the run starts on an even or an odd
+// position: runs starting on odd positions are picked out and added to
+// themselves, which carries out of exactly the runs that start on even ones.
+std::uint64_t consumedPositions(std::uint64_t pairs, bool& carry)
+{
+    constexpr std::uint64_t kEven = 0x5555555555555555ull;
+    const std::uint64_t carryIn = carry;
+    pairs &= ~carryIn;  // a consumed first position begins nothing
+    const std::uint64_t afterPair = pairs << 1 | carryIn;
+    const std::uint64_t oddRunStarts = pairs & ~kEven & ~afterPair;
+    std::uint64_t evenRunsCarried;
+    carry = __builtin_add_overflow(oddRunStarts, pairs, &evenRunsCarried);
+    return (kEven ^ evenRunsCarried << 1) & afterPair;
+}
+
+// Counts the pairs of decoded bytes: from the first byte on, a pair that a
+// classifier accepts is counted and consumed, otherwise the first byte is
+// dropped. Returns how many bytes are left at the end (0 or 1) to pair with
+// the next block.
+//
+// Rather than stepping from pair to pair, which makes each step wait for
+// the class of the one before, it classifies every position of a window of
+// 64 and works out which of them the steps reach.
 std::size_t countPairs(const byte* d, std::size_t n, const std::uint8_t* classes, PackedCounts& counts)
 {
-    std::uint64_t packed = 0;  // n is far below 2^21
-    std::size_t i = 0;
-    while (i + 1 < n) {
-        const std::uint8_t c = classes[pairIndex(d + i)];
-        packed += kSpread[c & (kSJISPair | kEUCPair | kJISPair)];
-        i += 1 + ((c & (kSJISPair | kEUCPair | kJISPair)) != 0);
+    if (n < 2)
+        return n;
+    const std::size_t positions = n - 1;  // those whose pair lies in the block
+    bool consumed = false;                // whether the position after the window is
+    std::uint64_t sjis = 0, euc = 0, jis = 0;
+    for (std::size_t base = 0; base < positions; base += 64) {
+        const std::size_t count = std::min<std::size_t>(64, positions - base);
+        const ClassMasks masks = classMasks(d + base, count, classes);
+        const std::uint64_t pairs = masks.sjis | masks.euc | masks.jis;
+        const std::uint64_t inWindow = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+        const std::uint64_t visited = ~consumedPositions(pairs, consumed) & inWindow;
+        sjis += static_cast<std::uint64_t>(__builtin_popcountll(visited & masks.sjis));
+        euc += static_cast<std::uint64_t>(__builtin_popcountll(visited & masks.euc));
+        jis += static_cast<std::uint64_t>(__builtin_popcountll(visited & masks.jis));
+        consumed = (visited & pairs) >> (count - 1) & 1;
     }
-    counts.addPacked(packed);
-    return n - i;
+    counts.addExact(sjis, euc, jis);
+    return consumed ? 0 : 1;
 }
 
 // Outside a segment only ESC $ B matters: finds it, or stops two bytes short
