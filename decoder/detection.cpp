@@ -93,6 +93,16 @@ std::uint64_t consumedPositions(std::uint64_t pairs, bool& carry)
     return (kEven ^ evenRunsCarried << 1) & afterPair;
 }
 
+// The number of bits set, in a few word operations: without a population
+// count instruction in the baseline, the compiler's builtin is a call.
+constexpr std::uint64_t bitCount(std::uint64_t x)
+{
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return (x * 0x0101010101010101ull) >> 56;
+}
+
 // Counts the pairs of decoded bytes: from the first byte on, a pair that a
 // classifier accepts is counted and consumed, otherwise the first byte is
 // dropped. Returns how many bytes are left at the end (0 or 1) to pair with
@@ -114,9 +124,9 @@ std::size_t countPairs(const byte* d, std::size_t n, const std::uint8_t* classes
         const std::uint64_t pairs = masks.sjis | masks.euc | masks.jis;
         const std::uint64_t inWindow = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
         const std::uint64_t visited = ~consumedPositions(pairs, consumed) & inWindow;
-        sjis += static_cast<std::uint64_t>(__builtin_popcountll(visited & masks.sjis));
-        euc += static_cast<std::uint64_t>(__builtin_popcountll(visited & masks.euc));
-        jis += static_cast<std::uint64_t>(__builtin_popcountll(visited & masks.jis));
+        sjis += bitCount(visited & masks.sjis);
+        euc += bitCount(visited & masks.euc);
+        jis += bitCount(visited & masks.jis);
         consumed = (visited & pairs) >> (count - 1) & 1;
     }
     counts.addExact(sjis, euc, jis);

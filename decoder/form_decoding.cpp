@@ -189,6 +189,7 @@ const byte* decodeSplitEscape(const byte* p, const byte* end, const PairTables& 
 template <class Output>
 const byte* decodeInView(const byte* p, const byte* safe, const byte* end, const PairTables& tables, Output& output)
 {
+    const std::uint16_t* escapes = tables.escapes();  // a local: output bytes may alias anything
     while (p < safe) {
         const byte b = *p;
         if (!kSpecialBytes[b]) {
@@ -198,7 +199,7 @@ const byte* decodeInView(const byte* p, const byte* safe, const byte* end, const
             continue;
         }
         if (b == '%') {
-            const std::uint16_t escape = tables.escape(pairIndex(p + 1));
+            const std::uint16_t escape = escapes[pairIndex(p + 1)];
             if (!(escape & PairTables::kEscapeSplit)) {
                 output.push(static_cast<byte>(escape));
                 p += 3;
