@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace platform {
@@ -34,12 +35,18 @@ QString displayText(const std::string& text)
 }
 
 // The effects (underline, strike-out) are the only check boxes of the font
-// dialog; their group is hidden.
-void hideEffects(QFontDialog& dialog)
+// dialog; their group is hidden. The sample shares the dialog's bottom rows
+// with that group, and its text field takes whatever height they have, which
+// without the group is too little to show text of a larger size: the sample
+// is given room for a few lines of the dialog's own font.
+void arrangeFontChoice(QFontDialog& dialog)
 {
-    for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
         if (!group->findChildren<QCheckBox*>().isEmpty())
             group->hide();
+        else if (!group->findChildren<QLineEdit*>().isEmpty())
+            group->setMinimumHeight(5 * dialog.fontMetrics().height());
+    }
 }
 
 QFont withoutEffects(QFont font)
@@ -70,7 +77,7 @@ bool DialogPrompter::chooseFont(QWidget* owner, QFont& font)
     QFontDialog dialog(font, owner);
     dialog.setOption(QFontDialog::ScalableFonts);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    hideEffects(dialog);
+    arrangeFontChoice(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     font = withoutEffects(dialog.selectedFont());

@@ -10,7 +10,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -24,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace platform;
@@ -164,6 +169,36 @@ TEST(DialogPrompter, PrintDialogWarnsWithoutPrinterAndOffersTheOptions)
         ASSERT_EQ(boxes.messageBoxes().size(), 1u);
         EXPECT_TRUE(fromCodePage(boxes.messageBoxes()[0].text).startsWith("プリンタがインストールされていません。"));
     }
+}
+
+// No effects to choose, and a sample that shows text of the size chosen:
+// with the effects hidden, the sample once kept only the height of the
+// rows beside it and showed nothing at 14 points.
+TEST(DialogPrompter, FontDialogHidesTheEffectsAndShowsTheSample)
+{
+    DialogPrompter prompter;
+    QWidget owner;
+    QFont font(QStringLiteral("DejaVu Sans"), 14);
+    font.setUnderline(true);
+    bool checkBoxShown = true;
+    int sampleHeight = 0;
+    const bool opened = onModalDialog<QFontDialog>(
+        [&] { EXPECT_TRUE(prompter.chooseFont(&owner, font)); },
+        [&](QFontDialog& dialog) {
+            checkBoxShown = false;
+            for (const QCheckBox* box : dialog.findChildren<QCheckBox*>())
+                checkBoxShown |= box->isVisibleTo(&dialog);
+            for (const QGroupBox* group : dialog.findChildren<QGroupBox*>())  // the sample's group
+                for (const QLineEdit* sample : group->findChildren<QLineEdit*>())
+                    sampleHeight = std::max(sampleHeight, sample->height());
+            dialog.accept();
+        });
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(checkBoxShown);
+    EXPECT_GE(sampleHeight, QFontMetrics(QFont(QStringLiteral("DejaVu Sans"), 14)).height());
+    EXPECT_EQ(font.family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(font.pointSize(), 14);
+    EXPECT_FALSE(font.underline());
 }
 
 TEST(DialogPrompter, PrinterSetupIsThePageSetupOfThePrinter)
