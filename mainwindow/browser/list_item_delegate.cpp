@@ -1,5 +1,7 @@
 #include "list_item_delegate.h"
 
+#include <algorithm>
+
 namespace browser {
 namespace {
 
@@ -15,7 +17,7 @@ ListItemDelegate::ListItemDelegate(int itemHeight, QObject* parent) : QStyledIte
 QSize ListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QSize natural = QStyledItemDelegate::sizeHint(option, index);
-    return {natural.width() + indentOf(index), itemHeight_};
+    return {natural.width() + indentOf(index), std::max(itemHeight_, option.fontMetrics.height())};
 }
 
 void ListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -1,6 +1,7 @@
 #pragma once
-// Draws the items of the browser's lists: every item the same height, and
-// each indented by its depth (the integer in DepthRole, 0 when unset).
+// Draws the items of the browser's lists: every item the same height (the
+// item height, or the line height of the list's font when that is taller),
+// and each indented by its depth (the integer in DepthRole, 0 when unset).
 
 #include <QStyledItemDelegate>
 

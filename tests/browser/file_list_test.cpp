@@ -105,6 +105,26 @@ TEST_F(FileListTest, KeyboardAndMouseSelectionSignalSelectionClicked)
     EXPECT_EQ(doubleClicked.count(), 1);
 }
 
+// The rows keep the designed height, and grow with a font whose lines are
+// taller, so that a larger list font never cuts the names off.
+TEST_F(FileListTest, RowsAreAsTallAsTheLinesOfTheListFont)
+{
+    TFileListBox list;
+    ASSERT_TRUE(list.setDirectory(root()));
+    list.show();
+    ASSERT_GE(list.count(), 2);
+    EXPECT_GE(list.visualItemRect(list.item(0)).height(), list.itemHeight());
+
+    QFont large = list.font();
+    large.setPointSize(28);
+    list.setFont(large);
+    QCoreApplication::processEvents();
+    const QRect first = list.visualItemRect(list.item(0));
+    const QRect second = list.visualItemRect(list.item(1));
+    EXPECT_GE(first.height(), QFontMetrics(large).height());
+    EXPECT_GE(second.top(), first.bottom());
+}
+
 TEST_F(FileListTest, AFolderThatCannotBeShownLeavesTheListAsItWas)
 {
     TFileListBox list;
