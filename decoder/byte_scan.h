@@ -126,24 +126,32 @@ inline bool anyTopBitSet(const byte* p, const byte* end)
     return false;
 }
 
-// Copies [p, end) to `o` up to the first byte equal to `value`; returns
-// where that byte is, or `end`, and advances `o` past what was copied. Stores
-// a whole block at a time, so `o` needs room for kBlockBytes more bytes than
-// are copied.
-inline const byte* copyUntil(const byte* p, const byte* end, byte value, byte*& o)
+// Copies [p, end) to `o` up to the first byte that is one of `Values`;
+// returns where that byte is, or `end`, and advances `o` past what was
+// copied. Stores a whole block at a time, so `o` needs room for kBlockBytes
+// more bytes than are copied.
+template <byte... Values>
+inline const byte* copyUntilAny(const byte* p, const byte* end, byte*& o)
 {
     for (; end - p >= kBlockBytes; p += kBlockBytes, o += kBlockBytes) {
         const Block block(p);
         block.storeTo(o);
-        if (const unsigned hits = block.equal(value)) {
+        if (const unsigned hits = (block.equal(Values) | ...)) {
             const int n = lowestBit(hits);
             o += n;
             return p + n;
         }
     }
-    while (p < end && *p != value)
+    while (p < end && !((*p == Values) || ...))
         *o++ = *p++;
     return p;
+}
+
+// copyUntilAny for one value.
+template <byte Value>
+inline const byte* copyUntil(const byte* p, const byte* end, byte*& o)
+{
+    return copyUntilAny<Value>(p, end, o);
 }
 
 }  // namespace byte_scan

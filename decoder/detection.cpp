@@ -278,7 +278,7 @@ const byte* decodeEscapes(const byte* p, const byte* safe, const byte* end, cons
                 *o++ = static_cast<byte>(escapes[pairIndex(p + 1)]);
                 p += 3;
             }
-            p = byte_scan::copyUntil(p, stop, '%', o);
+            p = byte_scan::copyUntil<'%'>(p, stop, o);
         }
     } else {
         while (p < stop) {

@@ -26,16 +26,18 @@ const byte* findSpecial(const byte* p, const byte* end) { return byte_scan::find
 // With code SJIS (or a code that converts nothing) every decision writes the
 // bytes it looks at unchanged, so the output is the decoded stream itself.
 // It is written straight into the output buffer: each stretch of decoding
-// first reserves room for what it can write.
+// first reserves room for what it can write (and a block more, for the
+// whole-block stores of a copy).
 class DirectOutput {
 public:
     explicit DirectOutput(OutputFile& out) : out_(out) {}
-    void reserve(std::size_t room) { o_ = out_.reserve(room); }
+    void reserve(std::size_t room) { o_ = out_.reserve(room + byte_scan::kBlockBytes); }
     void commit() { out_.commit(o_); }
-    void run(const byte* p, std::size_t n)
+    // Copies the plain bytes from `p` up to the next special byte or `stop`;
+    // returns where it stopped.
+    const byte* copyRun(const byte* p, const byte* stop)
     {
-        std::memcpy(o_, p, n);
-        o_ += n;
+        return byte_scan::copyUntilAny<'%', '&', '+', '='>(p, stop, o_);
     }
     void push(byte b) { *o_++ = b; }
     void decide() {}
@@ -58,12 +60,14 @@ public:
 
     void reserve(std::size_t) {}
     void commit() {}
-    void run(const byte* p, std::size_t n)
+    const byte* copyRun(const byte* p, const byte* stop)
     {
-        for (const byte* end = p + n; p < end; ++p) {
+        const byte* end = findSpecial(p, stop);
+        for (; p < end; ++p) {
             push(*p);
             decide();
         }
+        return end;
     }
 
     void push(byte b)
@@ -193,9 +197,7 @@ const byte* decodeInView(const byte* p, const byte* safe, const byte* end, const
     while (p < safe) {
         const byte b = *p;
         if (!kSpecialBytes[b]) {
-            const byte* run = findSpecial(p + 1, safe);
-            output.run(p, static_cast<std::size_t>(run - p));
-            p = run;
+            p = output.copyRun(p, safe);
             continue;
         }
         if (b == '%') {
@@ -250,12 +252,10 @@ template <class Output>
 void decodeCarefully(InputFile& in, std::size_t available, const PairTables& tables, Output& output)
 {
     const byte* p = in.position();
-    const byte* runEnd = findSpecial(p, in.limit());
-    if (runEnd != p) {
-        output.reserve(static_cast<std::size_t>(runEnd - p));
-        output.run(p, static_cast<std::size_t>(runEnd - p));
+    if (!kSpecialBytes[*p]) {
+        output.reserve(static_cast<std::size_t>(in.limit() - p));
+        in.moveTo(output.copyRun(p, in.limit()));
         output.commit();
-        in.moveTo(runEnd);
         return;
     }
     output.reserve(kMostPerStep);

@@ -28,7 +28,7 @@ const byte* copyOutsideSegment(const byte* p, const byte* end, byte*& o, bool& i
 {
     const byte* stop = end - 2;
     while (p < stop) {
-        p = byte_scan::copyUntil(p, stop, kEsc, o);
+        p = byte_scan::copyUntil<kEsc>(p, stop, o);
         if (p == stop)
             break;
         if (p[1] == '$' && p[2] == 'B') {
