@@ -1,6 +1,7 @@
 #include "decoder/detection.h"
 
 #include "decoder/byte_scan.h"
+#include "decoder/class_blocks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,9 +55,26 @@ struct ClassMasks {
     std::uint64_t jis = 0;
 };
 
-ClassMasks classMasks(const byte* d, std::size_t count, const std::uint8_t* classes)
+constexpr std::size_t kWindow = 64;
+
+// The class masks of a whole window by the standard rules, computed; reads
+// d[0..64].
+ClassMasks computedClassMasks(const byte* d)
 {
-    constexpr std::size_t kPositions = 64;
+    ClassMasks masks;
+    for (std::size_t k = 0; k < kWindow; k += byte_scan::kBlockBytes) {
+        const class_blocks::Masks block = class_blocks::classify(d + k);
+        masks.sjis |= std::uint64_t{block.sjis} << k;
+        masks.euc |= std::uint64_t{block.euc} << k;
+        masks.jis |= std::uint64_t{block.jis} << k;
+    }
+    return masks;
+}
+
+// The class masks of `count` positions (up to a window) from the table.
+ClassMasks tableClassMasks(const byte* d, std::size_t count, const std::uint8_t* classes)
+{
+    constexpr std::size_t kPositions = kWindow;
     alignas(16) byte classOf[kPositions] = {};
     for (std::size_t j = 0; j < count; ++j)  // independent loads, no chain from one to the next
         classOf[j] = classes[pairIndex(d + j)];
@@ -111,18 +129,20 @@ constexpr std::uint64_t bitCount(std::uint64_t x)
 // Rather than stepping from pair to pair, which makes each step wait for
 // the class of the one before, it classifies every position of a window of
 // 64 and works out which of them the steps reach.
-std::size_t countPairs(const byte* d, std::size_t n, const std::uint8_t* classes, PackedCounts& counts)
+std::size_t countPairs(const byte* d, std::size_t n, const std::uint8_t* classes, bool standardClasses,
+                       PackedCounts& counts)
 {
     if (n < 2)
         return n;
     const std::size_t positions = n - 1;  // those whose pair lies in the block
     bool consumed = false;                // whether the position after the window is
     std::uint64_t sjis = 0, euc = 0, jis = 0;
-    for (std::size_t base = 0; base < positions; base += 64) {
-        const std::size_t count = std::min<std::size_t>(64, positions - base);
-        const ClassMasks masks = classMasks(d + base, count, classes);
+    for (std::size_t base = 0; base < positions; base += kWindow) {
+        const std::size_t count = std::min(kWindow, positions - base);
+        const ClassMasks masks = standardClasses && count == kWindow ? computedClassMasks(d + base)
+                                                                      : tableClassMasks(d + base, count, classes);
         const std::uint64_t pairs = masks.sjis | masks.euc | masks.jis;
-        const std::uint64_t inWindow = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+        const std::uint64_t inWindow = count == kWindow ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
         const std::uint64_t visited = ~consumedPositions(pairs, consumed) & inWindow;
         sjis += bitCount(visited & masks.sjis);
         euc += bitCount(visited & masks.euc);
@@ -322,7 +342,7 @@ bool countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& coun
         const byte* start = p;
         p = decodeEscapes(p, safe, end, tables.escapes(), decoded, n, kBlock);
         clear -= std::min(clear, static_cast<std::size_t>(p - start));
-        const std::size_t left = countPairs(decoded, n, tables.classes(), packed);
+        const std::size_t left = countPairs(decoded, n, tables.classes(), tables.standardClasses() && class_blocks::kAvailable, packed);
         if (left)
             decoded[0] = decoded[n - 1];
         n = left;

@@ -13,6 +13,12 @@ bool startsStep(unsigned index)
     return first == 0x1B || first == '=';
 }
 
+std::uint8_t standardClass(byte a, byte b)
+{
+    return static_cast<std::uint8_t>((rules::isSJISPair(a, b) ? kSJISPair : 0) | (rules::isEUCPair(a, b) ? kEUCPair : 0) |
+                                     (rules::isJISPair(a, b) ? kJISPair : 0));
+}
+
 // Whether every pair of a plain JIS row has the Shift JIS bytes of the
 // standard arithmetic in `table`, inline.
 bool plainRowsConvertAsJIS(const PairConversion& table)
@@ -72,6 +78,7 @@ PairTables::PairTables(TDecoder& decoder) : decoder_(decoder), classes_(65536), 
                                                         (decoder.IsEUCPair(x, y) ? kEUCPair : 0) |
                                                         (decoder.IsJISPair(x, y) ? kJISPair : 0) |
                                                         (startsStep(index) ? kStepMark : 0));
+            standardClasses_ &= (classes_[index] & (kSJISPair | kEUCPair | kJISPair)) == standardClass(x, y);
         }
     }
     for (unsigned a = 0; a < 256; ++a) {

@@ -116,6 +116,9 @@ public:
     // True when no pair whose first byte is 7-bit is a Shift JIS or EUC-JP
     // pair, as with the standard rules.
     bool sjisAndEUCNeed8BitFirst() const { return sjisAndEUCNeed8BitFirst_; }
+    // True when every pair has the classes of the standard rules, which
+    // class_blocks computes without the table.
+    bool standardClasses() const { return standardClasses_; }
 
     // The output of every pair for a code: a pair of that class (kJISPair or
     // kEUCPair) becomes its Shift JIS character, any other pair (and every
@@ -131,6 +134,7 @@ private:
     std::array<bool, 256> onlyJIS_{};
     bool onlyJISBelow0x80_ = true;
     bool sjisAndEUCNeed8BitFirst_ = true;
+    bool standardClasses_ = true;
     std::vector<std::uint16_t> escapes_;
     std::array<std::unique_ptr<PairConversion>, 3> outputs_;  // none, EUC, JIS
 };

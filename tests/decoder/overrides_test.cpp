@@ -18,6 +18,31 @@ public:
     }
 };
 
+// Writes each JIS pair as its own two bytes swapped.
+class SwappingDecoder : public TDecoder {
+public:
+    void InternalToSJIS(std::string_view s, std::string& result) override
+    {
+        result.clear();
+        for (std::size_t i = 0; i + 1 < s.size(); i += 2)
+            result += std::string{s[i + 1], s[i]};
+    }
+};
+
+// Accepts no pair as a Shift JIS pair.
+class NoShiftJisDecoder : public TDecoder {
+public:
+    bool IsSJISPair(unsigned char, unsigned char) override { return false; }
+};
+
+std::string repeated(const std::string& piece, int times)
+{
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += piece;
+    return s;
+}
+
 class Overrides : public DecoderFixture {};
 
 TEST_F(Overrides, FilePassesUseTheOverriddenOperations)
@@ -33,6 +58,33 @@ TEST_F(Overrides, FilePassesUseTheOverriddenOperations)
     prepare(d, "ab%41%42");
     d.DecodeFormFile("JIS");
     EXPECT_EQ(read(d.toFile), "ab<AB>");
+}
+
+// Long enough for the passes that take many pairs at once where the rules
+// are the standard ones: with overrides they must not.
+TEST_F(Overrides, LongInputsUseTheOverriddenOperationsToo)
+{
+    CapitalsDecoder capitals;
+    prepare(capitals, "\x1B$B" + repeated("AB", 40) + "\x1B(B");
+    capitals.DecodeMailFile("JIS");
+    EXPECT_EQ(read(capitals.toFile), repeated("<AB>", 40));
+
+    SwappingDecoder swapping;
+    prepare(swapping, "\x1B$B" + repeated("AB", 40) + "\x1B(B");
+    swapping.DecodeMailFile("JIS");
+    EXPECT_EQ(read(swapping.toFile), repeated("BA", 40));
+
+    const std::string shiftJisForm = "msg=" + repeated("%82%A0", 100);  // "あ" a hundred times
+    TDecoder standard;
+    prepare(standard, shiftJisForm);
+    std::string kind, code;
+    standard.DetectKindAndCode(kind, code);
+    EXPECT_EQ(kind + " " + code, "FORM SJIS");
+
+    NoShiftJisDecoder noShiftJis;
+    prepare(noShiftJis, shiftJisForm);
+    noShiftJis.DetectKindAndCode(kind, code);
+    EXPECT_EQ(kind + " " + code, "FORM JIS") << "only the JIS pairs of \"msg=\" are left";
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// The classes of sixteen pairs at a time (SSE2), for the standard rules of
+// code_rules.h: for the pairs (p[i], p[i + 1]), i = 0..15, which are Shift
+// JIS, EUC-JP and JIS pairs, as bit masks (bit i for pair i). It reads the
+// seventeen bytes p[0..16]. Without SSE2 there is nothing here, and the
+// classes come from the tables.
+
+#include "decoder/byte_io.h"
+#include "decoder/code_rules.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace class_blocks {
+
+struct Masks {
+    unsigned sjis = 0;
+    unsigned euc = 0;
+    unsigned jis = 0;
+};
+
+#if defined(__SSE2__)
+
+inline constexpr bool kAvailable = true;
+
+namespace detail {
+
+// Bytes of x within lo..hi: x - lo, wrapped, is at most hi - lo.
+inline __m128i within(__m128i x, byte lo, byte hi)
+{
+    const __m128i offset = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(lo)));
+    return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(static_cast<char>(hi - lo))), offset);
+}
+
+inline __m128i equal(__m128i x, byte value) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(value))); }
+
+inline unsigned bits(__m128i mask) { return static_cast<unsigned>(_mm_movemask_epi8(mask)); }
+
+}  // namespace detail
+
+// rules::isSJISPair, isEUCPair and isJISPair, lane by lane.
+inline Masks classify(const byte* p)
+{
+    using namespace detail;
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const __m128i sjisLead = _mm_or_si128(within(first, 0x81, 0x9F), within(first, 0xE0, 0xFC));
+    const __m128i sjisTrail = _mm_andnot_si128(equal(second, 0x7F), within(second, 0x40, 0xFC));
+    const __m128i eucLead =
+        _mm_or_si128(_mm_or_si128(equal(first, 0x8E), within(first, 0x90, 0x9F)), within(first, 0xA1, 0xFE));
+    const __m128i eucTrail = within(second, 0xA0, 0xFE);
+    Masks masks;
+    masks.sjis = bits(_mm_and_si128(sjisLead, sjisTrail));
+    masks.euc = bits(_mm_and_si128(eucLead, eucTrail));
+    masks.jis = bits(within(first, 0x21, 0x7C));
+    return masks;
+}
+
+#else
+
+inline constexpr bool kAvailable = false;
+inline Masks classify(const byte*) { return {}; }
+
+#endif
+
+}  // namespace class_blocks
