@@ -74,12 +74,11 @@ ClassMasks computedClassMasks(const byte* d)
 // The class masks of `count` positions (up to a window) from the table.
 ClassMasks tableClassMasks(const byte* d, std::size_t count, const std::uint8_t* classes)
 {
-    constexpr std::size_t kPositions = kWindow;
-    alignas(16) byte classOf[kPositions] = {};
+    alignas(16) byte classOf[kWindow] = {};
     for (std::size_t j = 0; j < count; ++j)  // independent loads, no chain from one to the next
         classOf[j] = classes[pairIndex(d + j)];
     ClassMasks masks;
-    for (std::size_t k = 0; k < kPositions; k += byte_scan::kBlockBytes) {
+    for (std::size_t k = 0; k < kWindow; k += byte_scan::kBlockBytes) {
         const byte_scan::Block block(classOf + k);
         static_assert(kSJISPair == 1 << 0 && kEUCPair == 1 << 1 && kJISPair == 1 << 2);
         masks.sjis |= std::uint64_t{block.bitSet<0>()} << k;
@@ -250,38 +249,6 @@ const byte* skipToLastSegmentStart(const byte* p, const byte* end, bool& inSegme
     return last + 3;
 }
 
-}  // namespace
-
-bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& counts)
-{
-    bool sawSegment = false;
-    bool inSegment = false;
-    bool counted = !counts.none();
-    PackedCounts packed(counts);
-    const bool skip7BitStretches = tables.sjisAndEUCNeed8BitFirst();
-    while (in.ensure(3) >= 3) {
-        const byte* p = in.position();
-        const byte* end = in.limit();
-        if (counted && skip7BitStretches) {
-            p = skipToLastSegmentStart(p, end, inSegment);
-            sawSegment |= inSegment;
-        }
-        while (end - p >= 3) {  // segments open and close within the buffer
-            if (!inSegment) {
-                p = findSegmentStart(p, end, inSegment);
-                sawSegment |= inSegment;
-            } else {
-                p = countInsideSegment(p, end, tables, packed, counted, inSegment);
-            }
-        }
-        in.moveTo(p);
-    }
-    return sawSegment;
-}
-
-
-namespace {
-
 // Percent-decodes the input from `p` into decoded[n..] while steps begin
 // before `safe` and `decoded` holds fewer than `capacity` bytes; returns
 // where it stopped (`end` when an escape misses its digits there). Where
@@ -319,6 +286,33 @@ const byte* decodeEscapes(const byte* p, const byte* safe, const byte* end, cons
 
 }  // namespace
 
+bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& counts)
+{
+    bool sawSegment = false;
+    bool inSegment = false;
+    bool counted = !counts.none();
+    PackedCounts packed(counts);
+    const bool skip7BitStretches = tables.sjisAndEUCNeed8BitFirst();
+    while (in.ensure(3) >= 3) {
+        const byte* p = in.position();
+        const byte* end = in.limit();
+        if (counted && skip7BitStretches) {
+            p = skipToLastSegmentStart(p, end, inSegment);
+            sawSegment |= inSegment;
+        }
+        while (end - p >= 3) {  // segments open and close within the buffer
+            if (!inSegment) {
+                p = findSegmentStart(p, end, inSegment);
+                sawSegment |= inSegment;
+            } else {
+                p = countInsideSegment(p, end, tables, packed, counted, inSegment);
+            }
+        }
+        in.moveTo(p);
+    }
+    return sawSegment;
+}
+
 bool countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& counts)
 {
     constexpr std::size_t kBlock = 16 * 1024;
@@ -342,7 +336,8 @@ bool countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& coun
         const byte* start = p;
         p = decodeEscapes(p, safe, end, tables.escapes(), decoded, n, kBlock);
         clear -= std::min(clear, static_cast<std::size_t>(p - start));
-        const std::size_t left = countPairs(decoded, n, tables.classes(), tables.standardClasses() && class_blocks::kAvailable, packed);
+        const bool standard = tables.standardClasses() && class_blocks::kAvailable;
+        const std::size_t left = countPairs(decoded, n, tables.classes(), standard, packed);
         if (left)
             decoded[0] = decoded[n - 1];
         n = left;
