@@ -320,6 +320,7 @@ bool countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& coun
     std::size_t n = 0;      // decoded bytes not yet paired
     std::size_t clear = 0;  // bytes from the position on known to hold no ESC $ B
     PackedCounts packed(counts);
+    const bool standard = tables.standardClasses() && class_blocks::kAvailable;
     for (;;) {
         const std::size_t available = in.ensure(3);
         const byte* p = in.position();
@@ -336,7 +337,6 @@ bool countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& coun
         const byte* start = p;
         p = decodeEscapes(p, safe, end, tables.escapes(), decoded, n, kBlock);
         clear -= std::min(clear, static_cast<std::size_t>(p - start));
-        const bool standard = tables.standardClasses() && class_blocks::kAvailable;
         const std::size_t left = countPairs(decoded, n, tables.classes(), standard, packed);
         if (left)
             decoded[0] = decoded[n - 1];
