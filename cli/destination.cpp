@@ -37,7 +37,8 @@ Destination::~Destination() { abandon(); }
 
 bool Destination::fail(const std::string& what)
 {
-    error_ = what + ": " + std::strerror(errno);
+    reason_ = std::strerror(errno);
+    error_ = what + ": " + reason_;
     return false;
 }
 

@@ -22,6 +22,8 @@ public:
     bool commit();
     void abandon();
     const std::string& error() const { return error_; }
+    // The system's reason alone.
+    const std::string& reason() const { return reason_; }
 
 private:
     bool fail(const std::string& what);
@@ -29,6 +31,7 @@ private:
     std::string path_;
     std::string temporary_;
     std::string error_;
+    std::string reason_;
     int fd_ = -1;
     bool ownsDescriptor_ = false;
 };

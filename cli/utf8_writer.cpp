@@ -1,47 +1,188 @@
 #include "cli/utf8_writer.h"
 
-#include "decoder/byte_io.h"
+#include "cli/fd_writer.h"
+#include "platform/code_page_932.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 
 namespace {
-constexpr unsigned char kReplacement[] = {0xEF, 0xBF, 0xBD};
-}
 
-Utf8Writer::Utf8Writer(OutputFile& out) : out_(out), converter_(iconv_open("UTF-8", "CP932")) {}
+namespace cp932 = platform::cp932;
 
-Utf8Writer::~Utf8Writer()
+// A UTF-8 sequence packed for one 4-byte store: its bytes in memory order
+// in the low three bytes, its length in the high byte; 0 for none.
+using Packed = std::uint32_t;
+
+Packed pack(char16_t u)
 {
-    if (converter_ != reinterpret_cast<iconv_t>(-1))
-        iconv_close(converter_);
+    unsigned char b[3] = {};
+    std::uint32_t length;
+    if (u < 0x80) {
+        b[0] = static_cast<unsigned char>(u);
+        length = 1;
+    } else if (u < 0x800) {
+        b[0] = static_cast<unsigned char>(0xC0 | (u >> 6));
+        b[1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+        length = 2;
+    } else {
+        b[0] = static_cast<unsigned char>(0xE0 | (u >> 12));
+        b[1] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+        b[2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+        length = 3;
+    }
+    Packed packed = 0;
+    std::memcpy(&packed, b, 3);  // memory order, whatever the machine's byte order
+    return packed | length << 24;
 }
+
+struct Tables {
+    std::array<Packed, 256> single {};  // 0 for a lead byte
+    std::unique_ptr<Packed[]> pair;     // [lead][trail], 0 where the pair is undefined
+    Packed replacement = pack(0xFFFD);
+
+    Tables() : pair(std::make_unique<Packed[]>(256 * 256))
+    {
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<unsigned char>(b);
+            if (cp932::isLeadByte(byte)) {
+                for (int t = 0; t < 256; ++t) {
+                    const char16_t u = cp932::doubleByte(byte, static_cast<unsigned char>(t));
+                    if (u != cp932::kNoCharacter)
+                        pair[b * 256 + t] = pack(u);
+                }
+                continue;
+            }
+            const char16_t u = cp932::singleByte(byte);
+            single[b] = u == cp932::kNoCharacter ? replacement : pack(u);
+        }
+    }
+};
+
+const Tables& tables()
+{
+    static const Tables built;
+    return built;
+}
+
+char* put(char* out, Packed packed)
+{
+    std::memcpy(out, &packed, 4);  // one byte past the sequence may be written; reserve() leaves room
+    return out + (packed >> 24);
+}
+
+constexpr std::size_t kBlock = 64 * 1024;  // input bytes per reservation (at most 3 output bytes each)
+
+}  // namespace
 
 void Utf8Writer::write(const char* data, std::size_t size)
 {
-    pending_.append(data, size);
-    if (pending_.size() >= 64 * 1024)
-        convert(false);
+    auto p = reinterpret_cast<const unsigned char*>(data);
+    const unsigned char* end = p + size;
+    while (p < end) {
+        if (heldLead_ >= 0) {
+            // The lead byte that ended the last block, with its trail.
+            const unsigned char pairBytes[2] = {static_cast<unsigned char>(heldLead_), *p++};
+            heldLead_ = -1;
+            convert(pairBytes, pairBytes + 2);
+            continue;
+        }
+        const unsigned char* stop = end - p > static_cast<std::ptrdiff_t>(kBlock) ? p + kBlock : end;
+        convert(p, stop);
+        p = stop;
+    }
 }
 
-void Utf8Writer::finish() { convert(true); }
-
-void Utf8Writer::convert(bool atEnd)
+void Utf8Writer::convert(const unsigned char* p, const unsigned char* end)
 {
-    char buffer[16 * 1024];
-    char* in = pending_.data();
-    std::size_t inLeft = pending_.size();
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t result = iconv(converter_, &in, &inLeft, &outPtr, &outLeft);
-        out_.write(reinterpret_cast<const byte*>(buffer), sizeof buffer - outLeft);
-        if (result != static_cast<std::size_t>(-1) || errno == E2BIG)
-            continue;
-        if (errno == EINVAL && !atEnd)
-            break;  // a lead byte whose trail byte comes with the next write
-        out_.write(kReplacement, sizeof kReplacement);
-        ++in;
-        --inLeft;
+    const Tables& t = tables();
+    char* out = out_.reserve(static_cast<std::size_t>(end - p) * 3 + 4);
+    while (p < end) {
+        // Runs of ASCII eight bytes at a time.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            std::memcpy(out, p, 8);
+            out += 8;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        const unsigned char b = *p;
+        if (const Packed single = t.single[b]) {
+            out = put(out, single);
+            ++p;
+        } else if (p + 1 == end) {
+            heldLead_ = b;  // its trail byte comes with the next write
+            ++p;
+        } else if (const Packed pair = t.pair[b * 256 + p[1]]) {
+            out = put(out, pair);
+            p += 2;
+        } else {
+            out = put(out, t.replacement);
+            ++p;
+        }
     }
-    pending_.erase(0, pending_.size() - inLeft);
+    out_.commit(out);
+}
+
+void Utf8Writer::finish()
+{
+    if (heldLead_ < 0)
+        return;
+    heldLead_ = -1;
+    char* out = out_.reserve(4);
+    out_.commit(put(out, tables().replacement));
+}
+
+Utf8Pipe::Utf8Pipe(FdWriter& out) : out_(out)
+{
+    tables();  // built before the thread starts
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        error_ = errno;
+        return;
+    }
+    readEnd_ = ends[0];
+    writeEnd_ = ends[1];
+    ::fcntl(writeEnd_, F_SETPIPE_SZ, 1024 * 1024);  // fewer switches between the two sides; best effort
+    thread_ = std::thread([this] { run(); });
+}
+
+Utf8Pipe::~Utf8Pipe() { finish(); }
+
+void Utf8Pipe::run()
+{
+    Utf8Writer utf8(out_);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kBlock * 4);
+    for (;;) {
+        const ssize_t n = ::read(readEnd_, buffer.get(), kBlock * 4);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error_ = errno;
+        if (n <= 0)
+            break;
+        utf8.write(buffer.get(), static_cast<std::size_t>(n));
+    }
+    utf8.finish();
+}
+
+void Utf8Pipe::finish()
+{
+    if (writeEnd_ >= 0)
+        ::close(writeEnd_);
+    writeEnd_ = -1;
+    if (thread_.joinable())
+        thread_.join();
+    if (readEnd_ >= 0)
+        ::close(readEnd_);
+    readEnd_ = -1;
 }

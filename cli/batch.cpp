@@ -1,0 +1,342 @@
+#include "cli/batch.h"
+
+#include "cli/decode_input.h"
+#include "cli/destination.h"
+#include "cli/fd_writer.h"
+#include "cli/file_walk.h"
+#include "cli/input_source.h"
+#include "cli/mbox_split.h"
+#include "cli/messages.h"
+#include "cli/options.h"
+#include "cli/output_folder.h"
+#include "cli/progress_line.h"
+#include "cli/unnamed_file.h"
+#include "decoder/tdecoder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <sys/sendfile.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+
+struct Task {
+    std::string path;     // what to open
+    std::string name;     // how messages name it: the path as given or found
+    std::string relative; // the output's name below -O
+    std::string planned;  // -O: the output path planned for it
+    int error = 0;        // the walk could not read this folder
+};
+
+struct Result {
+    bool ok = true;
+    std::string messages;
+    std::string text;  // --detect's line
+    int spool = -1;    // the decoded text, waiting for its turn
+    std::uint64_t bytes = 0;
+};
+
+std::vector<Task> planTasks(const CliOptions& options, std::optional<OutputFolder>& folder)
+{
+    const NameMask mask(options.include);
+    std::vector<Task> tasks;
+    for (const std::string& argument : options.files) {
+        walkArgument(argument, options.recursive, mask, [&](WalkedInput&& input) {
+            Task task{input.path, input.path, input.relative, {}, input.error};
+            if (folder && !options.mbox && task.error == 0)
+                task.planned = folder->plan(task.relative);
+            tasks.push_back(std::move(task));
+        });
+    }
+    return tasks;
+}
+
+std::string messageNumber(unsigned n)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%06u", n);
+    return digits;
+}
+
+// Copies the whole of `from` (from its start) to `to`.
+bool copyWhole(int from, int to)
+{
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::sendfile(to, from, &offset, 1 << 30);
+        if (n > 0)
+            continue;
+        if (n == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        break;  // a destination that sendfile cannot write: plain reads and writes
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::pread(from, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0;
+        if (!writeAllTo(to, buffer, static_cast<std::size_t>(n)))
+            return false;
+        offset += n;
+    }
+}
+
+class Batch {
+public:
+    explicit Batch(const CliOptions& options) : options_(options)
+    {
+        if (!options.outputFolder.empty())
+            folder_.emplace(options.outputFolder, options.force);
+    }
+
+    int run();
+
+private:
+    bool runTask(const Task& task, TDecoder& decoder, int out, Result& result);
+    bool decodeIntoFile(TDecoder& decoder, const InputSource& input, const std::string& name, const std::string& path,
+                        Result& result);
+    bool decodeMbox(TDecoder& decoder, const InputSource& input, const Task& task, int out, Result& result);
+    void runInOrder(int out);
+    void runInParallel(int out, unsigned threads);
+    // Writes out what task `i` left (its text, its messages) and counts it.
+    void finish(std::size_t i, Result& result, int out);
+    bool streamsText() const { return options_.action == CliOptions::Action::Decode && !folder_; }
+
+    const CliOptions& options_;
+    std::optional<OutputFolder> folder_;
+    std::vector<Task> tasks_;
+    std::optional<ProgressLine> progress_;
+    std::size_t done_ = 0;
+    std::uint64_t bytes_ = 0;
+    bool failed_ = false;
+    int outError_ = 0;
+};
+
+bool Batch::runTask(const Task& task, TDecoder& decoder, int out, Result& result)
+{
+    if (task.error != 0) {
+        result.messages += cli_messages::missingFile(task.name, task.error);
+        return false;
+    }
+    InputSource input;
+    if (!input.open(task.path)) {
+        result.messages += input.failedWhileCopying()
+                               ? cli_messages::systemError(task.name, cli_messages::reasonOf(input.error()))
+                               : cli_messages::missingFile(task.name, input.error());
+        return false;
+    }
+    result.bytes = input.size();
+    if (options_.action == CliOptions::Action::Detect)
+        return detectInput(decoder, input, task.name, result.text, result.messages);
+    if (options_.mbox)
+        return decodeMbox(decoder, input, task, out, result);
+    if (folder_)
+        return decodeIntoFile(decoder, input, task.name, task.planned, result);
+    return decodeInput(decoder, input, task.name, options_, out, result.messages);
+}
+
+bool Batch::decodeIntoFile(TDecoder& decoder, const InputSource& input, const std::string& name,
+                           const std::string& path, Result& result)
+{
+    FolderFile file;
+    if (!file.open(path)) {
+        result.messages += cli_messages::systemError(path, cli_messages::reasonOf(errno));
+        return false;
+    }
+    if (!decodeInput(decoder, input, name, options_, file.descriptor(), result.messages))
+        return false;  // the file goes with `file`
+    std::string used = path;
+    if (!file.commit(folder_->force(), used)) {
+        result.messages += cli_messages::systemError(path, cli_messages::reasonOf(errno));
+        return false;
+    }
+    return true;
+}
+
+bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& task, int out, Result& result)
+{
+    bool ok = true;
+    unsigned number = 0;
+    const bool any = forEachMboxMessage(input.descriptor(), [&](std::uint64_t begin, std::uint64_t end) {
+        const std::string numbered = messageNumber(++number);
+        const std::string name = task.name + ", message " + std::to_string(number);
+        InputSource message;
+        if (!message.openRange(input.descriptor(), begin, end)) {
+            result.messages += cli_messages::systemError(name, cli_messages::reasonOf(message.error()));
+            ok = false;
+            return;
+        }
+        if (folder_)
+            ok = decodeIntoFile(decoder, message, name, folder_->pathOf(task.relative + "-" + numbered), result) && ok;
+        else
+            ok = decodeInput(decoder, message, name, options_, out, result.messages) && ok;
+    });
+    if (!any) {
+        result.messages += cli_messages::systemError(task.name, "no message in mbox form");
+        return false;
+    }
+    return ok && input.unchanged();
+}
+
+void Batch::finish(std::size_t i, Result& result, int out)
+{
+    if (result.spool >= 0) {
+        if (outError_ == 0 && !copyWhole(result.spool, out))
+            outError_ = errno;
+        ::close(result.spool);
+        result.spool = -1;
+    }
+    if (!result.text.empty() && outError_ == 0 && !writeAllTo(out, result.text.data(), result.text.size()))
+        outError_ = errno;
+    if (!result.messages.empty()) {
+        if (progress_)
+            progress_->clear();
+        std::fwrite(result.messages.data(), 1, result.messages.size(), stderr);
+        std::fflush(stderr);
+    }
+    failed_ = failed_ || !result.ok;
+    ++done_;
+    bytes_ += result.bytes;
+    if (progress_)
+        progress_->update(done_, bytes_);
+    (void)i;
+}
+
+void Batch::runInOrder(int out)
+{
+    TDecoder decoder;
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        Result result;
+        result.ok = runTask(tasks_[i], decoder, out, result);
+        finish(i, result, out);
+    }
+}
+
+// Jobs take the inputs in order; the texts of those that end early wait in
+// unnamed spool files until every text before them has been written. No
+// job runs further ahead of the writer than a few inputs per thread, which
+// bounds the spool files and the results that are kept.
+void Batch::runInParallel(int out, unsigned threads)
+{
+    const std::size_t ahead = std::size_t{4} * threads + 4;
+    std::vector<Result> results(tasks_.size());
+    std::vector<char> ready(tasks_.size(), 0);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t written = 0;
+    std::atomic<std::size_t> next{0};
+
+    auto job = [&] {
+        TDecoder decoder;
+        for (;;) {
+            const std::size_t i = next++;
+            if (i >= tasks_.size())
+                return;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return i < written + ahead; });
+            }
+            Result& result = results[i];
+            int target = -1;
+            if (streamsText()) {
+                result.spool = unnamedFile();
+                if (result.spool < 0) {
+                    result.ok = false;
+                    result.messages += cli_messages::systemError(tasks_[i].name, cli_messages::reasonOf(errno));
+                }
+                target = result.spool;
+            }
+            if (result.ok)
+                result.ok = runTask(tasks_[i], decoder, target, result);
+            {
+                std::lock_guard lock(mutex);
+                ready[i] = 1;
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back(job);
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        {
+            std::unique_lock lock(mutex);
+            while (!ready[i]) {
+                changed.wait_for(lock, std::chrono::milliseconds(200));
+                if (progress_ && !ready[i])
+                    progress_->update(done_, bytes_);
+            }
+        }
+        finish(i, results[i], out);
+        results[i] = Result();
+        {
+            std::lock_guard lock(mutex);
+            written = i + 1;
+        }
+        changed.notify_all();
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+int Batch::run()
+{
+    tasks_ = planTasks(options_, folder_);
+    progress_.emplace(!options_.quiet, tasks_.size());
+
+    Destination destination;  // -o OUT, or standard output
+    if (!destination.open(options_.output)) {
+        std::fputs(cli_messages::line("[" + options_.output + "]\r\nシステムエラーです。", destination.reason()).c_str(),
+                   stderr);
+        return kFailed;
+    }
+    const int out = destination.descriptor();
+    unsigned threads = options_.jobs ? options_.jobs : std::max(1u, std::thread::hardware_concurrency());
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, tasks_.size()));
+    if (threads <= 1)
+        runInOrder(out);
+    else
+        runInParallel(out, threads);
+    progress_->clear();
+
+    if (outError_ != 0) {
+        const std::string where = options_.output.empty() ? "-" : options_.output;
+        std::fputs(cli_messages::line("[" + where + "]\r\nシステムエラーです。", cli_messages::reasonOf(outError_)).c_str(),
+                   stderr);
+        failed_ = true;
+    }
+    if (!options_.output.empty()) {
+        if (failed_) {
+            destination.abandon();  // the old file, if any, stays as it was
+        } else if (!destination.commit()) {
+            std::fputs(cli_messages::line("[" + options_.output + "]\r\nシステムエラーです。", destination.reason()).c_str(),
+                       stderr);
+            failed_ = true;
+        }
+    }
+    return failed_ ? kFailed : kOk;
+}
+
+}  // namespace
+
+int runBatch(const CliOptions& options)
+{
+    Batch batch(options);
+    return batch.run();
+}

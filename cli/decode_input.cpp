@@ -1,0 +1,118 @@
+#include "cli/decode_input.h"
+
+#include "cli/fd_writer.h"
+#include "cli/input_source.h"
+#include "cli/messages.h"
+#include "cli/options.h"
+#include "cli/utf8_writer.h"
+#include "decoder/tdecoder.h"
+#include "decoder/text_lines.h"
+
+#include <cerrno>
+#include <optional>
+
+namespace {
+
+const char* const kChangedWhileRead = "the file changed while it was read";
+
+std::string codeName(const std::string& option)
+{
+    if (option == "sjis") return "SJIS";
+    if (option == "euc") return "EUC";
+    if (option == "jis") return "JIS";
+    return "AUTO";
+}
+
+// The decoder's messages, with the input's own name in place of the path it
+// reads and the system's reason added. Remembers that one came.
+struct MessageCollector {
+    const InputSource& input;
+    const std::string& name;
+    std::string& messages;
+    bool failed = false;
+
+    void operator()(const std::string& text, const std::string& /*caption*/, unsigned /*flags*/)
+    {
+        const int error = errno;
+        failed = true;
+        const std::string readName = "[" + input.readPath() + "]";
+        std::string named = text;
+        if (named.rfind(readName, 0) == 0)
+            named.replace(0, readName.size(), "[" + name + "]");
+        else
+            named = "[" + name + "]\r\n" + named;
+        messages += cli_messages::line(named, cli_messages::reasonOf(error));
+    }
+};
+
+// Plain text line by line, in the chosen code or the one detection found.
+bool convertPlainText(TDecoder& decoder, const InputSource& input, const CliOptions& options, FdWriter& out)
+{
+    if (options.code == "auto")
+        decoder.fromCode = decoder.lastCode();
+    if (!options.toUtf8)
+        return convertTextStream(decoder, input.readPath(), [&](std::string_view s) { out.write(s.data(), s.size()); });
+    Utf8Writer utf8(out);
+    const bool ok = convertTextStream(decoder, input.readPath(), [&](std::string_view s) { utf8.write(s.data(), s.size()); });
+    utf8.finish();
+    return ok;
+}
+
+}  // namespace
+
+bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string& name, const CliOptions& options,
+                 int out, std::string& messages)
+{
+    MessageCollector collector{input, name, messages};
+    decoder.onMessage = std::ref(collector);
+    decoder.fromFile = input.readPath();
+    decoder.fromCode = codeName(options.code);
+    decoder.toCode = "SJIS";
+
+    FdWriter writer(out);
+    std::optional<Utf8Pipe> utf8;
+    if (options.toUtf8) {
+        utf8.emplace(writer);
+        if (utf8->writeEnd() < 0) {
+            messages += cli_messages::systemError(name, cli_messages::reasonOf(utf8->error()));
+            return false;
+        }
+    }
+    decoder.toDescriptor = utf8 ? utf8->writeEnd() : out;
+    errno = 0;
+    decoder.Execute();
+    if (utf8)
+        utf8->finish();  // before the plain-text path writes to the same place
+    decoder.toDescriptor = -1;
+
+    bool ok = !collector.failed;
+    if (ok && decoder.lastKind() == "NOURL" && !convertPlainText(decoder, input, options, writer)) {
+        messages += cli_messages::systemError(name, cli_messages::reasonOf(errno));
+        ok = false;
+    }
+    decoder.onMessage = writeMessageToStandardError;
+    if (!writer.flush()) {
+        if (ok)
+            messages += cli_messages::systemError(name, cli_messages::reasonOf(writer.error()));
+        ok = false;
+    }
+    if (ok && !input.unchanged()) {
+        messages += cli_messages::systemError(name, kChangedWhileRead);
+        ok = false;
+    }
+    return ok;
+}
+
+bool detectInput(TDecoder& decoder, const InputSource& input, const std::string& name, std::string& line,
+                 std::string& messages)
+{
+    std::string kind, code;
+    decoder.fromFile = input.readPath();
+    decoder.DetectKindAndCode(kind, code);
+    if (!input.unchanged()) {
+        messages += cli_messages::systemError(name, kChangedWhileRead);
+        return false;
+    }
+    line = kind + ' ' + code + ' ' + name + '\n';
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The decoding of one input, whatever runs around it (one file, a batch, a
+// message of an mbox file): the text that the window's editor would receive
+// for it, in the output code that the options ask for, written to a
+// descriptor. Mail and form files go through TDecoder::Execute, plain-text
+// files line by line through ConvertString, as the window does.
+
+#include <string>
+
+struct CliOptions;
+class InputSource;
+class TDecoder;
+
+// Decodes `input`, named `name` in messages, into `out`. Message lines are
+// appended to `messages`. False when the input could not be decoded whole or
+// the text could not be written whole. `decoder` is any decoder of the
+// calling thread (its tables are kept from one input to the next).
+bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string& name, const CliOptions& options,
+                 int out, std::string& messages);
+
+// KIND CODE NAME, as --detect prints it; false (with a message) when the
+// input changed while it was read.
+bool detectInput(TDecoder& decoder, const InputSource& input, const std::string& name, std::string& line,
+                 std::string& messages);

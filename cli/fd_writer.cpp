@@ -1,0 +1,48 @@
+#include "cli/fd_writer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+bool writeAllTo(int fd, const void* data, std::size_t size)
+{
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+FdWriter::FdWriter(int fd) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
+
+void FdWriter::write(const void* data, std::size_t size)
+{
+    if (used_ + size > kCapacity) {
+        flush();
+        if (size > kCapacity) {
+            if (error_ == 0 && !writeAllTo(fd_, data, size))
+                error_ = errno;
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + used_, data, size);
+    used_ += size;
+}
+
+bool FdWriter::flush()
+{
+    if (error_ == 0 && used_ > 0 && !writeAllTo(fd_, buffer_.get(), used_))
+        error_ = errno;
+    used_ = 0;
+    return error_ == 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Buffered writing to a descriptor that the caller owns, keeping the
+// system's reason of the first failure. After a failure the bytes are
+// dropped (and the failure kept), so a producer may go on to its end.
+
+#include <cstddef>
+#include <memory>
+
+class FdWriter {
+public:
+    explicit FdWriter(int fd);
+    ~FdWriter() = default;
+    FdWriter(const FdWriter&) = delete;
+    FdWriter& operator=(const FdWriter&) = delete;
+
+    void write(const void* data, std::size_t size);
+    // Room for `size` bytes written in place, handed back with commit(end).
+    char* reserve(std::size_t size)
+    {
+        if (used_ + size > kCapacity)
+            flush();
+        return buffer_.get() + used_;
+    }
+    void commit(char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+
+    // Writes out what is buffered; false (with error()) if anything failed.
+    bool flush();
+    int error() const { return error_; }
+
+    static constexpr std::size_t kCapacity = 512 * 1024;
+    static constexpr std::size_t kLargestReserve = 256 * 1024;
+
+private:
+    int fd_;
+    int error_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+};
+
+// Writes all of `data` to `fd`; false with errno set when it cannot.
+bool writeAllTo(int fd, const void* data, std::size_t size);

@@ -1,0 +1,58 @@
+#pragma once
+// One input as the decoder reads it. The decoder reads a file by name, more
+// than once (detection, then decoding), so:
+// - a regular file is held open and read through its descriptor's name in
+//   /proc/self/fd, which stays the same file even if the name is replaced;
+// - standard input, a pipe, a FIFO or a device can be read only once: its
+//   bytes are kept in memory up to kInMemory and beyond that in a temporary
+//   file in the private per-user folder that has no name (it goes with the
+//   descriptor), and the decoder reads that copy.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+
+class InputSource {
+public:
+    InputSource() = default;
+    ~InputSource();
+    InputSource(const InputSource&) = delete;
+    InputSource& operator=(const InputSource&) = delete;
+
+    // `argument` is a file name or "-" for standard input. False with the
+    // reason in error() when it cannot be opened, is a folder, or a stream
+    // cannot be read to its end.
+    bool open(const std::string& argument);
+    // Takes the bytes of a stream that is already open (`fd` stays the caller's).
+    bool openStream(int fd);
+    // Takes a copy of the bytes begin..end of the file `from` (the caller's).
+    bool openRange(int from, std::uint64_t begin, std::uint64_t end);
+
+    // The name under which the decoder reads the input.
+    const std::string& readPath() const { return readPath_; }
+    int descriptor() const { return fd_; }
+    std::uint64_t size() const { return static_cast<std::uint64_t>(opened_.st_size); }
+    int error() const { return error_; }
+    // True when the failure came while a stream was being read or copied,
+    // not from opening the input.
+    bool failedWhileCopying() const { return copying_ && fd_ < 0 && error_ != 0; }
+
+    // False when the file has changed since it was opened (its size or its
+    // modification time), as when it is written to while it is read.
+    bool unchanged() const;
+
+    static constexpr std::size_t kInMemory = 4 * 1024 * 1024;
+
+private:
+    bool fail(int error);
+    bool useDescriptor(int fd);
+    bool copyStream(int from);
+    bool copyStream(const std::function<ssize_t(char*, std::size_t)>& read);
+
+    int fd_ = -1;
+    int error_ = 0;
+    bool copying_ = false;
+    std::string readPath_;
+    struct stat opened_ {};
+};

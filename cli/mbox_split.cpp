@@ -1,0 +1,35 @@
+#include "cli/mbox_split.h"
+
+#include <gmime/gmime.h>
+#include <mutex>
+#include <unistd.h>
+
+bool forEachMboxMessage(int fd, const std::function<void(std::uint64_t begin, std::uint64_t end)>& message)
+{
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { g_mime_init(); });
+
+    const int own = ::dup(fd);
+    if (own < 0)
+        return false;
+    ::lseek(own, 0, SEEK_SET);
+    GMimeStream* stream = g_mime_stream_fs_new(own);  // closes `own` when it goes
+    GMimeParser* parser = g_mime_parser_new_with_stream(stream);
+    g_object_unref(stream);
+    g_mime_parser_set_format(parser, GMIME_FORMAT_MBOX);
+    bool any = false;
+    while (!g_mime_parser_eos(parser)) {
+        GMimeMessage* parsed = g_mime_parser_construct_message(parser, nullptr);
+        if (!parsed)
+            break;
+        const gint64 begin = g_mime_parser_get_headers_begin(parser);
+        const gint64 end = g_mime_parser_tell(parser);
+        g_object_unref(parsed);
+        if (begin < 0 || end < begin)
+            continue;
+        any = true;
+        message(static_cast<std::uint64_t>(begin), static_cast<std::uint64_t>(end));
+    }
+    g_object_unref(parser);
+    return any;
+}

@@ -1,0 +1,37 @@
+#include "cli/messages.h"
+
+#include "decoder/decoder_messages.h"
+
+#include <cstring>
+
+namespace cli_messages {
+
+std::string line(const std::string& text, const std::string& reason)
+{
+    std::string result = std::string(kProgram) + ": ";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\r\n") == 0) {
+            result += ' ';
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    if (!reason.empty())
+        result += " (" + reason + ")";
+    return result + "\n";
+}
+
+std::string reasonOf(int error) { return error == 0 ? std::string() : std::strerror(error); }
+
+std::string missingFile(const std::string& name, int error)
+{
+    return line(decoder_messages::missingFile(name), reasonOf(error));
+}
+
+std::string systemError(const std::string& name, const std::string& reason)
+{
+    return line("[" + name + "]\r\n" + decoder_messages::kSystemError, reason);
+}
+
+}  // namespace cli_messages

@@ -1,0 +1,23 @@
+#pragma once
+// What sorafumi-decode says on standard error: one line per message, the
+// program's name first, the designed text of the decoder's message boxes
+// (a CR LF inside it becomes a blank) and the system's reason at the end:
+//   sorafumi-decode: [f.eml] このファイルがありません。 (Permission denied)
+
+#include <string>
+
+namespace cli_messages {
+
+inline constexpr const char* kProgram = "sorafumi-decode";
+
+// `text` as one line with the program's name; `reason` in parentheses when it is not empty.
+std::string line(const std::string& text, const std::string& reason = {});
+
+// The system's text for an error number; empty for 0.
+std::string reasonOf(int error);
+
+// The decoder's two messages about the input `name`.
+std::string missingFile(const std::string& name, int error);
+std::string systemError(const std::string& name, const std::string& reason);
+
+}  // namespace cli_messages

@@ -1,0 +1,121 @@
+#include "cli/output_folder.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kMostNumbers = 100000;
+
+bool exists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+mode_t creationMode()
+{
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return 0666 & ~mask;
+    }();
+    return mode;
+}
+
+bool makeFolders(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        errno = error.value();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string numberedName(const std::string& path, int n)
+{
+    const std::string stem = path.substr(0, path.size() - 4);  // without ".txt"
+    return stem + "." + std::to_string(n) + ".txt";
+}
+
+OutputFolder::OutputFolder(std::string folder, bool force) : folder_(std::move(folder)), force_(force)
+{
+    while (folder_.size() > 1 && folder_.back() == '/')
+        folder_.pop_back();
+}
+
+std::string OutputFolder::plan(const std::string& relative)
+{
+    const std::string path = pathOf(relative);
+    std::string candidate = path;
+    for (int n = 1; n < kMostNumbers; ++n) {
+        if (!planned_.count(candidate) && (force_ || !exists(candidate)))
+            break;
+        candidate = numberedName(path, n);
+    }
+    planned_.insert(candidate);
+    return candidate;
+}
+
+bool FolderFile::open(const std::string& path)
+{
+    path_ = path;
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    if (!makeFolders(folder))
+        return false;
+    std::string pattern = folder + "/." + path.substr(slash + 1) + ".XXXXXX";
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0)
+        return false;
+    temporary_ = pattern;
+    ::fchmod(fd_, creationMode());
+    return true;
+}
+
+bool FolderFile::commit(bool replace, std::string& path)
+{
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        const int error = errno;
+        abandon();
+        errno = error;
+        return false;
+    }
+    for (int n = 1; n < kMostNumbers; ++n) {
+        const std::string candidate = n == 1 ? path_ : numberedName(path_, n - 1);
+        const int renamed = replace ? ::rename(temporary_.c_str(), candidate.c_str())
+                                    : ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, candidate.c_str(),
+                                                  RENAME_NOREPLACE);
+        if (renamed == 0) {
+            temporary_.clear();
+            path = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    const int error = errno;
+    abandon();
+    errno = error;
+    return false;
+}
+
+void FolderFile::abandon()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The files of -O: DIR/NAME.txt for each input, NAME being the input's name
+// below its argument with the folders kept. No file is replaced unless
+// `force`: a name that exists, or that an earlier input of the same run has
+// taken, becomes NAME.1.txt, NAME.2.txt, ... Each file is written under a
+// temporary name beside its final one and renamed into place only when it
+// is complete, so a failure never leaves half a file under a final name.
+
+#include <mutex>
+#include <set>
+#include <string>
+
+class OutputFolder {
+public:
+    OutputFolder(std::string folder, bool force);
+
+    // The path planned for `relative` (without ".txt"); called in the order of
+    // the inputs, so that the names do not depend on which job ends first.
+    std::string plan(const std::string& relative);
+    // The path for `relative` + ".txt" without planning (messages of an mbox):
+    // the number is settled when the file is put in place.
+    std::string pathOf(const std::string& relative) const { return folder_ + "/" + relative + ".txt"; }
+    bool force() const { return force_; }
+
+private:
+    std::string folder_;
+    bool force_;
+    std::set<std::string> planned_;
+};
+
+// One file of the output folder, written under a temporary name.
+class FolderFile {
+public:
+    FolderFile() = default;
+    ~FolderFile() { abandon(); }
+    FolderFile(const FolderFile&) = delete;
+    FolderFile& operator=(const FolderFile&) = delete;
+
+    // Makes the missing folders of `path` and a temporary file beside it.
+    // False with errno set when it cannot.
+    bool open(const std::string& path);
+    int descriptor() const { return fd_; }
+    // Closes the file and renames it to its path, or, when that name has
+    // been taken meanwhile and `replace` is false, to the next numbered name.
+    // `path` then holds the name used. False with errno set when it fails
+    // (the temporary file is removed).
+    bool commit(bool replace, std::string& path);
+    void abandon();
+
+private:
+    std::string path_;
+    std::string temporary_;
+    int fd_ = -1;
+};
+
+// "X.txt" with the number n: "X.n.txt".
+std::string numberedName(const std::string& path, int n);

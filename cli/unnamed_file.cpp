@@ -1,0 +1,21 @@
+#include "cli/unnamed_file.h"
+
+#include "platform/user_folders.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+int unnamedFile()
+{
+    static const std::string folder = platform::privateFolder().string();
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return fd;
+    std::string name = folder + "/spool.XXXXXX";  // a file system without O_TMPFILE
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0)
+        ::unlink(name.c_str());
+    return fd;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// A file without a name in the program's private per-user folder: it takes
+// no room once its descriptor is closed, whatever happens to the process.
+
+// The descriptor (read and write), or -1 with errno set.
+int unnamedFile();
