@@ -1,8 +1,29 @@
 #include "cli/mbox_split.h"
 
 #include <gmime/gmime.h>
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <unistd.h>
+
+namespace {
+
+// The blank line before the next "From " line separates the messages and
+// belongs to neither.
+gint64 withoutSeparator(int fd, gint64 begin, gint64 end)
+{
+    char tail[4] = {};
+    const gint64 size = std::min<gint64>(4, end - begin);
+    if (size < 2 || ::pread(fd, tail + 4 - size, static_cast<std::size_t>(size), end - size) != size)
+        return end;
+    if (size == 4 && std::memcmp(tail, "\r\n\r\n", 4) == 0)
+        return end - 2;
+    if (std::memcmp(tail + 2, "\n\n", 2) == 0)
+        return end - 1;
+    return end;
+}
+
+}  // namespace
 
 bool forEachMboxMessage(int fd, const std::function<void(std::uint64_t begin, std::uint64_t end)>& message)
 {
@@ -28,7 +49,7 @@ bool forEachMboxMessage(int fd, const std::function<void(std::uint64_t begin, st
         if (begin < 0 || end < begin)
             continue;
         any = true;
-        message(static_cast<std::uint64_t>(begin), static_cast<std::uint64_t>(end));
+        message(static_cast<std::uint64_t>(begin), static_cast<std::uint64_t>(withoutSeparator(fd, begin, end)));
     }
     g_object_unref(parser);
     return any;

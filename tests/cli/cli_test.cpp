@@ -1,61 +1,14 @@
 // sorafumi-decode end to end, on the fixtures of tests/data.
 
-#include <gtest/gtest.h>
+#include "cli_fixture.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace cli_test;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
-
-class Cli : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() /
-                  ("sorafumi-cli-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    Outcome run(const std::string& args)
-    {
-        const std::string command = quoted(SORAFUMI_DECODE) + " " + args + " >" + quoted(file("stdout")) + " 2>" +
-                                    quoted(file("stderr")) + " </dev/null";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(file("stdout")), slurp(file("stderr"))};
-    }
-    std::string file(const std::string& name) const { return (folder_ / name).string(); }
-    static std::string data(const std::string& name) { return std::string(TEST_DATA) + "/" + name; }
-    std::string write(const std::string& name, const std::string& content) const
-    {
-        std::ofstream(file(name), std::ios::binary) << content;
-        return file(name);
-    }
-
-    fs::path folder_;
-};
+class Cli : public CliFixture {};
 
 TEST_F(Cli, DetectPrintsKindCodeAndNameForEachFile)
 {
@@ -116,39 +69,62 @@ TEST_F(Cli, OutputFileIsReplacedOnlyBySuccess)
     EXPECT_EQ(entries, 3u) << "out.txt, stdout and stderr only: no temporary file left";
 }
 
-TEST_F(Cli, FilesThatCannotBeReadOrWritten)
+TEST_F(Cli, FilesThatCannotBeReadOrWrittenAreNamedWithTheReason)
 {
+    const std::string missing = file("missing");
+    const std::string mail = data("mail-jis.eml");
+    const std::string plain = data("blank-lines.txt");
+    const std::string noFolder = file("no/such/out");
     const struct {
         const char* name;
         std::string args;
-        const char* message;
+        std::string err;
     } cases[] = {
-        {"missing input", quoted(file("missing")), "このファイルがありません。"},
-        {"folder as input", quoted(folder_.string()), "このファイルがありません。"},
-        {"full disk", "-o /dev/full " + quoted(data("mail-jis.eml")), "システムエラーです。"},
-        {"full disk, plain text", "-o /dev/full " + quoted(data("blank-lines.txt")), "システムエラーです。"},
-        {"output in a missing folder", "-o " + quoted(file("no/such/out")) + " " + quoted(data("form-euc.txt")),
-         "No such file or directory"},
-        {"output is a folder", "-o " + quoted(folder_.string()) + " " + quoted(data("form-euc.txt")),
-         "Is a directory"},
+        {"missing input", quoted(missing),
+         "sorafumi-decode: [" + missing + "] このファイルがありません。 (No such file or directory)\n"},
+        {"folder as input", quoted(folder_.string()),
+         "sorafumi-decode: [" + folder_.string() + "] このファイルがありません。 (Is a directory)\n"},
+        {"full disk", "-o /dev/full " + quoted(mail),
+         "sorafumi-decode: [" + mail + "] システムエラーです。 (No space left on device)\n"},
+        {"full disk, UTF-8", "--to utf-8 -o /dev/full " + quoted(mail),
+         "sorafumi-decode: [" + mail + "] システムエラーです。 (No space left on device)\n"},
+        {"full disk, plain text", "-o /dev/full " + quoted(plain),
+         "sorafumi-decode: [" + plain + "] システムエラーです。 (No space left on device)\n"},
+        {"output in a missing folder", "-o " + quoted(noFolder) + " " + quoted(mail),
+         "sorafumi-decode: [" + noFolder + "] システムエラーです。 (No such file or directory)\n"},
+        {"output is a folder", "-o " + quoted(folder_.string()) + " " + quoted(mail),
+         "sorafumi-decode: [" + folder_.string() + "] システムエラーです。 (Is a directory)\n"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);
         EXPECT_EQ(r.status, 1) << c.name;
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(r.err, c.err) << c.name;
+    }
+}
+
+TEST_F(Cli, CodesAreTakenInAnyLetterCase)
+{
+    const Outcome lower = run("--code euc --to utf-8 " + quoted(data("form-euc.txt")));
+    for (const char* args : {"--code EUC --to UTF-8", "--code=Euc --to=Utf-8", "--code eUc --to utf8"}) {
+        const Outcome r = run(std::string(args) + " " + quoted(data("form-euc.txt")));
+        EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+        EXPECT_EQ(r.out, lower.out) << args;
     }
 }
 
 TEST_F(Cli, UsageErrorsHelpAndVersion)
 {
-    for (const char* args : {"", "--code utf8 x", "--to latin1 x", "-o", "--bogus x", "a b"}) {
+    for (const char* args : {"--code utf8 x", "--to latin1 x", "-o", "-O", "-j 0 x", "-j x y", "--bogus x",
+                             "-o a -O b x", "--detect -O d x", "--detect --mbox x"}) {
         const Outcome r = run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("usage: sorafumi-decode"), std::string::npos) << args;
     }
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--detect"), std::string::npos);
+    for (const char* option : {"--detect", "--code", "--to", "--output", "--output-dir", "--force", "--recursive",
+                               "--include", "--mbox", "--jobs", "--quiet", "--help", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const Outcome version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("sorafumi-decode ", 0), 0u);

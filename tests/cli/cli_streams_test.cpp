@@ -1,0 +1,116 @@
+// Standard input, pipes, FIFOs and /dev/stdin give exactly the bytes of the
+// same file named on the command line, for every kind of file, also when a
+// stream is too long to be kept in memory.
+
+#include "cli_fixture.h"
+
+#include <random>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace cli_test;
+
+struct StreamCase {
+    const char* name;
+    std::string fixture;  // a file of tests/data, or empty for the generated long mail
+    std::string options;
+};
+
+// A mail of a few MiB, longer than a stream is kept in memory, with JIS
+// segments, soft line breaks and form-like lines.
+std::string longMail()
+{
+    std::string mail = "From: a@example.jp\r\nSubject: long\r\n\r\n";
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> cell(0x21, 0x7E);
+    while (mail.size() < 6 * 1024 * 1024) {
+        mail += "text \x1B$B";
+        for (int i = 0; i < 30; ++i) {
+            mail += static_cast<char>(0x30 + i % 0x10);
+            mail += static_cast<char>(cell(random));
+        }
+        mail += "=\r\n\x1B(B a=%82%A0&b=+\r\n";
+    }
+    return mail;
+}
+
+class Streams : public CliFixture, public ::testing::WithParamInterface<StreamCase> {
+protected:
+    std::string input()
+    {
+        const StreamCase& c = GetParam();
+        return c.fixture.empty() ? write("long.eml", longMail()) : data(c.fixture);
+    }
+};
+
+TEST_P(Streams, GiveTheBytesOfTheNamedFile)
+{
+    const std::string path = input();
+    const std::string options = GetParam().options + " ";
+    const Outcome named = run(options + quoted(path));
+    ASSERT_EQ(named.status, 0) << named.err;
+    ASSERT_FALSE(named.out.empty());
+
+    const std::string fifo = file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        const char* how;
+        std::string args;
+        std::string before;
+        std::string redirect;
+    } ways[] = {
+        {"pipe into -", options + "-", "cat " + quoted(path) + " | ", ""},
+        {"pipe, no FILE", options, "cat " + quoted(path) + " | ", ""},
+        {"pipe into /dev/stdin", options + "/dev/stdin", "cat " + quoted(path) + " | ", ""},
+        {"regular file on standard input", options + "-", "", "< " + quoted(path)},
+        {"FIFO as FILE", options + quoted(fifo), "(cat " + quoted(path) + " > " + quoted(fifo) + " &) ; ", ""},
+    };
+    for (const auto& way : ways) {
+        const Outcome r = run(way.args, way.before, way.redirect);
+        EXPECT_EQ(r.status, 0) << way.how << ": " << r.err;
+        EXPECT_TRUE(r.out == named.out) << way.how << ": " << r.out.size() << " bytes against " << named.out.size();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Streams,
+                         ::testing::Values(StreamCase{"mail", "mail-jis.eml", ""},
+                                           StreamCase{"mail_to_UTF_8", "mail-jis.eml", "--to utf-8"},
+                                           StreamCase{"form", "form-euc.txt", ""},
+                                           StreamCase{"plain_text", "plain-sjis.txt", ""},
+                                           StreamCase{"plain_text_from_EUC", "plain-euc.txt", "--code euc"},
+                                           StreamCase{"mail_longer_than_memory", "", ""}),
+                         [](const ::testing::TestParamInfo<StreamCase>& p) { return std::string(p.param.name); });
+
+class StreamDetection : public CliFixture {};
+
+TEST_F(StreamDetection, DetectReadsAStreamOnceAndAnswersAsForTheFile)
+{
+    const std::string fifo = file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Outcome fromFifo = run("--detect " + quoted(fifo), "(cat " + quoted(data("form-euc.txt")) + " > " +
+                                                                 quoted(fifo) + " &) ; ");
+    EXPECT_EQ(fromFifo.status, 0) << fromFifo.err;
+    EXPECT_EQ(fromFifo.out, "FORM EUC " + fifo + "\n");
+
+    const Outcome fromPipe = run("--detect", "cat " + quoted(data("mail-jis.eml")) + " | ");
+    EXPECT_EQ(fromPipe.status, 0) << fromPipe.err;
+    EXPECT_EQ(fromPipe.out, "MAIL JIS -\n");
+
+    const Outcome empty = run("--detect -");
+    EXPECT_EQ(empty.out, "NOURL JIS -\n") << "an empty stream is plain text, as an empty file is";
+}
+
+TEST_F(StreamDetection, ALongStreamLeavesNothingInThePrivateFolder)
+{
+    const std::string mail = write("long.eml", longMail());
+    const std::string privateHome = file("xdg");
+    const Outcome r = run("", "cat " + quoted(mail) + " | XDG_DATA_HOME=" + quoted(privateHome) + " ");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const fs::path folder = fs::path(privateHome) / "Kumoden" / "Sorafumi";
+    ASSERT_TRUE(fs::is_directory(folder)) << "the copy of the stream went to the private folder";
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+}  // namespace
