@@ -1,0 +1,221 @@
+// Many files in one call: the order of the output, -O with its names, folders
+// walked with masks, mbox files split, and bad inputs among good ones.
+
+#include "cli_fixture.h"
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+using namespace cli_test;
+
+const char* const kFixtures[] = {"mail-jis.eml", "form-euc.txt", "form-sjis.txt", "plain-sjis.txt", "plain-euc.txt",
+                                 "blank-lines.txt"};
+
+class Batch : public CliFixture {
+protected:
+    // The text that the decoder gives for `path` alone.
+    std::string alone(const std::string& path, const std::string& options = "")
+    {
+        const Outcome r = run(options + " " + quoted(path));
+        EXPECT_EQ(r.status, 0) << path << ": " << r.err;
+        return r.out;
+    }
+    // Every file below `folder`, by its path relative to it.
+    std::set<std::string> filesBelow(const std::string& folder) const
+    {
+        std::set<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            if (!e.is_directory())
+                names.insert(fs::relative(e.path(), folder).string());
+        return names;
+    }
+};
+
+TEST_F(Batch, SeveralFilesComeOutInTheirOrderWhateverTheJobs)
+{
+    std::string args, expected, expectedErr;
+    for (int i = 0; i < 36; ++i) {
+        const std::string fixture = data(kFixtures[i % 6]);
+        std::string name = "f" + std::to_string(i);
+        if (i % 7 == 3) {  // a missing file among them
+            args += " " + quoted(file(name));
+            expectedErr += "sorafumi-decode: [" + file(name) + "] このファイルがありません。 (No such file or directory)\n";
+            continue;
+        }
+        const std::string copy = write(name, slurp(fixture) + std::string(static_cast<std::size_t>(i) * 997, 'x'));
+        args += " " + quoted(copy);
+        expected += alone(copy);
+    }
+    for (const char* jobs : {"-j1", "-j 2", "-j5", "--jobs=16", ""}) {
+        const Outcome r = run(std::string(jobs) + args);
+        EXPECT_EQ(r.status, 1) << jobs;
+        EXPECT_TRUE(r.out == expected) << jobs;
+        EXPECT_EQ(r.err, expectedErr) << jobs;
+    }
+}
+
+TEST_F(Batch, OutputFolderKeepsNamesAndFoldersAndReplacesNothing)
+{
+    write("mails/2024/a.eml", slurp(data("mail-jis.eml")));
+    write("mails/2024/b.txt", slurp(data("form-euc.txt")));
+    write("mails/c.eml", slurp(data("plain-sjis.txt")));
+    write("other/c.eml", slurp(data("form-sjis.txt")));
+    const Outcome first = run("-r -O out mails other/c.eml");
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, "");
+    EXPECT_EQ(filesBelow(file("out")), (std::set<std::string>{"2024/a.eml.txt", "2024/b.txt.txt", "c.eml.txt",
+                                                              "c.eml.1.txt"}))
+        << "two inputs of one name: the later one is numbered";
+    EXPECT_EQ(slurp(file("out/2024/a.eml.txt")), alone(file("mails/2024/a.eml")));
+    EXPECT_EQ(slurp(file("out/c.eml.txt")), alone(file("mails/c.eml")));
+    EXPECT_EQ(slurp(file("out/c.eml.1.txt")), alone(file("other/c.eml")));
+
+    write("out/2024/b.txt.txt", "mine");
+    const Outcome again = run("-r -O out -j 3 mails");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(slurp(file("out/2024/b.txt.txt")), "mine") << "an existing file is never replaced silently";
+    EXPECT_EQ(slurp(file("out/2024/b.txt.1.txt")), alone(file("mails/2024/b.txt")));
+    EXPECT_EQ(filesBelow(file("out")).size(), 7u);
+
+    const Outcome forced = run("-r -O out --force mails");
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(slurp(file("out/2024/b.txt.txt")), alone(file("mails/2024/b.txt"))) << "--force replaces";
+    EXPECT_EQ(filesBelow(file("out")).size(), 7u);
+}
+
+TEST_F(Batch, FoldersAreWalkedWithTheMasksOfTheWindowsFilters)
+{
+    for (const char* name : {"a.eml", "b.EML", "c.txt", "d.att", "e.doc", "sub/f.Txt", "sub/deeper/g.eml", "[x].eml"})
+        write(std::string("in/") + name, slurp(data("form-sjis.txt")));
+    fs::create_directory_symlink("..", file("in/sub/up"));  // walked, it would loop
+    const struct {
+        const char* include;
+        std::set<std::string> outputs;
+    } cases[] = {
+        {"", {"a.eml.txt", "b.EML.txt", "c.txt.txt", "d.att.txt", "e.doc.txt", "sub/f.Txt.txt",
+              "sub/deeper/g.eml.txt", "[x].eml.txt"}},
+        {"*.eml", {"a.eml.txt", "b.EML.txt", "sub/deeper/g.eml.txt", "[x].eml.txt"}},
+        {" *.EML ; *.txt;", {"a.eml.txt", "b.EML.txt", "c.txt.txt", "sub/f.Txt.txt", "sub/deeper/g.eml.txt",
+                             "[x].eml.txt"}},
+        {"?.att", {"d.att.txt"}},
+        {"[x].*", {"[x].eml.txt"}},
+        {"*.*", {"a.eml.txt", "b.EML.txt", "c.txt.txt", "d.att.txt", "e.doc.txt", "sub/f.Txt.txt",
+                 "sub/deeper/g.eml.txt", "[x].eml.txt"}},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(file("out"));
+        const Outcome r = run("-r --include " + quoted(c.include) + " -O out in");
+        EXPECT_EQ(r.status, 0) << c.include << ": " << r.err;
+        EXPECT_EQ(filesBelow(file("out")), c.outputs) << c.include;
+    }
+    const Outcome notWalked = run("-O out2 in");
+    EXPECT_EQ(notWalked.status, 1);
+    EXPECT_EQ(notWalked.err, "sorafumi-decode: [in] このファイルがありません。 (Is a directory)\n");
+}
+
+TEST_F(Batch, BadEntriesAreNamedAndEveryGoodFileIsDecoded)
+{
+    std::set<std::string> good;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "in/m" + std::to_string(1000 + i) + ".eml";
+        write(name, slurp(data(kFixtures[i % 6])));
+        good.insert(name.substr(3) + ".txt");
+    }
+    const std::string oddName = "in/\xFF\xFE-\x82\xA0.eml";  // not UTF-8
+    write(oddName, slurp(data("mail-jis.eml")));
+    good.insert(oddName.substr(3) + ".txt");
+    fs::create_symlink("gone.eml", file("in/dangling.eml"));
+    fs::create_symlink("loop-b.eml", file("in/loop-a.eml"));
+    fs::create_symlink("loop-a.eml", file("in/loop-b.eml"));
+    fs::create_directory(file("folder.eml"));
+
+    const Outcome r = run("-r --include '*.eml' -O out in folder.eml");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "sorafumi-decode: [in/dangling.eml] このファイルがありません。 (No such file or directory)\n"
+              "sorafumi-decode: [in/loop-a.eml] このファイルがありません。 (Too many levels of symbolic links)\n"
+              "sorafumi-decode: [in/loop-b.eml] このファイルがありません。 (Too many levels of symbolic links)\n");
+    EXPECT_EQ(filesBelow(file("out")), good);
+    EXPECT_EQ(slurp(file("out/" + oddName.substr(3) + ".txt")), alone(file(oddName)));
+
+    const Outcome notWalked = run("-O out3 in/m1000.eml folder.eml in/m1001.eml");
+    EXPECT_EQ(notWalked.status, 1);
+    EXPECT_EQ(notWalked.err, "sorafumi-decode: [folder.eml] このファイルがありません。 (Is a directory)\n");
+    EXPECT_EQ(filesBelow(file("out3")), (std::set<std::string>{"m1000.eml.txt", "m1001.eml.txt"}));
+}
+
+TEST_F(Batch, AFullDiskLeavesOnlyCompleteFilesUnderTheirNames)
+{
+    fs::create_directory(file("small"));
+    if (::mount("tmpfs", file("small").c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs could be mounted here (needs root)";
+    for (int i = 0; i < 40; ++i)
+        write("in/m" + std::to_string(10 + i) + ".eml", slurp(data("mail-jis.eml")) + std::string(8000, 'x'));
+    const Outcome r = run("-j 3 -r -O small in");
+    const std::set<std::string> written = filesBelow(file("small"));
+    std::string expected = alone(file("in/m10.eml"));
+    bool allComplete = true;
+    for (const std::string& name : written)
+        allComplete = allComplete && name[0] != '.' && slurp(file("small/" + name)) == expected;
+    ::umount(file("small").c_str());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_GT(written.size(), 0u);
+    EXPECT_LT(written.size(), 40u);
+    EXPECT_TRUE(allComplete) << "no temporary file and no part of a text is left";
+    EXPECT_NE(r.err.find("システムエラーです。 (No space left on device)"), std::string::npos) << r.err;
+    std::size_t named = 0;
+    for (std::size_t at = 0; (at = r.err.find("sorafumi-decode: [in/m", at)) != std::string::npos; ++at)
+        ++named;
+    EXPECT_EQ(named + written.size(), 40u) << "every file not written is named: " << r.err;
+}
+
+TEST_F(Batch, AnMboxFileIsSplitIntoItsMessages)
+{
+    const std::string mail = slurp(data("mail-jis.eml"));
+    std::string box;
+    for (int i = 1; i <= 3; ++i)
+        box += "From sender@example.jp Mon Apr  1 10:00:0" + std::to_string(i) + " 2024\n" + mail + "X-N: " +
+               std::to_string(i) + "\n\n";
+    write("inbox", box);
+    const Outcome r = run("--mbox -O out inbox");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(filesBelow(file("out")),
+              (std::set<std::string>{"inbox-000001.txt", "inbox-000002.txt", "inbox-000003.txt"}));
+    write("one.eml", mail + "X-N: 2\n");
+    EXPECT_EQ(slurp(file("out/inbox-000002.txt")), alone(file("one.eml")));
+
+    const Outcome stream = run("--mbox -", "cat inbox | ");
+    EXPECT_EQ(stream.status, 0) << stream.err;
+    EXPECT_EQ(stream.out, slurp(file("out/inbox-000001.txt")) + slurp(file("out/inbox-000002.txt")) +
+                              slurp(file("out/inbox-000003.txt")));
+
+    const Outcome notMbox = run("--mbox " + quoted(data("form-euc.txt")));
+    EXPECT_EQ(notMbox.status, 1);
+    EXPECT_EQ(notMbox.err, "sorafumi-decode: [" + data("form-euc.txt") + "] システムエラーです。 (no message in mbox form)\n");
+}
+
+TEST_F(Batch, ProgressGoesOnlyToATerminalAndQuietSilencesIt)
+{
+    for (int i = 0; i < 20; ++i)
+        write("in/m" + std::to_string(i) + ".eml", slurp(data("mail-jis.eml")));
+    const std::string command = quoted(decoderPath()) + " -r -O out in";
+    const auto onTerminal = [&](const std::string& options) {
+        fs::remove_all(file("out"));
+        // script(1) gives the program a terminal; everything it writes there comes back in `typescript`.
+        const std::string line = "cd " + quoted(folder_.string()) + " && script -qec " +
+                                 quoted(command + options) + " typescript >/dev/null 2>&1";
+        EXPECT_EQ(std::system(line.c_str()), 0);
+        return slurp(file("typescript"));
+    };
+    EXPECT_NE(onTerminal("").find("/20 files, "), std::string::npos);
+    EXPECT_EQ(onTerminal(" --quiet").find("files"), std::string::npos);
+    const Outcome notTerminal = run("-r -O out2 in");
+    EXPECT_EQ(notTerminal.err, "");
+}
+
+}  // namespace
