@@ -1,0 +1,276 @@
+// The parts of sorafumi-decode on their own: options, masks, the UTF-8
+// conversion against the C library's, streams kept once, an input that
+// changes while it is read, the progress text.
+
+#include "cli/decode_input.h"
+#include "cli/fd_writer.h"
+#include "cli/input_source.h"
+#include "cli/name_mask.h"
+#include "cli/options.h"
+#include "cli/output_folder.h"
+#include "cli/progress_line.h"
+#include "cli/utf8_writer.h"
+#include "decoder/tdecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iconv.h>
+#include <iterator>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TemporaryFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() /
+                  ("sorafumi-cli-parts-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    std::string write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+        return (folder_ / name).string();
+    }
+    static std::string readAll(int fd)
+    {
+        std::string bytes;
+        char buffer[65536];
+        ::lseek(fd, 0, SEEK_SET);
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        return bytes;
+    }
+    fs::path folder_;
+};
+
+TEST(CliOptions, ValuesInAnyCaseAndEveryForm)
+{
+    const struct {
+        std::vector<std::string> args;
+        bool valid;
+        std::string code;
+        bool toUtf8;
+        unsigned jobs;
+        std::vector<std::string> files;
+    } cases[] = {
+        {{}, true, "auto", false, 0, {"-"}},
+        {{"--code", "JIS", "--to", "UTF-8"}, true, "jis", true, 0, {"-"}},
+        {{"--code=Sjis", "--to=Utf8", "a"}, true, "sjis", true, 0, {"a"}},
+        {{"--to", "SJIS", "-j", "3", "a", "-", "b"}, true, "auto", false, 3, {"a", "-", "b"}},
+        {{"-j4", "--", "-x"}, true, "auto", false, 4, {"-x"}},
+        {{"--jobs=2"}, true, "auto", false, 2, {"-"}},
+        {{"--code", "utf-8"}, false, "", false, 0, {}},
+        {{"--to", "euc"}, false, "", false, 0, {}},
+        {{"-j", "0"}, false, "", false, 0, {}},
+        {{"-j", "2x"}, false, "", false, 0, {}},
+        {{"--code"}, false, "", false, 0, {}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto options = parseOptions(c.args, error);
+        ASSERT_EQ(options.has_value(), c.valid) << testing::PrintToString(c.args) << error;
+        if (!options)
+            continue;
+        EXPECT_EQ(options->code, c.code);
+        EXPECT_EQ(options->toUtf8, c.toUtf8);
+        EXPECT_EQ(options->jobs, c.jobs);
+        EXPECT_EQ(options->files, c.files);
+    }
+}
+
+TEST(NameMasks, MatchAsTheWindowsFilters)
+{
+    const struct {
+        const char* mask;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"*.eml", "A.EML", true},          {"*.eml", "a.eml.txt", false},   {"*.eml;*.txt", "x.TxT", true},
+        {" *.eml ; *.att ", "b.att", true}, {"?.eml", "ab.eml", false},      {"?.eml", "\xC3\xA4.eml", true},
+        {"*.*", "README", true},           {"", "anything", true},          {";;", "anything", true},
+        {"[ab].eml", "a.eml", false},      {"[ab].eml", "[ab].EML", true},  {"a\\b", "a\\b", true},
+        {"\xC3\xA4*", "\xC3\x84x", true},  {"*.eml", "\xFF\xFE.EML", true}, {"*.txt", "\xFF.eml", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NameMask(c.mask).matches(c.name), c.matches) << c.mask << " / " << c.name;
+}
+
+// What the C library's CP932 converter gives, skipping a byte it refuses as U+FFFD.
+std::string throughIconv(const std::string& bytes)
+{
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    std::string out;
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        char buffer[4096];
+        char* o = buffer;
+        std::size_t room = sizeof buffer;
+        const std::size_t r = iconv(cd, &in, &left, &o, &room);
+        out.append(buffer, sizeof buffer - room);
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            out += "\xEF\xBF\xBD";
+            ++in;
+            --left;
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+class Utf8Conversion : public TemporaryFolder {};
+
+TEST_F(Utf8Conversion, GivesWhatTheCLibrarysCodePage932GivesWhereverTheWritesSplit)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    std::string bytes;
+    for (int i = 0; i < 300000; ++i)
+        bytes += static_cast<char>(anyByte(random));
+    bytes += "ascii only for a while, then \x82\xA0\x88\x9F\xED\x40\xFA\x40\xF0\x40\x81";  // ends on a lead byte
+    const std::string expected = throughIconv(bytes);
+    for (std::size_t step : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{65536}, bytes.size()}) {
+        const int fd = ::open(folder_.c_str(), O_TMPFILE | O_RDWR, 0600);
+        ASSERT_GE(fd, 0);
+        {
+            FdWriter out(fd);
+            Utf8Writer utf8(out);
+            for (std::size_t at = 0; at < bytes.size(); at += step)
+                utf8.write(bytes.data() + at, std::min(step, bytes.size() - at));
+            utf8.finish();
+            ASSERT_TRUE(out.flush());
+        }
+        EXPECT_TRUE(readAll(fd) == expected) << "writes of " << step << " bytes";
+        ::close(fd);
+    }
+}
+
+TEST_F(Utf8Conversion, ThePipeConvertsWhileItIsWritten)
+{
+    const std::string bytes = std::string(3 * 1024 * 1024, 'a') + "\x82\xA0\x80\xFF" + "\x88";
+    const int fd = ::open(folder_.c_str(), O_TMPFILE | O_RDWR, 0600);
+    ASSERT_GE(fd, 0);
+    {
+        FdWriter out(fd);
+        Utf8Pipe pipe(out);
+        ASSERT_GE(pipe.writeEnd(), 0);
+        ASSERT_TRUE(writeAllTo(pipe.writeEnd(), bytes.data(), bytes.size()));
+        pipe.finish();
+        ASSERT_TRUE(out.flush());
+    }
+    EXPECT_TRUE(readAll(fd) == throughIconv(bytes));
+    ::close(fd);
+
+    FdWriter full(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+    Utf8Pipe failing(full);
+    EXPECT_TRUE(writeAllTo(failing.writeEnd(), bytes.data(), bytes.size())) << "the pipe is drained after a failure";
+    failing.finish();
+    EXPECT_FALSE(full.flush());
+    EXPECT_EQ(full.error(), ENOSPC);
+}
+
+class Inputs : public TemporaryFolder {};
+
+TEST_F(Inputs, AStreamIsKeptOnceAndReadFromTheCopy)
+{
+    for (std::size_t size : {std::size_t{0}, std::size_t{1000}, InputSource::kInMemory + 12345}) {
+        std::string bytes(size, 'q');
+        for (std::size_t i = 0; i < size; i += 4093)
+            bytes[i] = static_cast<char>(i);
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        std::thread writer([&] {
+            writeAllTo(ends[1], bytes.data(), bytes.size());
+            ::close(ends[1]);
+        });
+        InputSource input;
+        ASSERT_TRUE(input.openStream(ends[0])) << input.error();
+        writer.join();
+        ::close(ends[0]);
+        EXPECT_EQ(input.size(), size);
+        std::ifstream copy(input.readPath(), std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(copy), {}) == bytes) << size;
+        EXPECT_TRUE(input.unchanged());
+    }
+}
+
+TEST_F(Inputs, OpeningFailsWithTheSystemsReason)
+{
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {
+        {(folder_ / "missing").string(), ENOENT},
+        {folder_.string(), EISDIR},
+        {(folder_ / "missing" / "below").string(), ENOENT},
+    };
+    for (const auto& c : cases) {
+        InputSource input;
+        EXPECT_FALSE(input.open(c.path));
+        EXPECT_EQ(input.error(), c.error) << c.path;
+        EXPECT_FALSE(input.failedWhileCopying());
+    }
+}
+
+TEST_F(Inputs, AFileThatShrinksWhileItIsReadFailsAndIsNamed)
+{
+    const std::string path = write("m.eml", "Subject: x\r\n\r\n\x1B$B$\"$$\x1B(B\r\n" + std::string(100000, 'y'));
+    CliOptions options;
+    for (const bool detect : {false, true}) {
+        InputSource input;
+        ASSERT_TRUE(input.open(path));
+        ::truncate(path.c_str(), 20);  // as another program might while we read
+        TDecoder decoder;
+        std::string messages, line;
+        const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const bool ok = detect ? detectInput(decoder, input, "m.eml", line, messages)
+                               : decodeInput(decoder, input, "m.eml", options, out, messages);
+        ::close(out);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(messages, "sorafumi-decode: [m.eml] システムエラーです。 (the file changed while it was read)\n");
+        write("m.eml", "Subject: x\r\n\r\n\x1B$B$\"$$\x1B(B\r\n" + std::string(100000, 'y'));
+    }
+}
+
+TEST_F(Inputs, PlannedNamesAreNumberedInTheOrderAsked)
+{
+    write("a.eml.txt", "exists");
+    OutputFolder folder(folder_.string() + "/", false);
+    EXPECT_EQ(folder.plan("a.eml"), folder_.string() + "/a.eml.1.txt");
+    EXPECT_EQ(folder.plan("a.eml"), folder_.string() + "/a.eml.2.txt");
+    EXPECT_EQ(folder.plan("sub/b"), folder_.string() + "/sub/b.txt");
+    OutputFolder forced(folder_.string(), true);
+    EXPECT_EQ(forced.plan("a.eml"), folder_.string() + "/a.eml.txt");
+    EXPECT_EQ(forced.plan("a.eml"), folder_.string() + "/a.eml.1.txt") << "never twice in one run";
+
+    FolderFile file;
+    ASSERT_TRUE(file.open(folder_.string() + "/a.eml.txt"));
+    ASSERT_TRUE(writeAllTo(file.descriptor(), "new", 3));
+    std::string used;
+    used = folder_.string() + "/a.eml.txt";
+    ASSERT_TRUE(file.commit(false, used));
+    EXPECT_EQ(used, folder_.string() + "/a.eml.1.txt") << "a name taken meanwhile is not replaced";
+}
+
+TEST(ProgressText, FilesBytesSpeedAndTimeLeft)
+{
+    EXPECT_EQ(ProgressLine::text(0, 10, 0, 0.0), "sorafumi-decode: 0/10 files, 0.0 MiB, 0.0 MiB/s");
+    EXPECT_EQ(ProgressLine::text(5, 10, 10 * 1048576, 2.0), "sorafumi-decode: 5/10 files, 10.0 MiB, 5.0 MiB/s, 0:02 left");
+    EXPECT_EQ(ProgressLine::text(1, 3601, 1048576, 1.0), "sorafumi-decode: 1/3601 files, 1.0 MiB, 1.0 MiB/s, 1:00:00 left");
+    EXPECT_EQ(ProgressLine::text(4, 4, 0, 1.0), "sorafumi-decode: 4/4 files, 0.0 MiB, 0.0 MiB/s");
+}
+
+}  // namespace
