@@ -2,15 +2,21 @@
 //
 //   bench-inputs [--no-soft-breaks] mail SIZE SEED OUT
 //   bench-inputs form SIZE SEED OUT [sjis|euc|jis]
+//   bench-inputs mails COUNT SEED FOLDER
 //
 // SIZE is in bytes, or with a suffix K, M or G (binary multiples). The same
 // arguments always give the same file. --no-soft-breaks closes a mail's JIS
 // segments at each line end instead of breaking them with "=" CR LF, so that
-// the file is valid ISO-2022-JP for other converters.
+// the file is valid ISO-2022-JP for other converters. `mails` writes COUNT
+// mail files of 2 to 20 KiB, FOLDER/000/m000000.eml to FOLDER/009/m009999.eml
+// for 10,000 (a thousand to a folder, as mail archives keep them).
 
 #include "bench/generated_input.h"
+#include "bench/seeded_random.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -20,7 +26,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: bench-inputs [--no-soft-breaks] mail SIZE SEED OUT\n"
-    "       bench-inputs form SIZE SEED OUT [sjis|euc|jis]";
+    "       bench-inputs form SIZE SEED OUT [sjis|euc|jis]\n"
+    "       bench-inputs mails COUNT SEED FOLDER";
 
 std::optional<std::uint64_t> parseNumber(const std::string& text)
 {
@@ -87,10 +94,40 @@ bool parseArguments(std::vector<std::string> args, InputRecipe& recipe, std::str
     return true;
 }
 
+// COUNT mails of 2 to 20 KiB in folders of a thousand.
+int writeMailFolder(const std::vector<std::string>& args)
+{
+    const auto count = args.size() == 4 ? parseNumber(args[1]) : std::nullopt;
+    const auto seed = args.size() == 4 ? parseNumber(args[2]) : std::nullopt;
+    if (!count || !seed) {
+        std::cerr << kUsage << '\n';
+        return 2;
+    }
+    SeededRandom sizes(*seed);
+    for (std::uint64_t i = 0; i < *count; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/%03llu/m%06llu.eml", static_cast<unsigned long long>(i / 1000),
+                      static_cast<unsigned long long>(i));
+        const std::string path = args[3] + name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        InputRecipe recipe;
+        recipe.size = 2048 + sizes.below(18 * 1024 + 1);
+        recipe.seed = *seed * 1000003 + i;
+        std::string error;
+        if (!writeGeneratedInput(path, recipe, error)) {
+            std::cerr << "bench-inputs: " << error << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "mails")
+        return writeMailFolder(std::vector<std::string>(argv + 1, argv + argc));
     InputRecipe recipe;
     std::string output;
     if (!parseArguments(std::vector<std::string>(argv + 1, argv + argc), recipe, output)) {

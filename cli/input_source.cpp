@@ -67,8 +67,15 @@ bool InputSource::open(const std::string& argument)
         ::close(fd);
         return fail(EISDIR);
     }
-    if (S_ISREG(st.st_mode))
-        return useDescriptor(fd);
+    if (S_ISREG(st.st_mode)) {
+        // Read by its own name, which the system finds faster than the
+        // descriptor's; unchanged() still looks at the file opened here.
+        if (!useDescriptor(fd))
+            return false;
+        readPath_ = argument;
+        byName_ = true;
+        return true;
+    }
     const bool copied = openStream(fd);
     ::close(fd);
     return copied;
@@ -158,6 +165,12 @@ bool InputSource::unchanged() const
     struct stat now {};
     if (fd_ < 0 || ::fstat(fd_, &now) != 0)
         return false;
-    return now.st_size == opened_.st_size && now.st_mtim.tv_sec == opened_.st_mtim.tv_sec &&
-           now.st_mtim.tv_nsec == opened_.st_mtim.tv_nsec;
+    if (now.st_size != opened_.st_size || now.st_mtim.tv_sec != opened_.st_mtim.tv_sec ||
+        now.st_mtim.tv_nsec != opened_.st_mtim.tv_nsec)
+        return false;
+    if (byName_) {  // the name still stands for the file opened here
+        struct stat named {};
+        return ::stat(readPath_.c_str(), &named) == 0 && named.st_dev == opened_.st_dev && named.st_ino == opened_.st_ino;
+    }
+    return true;
 }

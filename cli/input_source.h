@@ -1,8 +1,8 @@
 #pragma once
 // One input as the decoder reads it. The decoder reads a file by name, more
 // than once (detection, then decoding), so:
-// - a regular file is held open and read through its descriptor's name in
-//   /proc/self/fd, which stays the same file even if the name is replaced;
+// - a regular file is read by its name and held open meanwhile, so that a
+//   change while it is read (or its name given to another file) is noticed;
 // - standard input, a pipe, a FIFO or a device can be read only once: its
 //   bytes are kept in memory up to kInMemory and beyond that in a temporary
 //   file in the private per-user folder that has no name (it goes with the
@@ -53,6 +53,7 @@ private:
     int fd_ = -1;
     int error_ = 0;
     bool copying_ = false;
+    bool byName_ = false;
     std::string readPath_;
     struct stat opened_ {};
 };

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <random>
 #include <unistd.h>
 
 namespace {
@@ -15,16 +16,6 @@ bool exists(const std::string& path)
 {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-mode_t creationMode()
-{
-    static const mode_t mode = [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return 0666 & ~mask;
-    }();
-    return mode;
 }
 
 bool makeFolders(const std::string& folder)
@@ -70,15 +61,24 @@ bool FolderFile::open(const std::string& path)
     path_ = path;
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    if (!makeFolders(folder))
-        return false;
-    std::string pattern = folder + "/." + path.substr(slash + 1) + ".XXXXXX";
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0)
-        return false;
-    temporary_ = pattern;
-    ::fchmod(fd_, creationMode());
-    return true;
+    const std::string stem = folder + "/." + path.substr(slash + 1) + ".";
+    static thread_local std::mt19937_64 random(std::random_device{}() ^ reinterpret_cast<std::uintptr_t>(&random));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[17];
+        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+        const std::string candidate = stem + suffix;
+        // Created as any new file is (0666 less the umask), and only if the name is free.
+        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            temporary_ = candidate;
+            return true;
+        }
+        if (errno == ENOENT && attempt == 0 && makeFolders(folder))
+            continue;  // the folders below the output folder are made on first use
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 bool FolderFile::commit(bool replace, std::string& path)
