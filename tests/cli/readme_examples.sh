@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Runs every command example of the README's section on the headless decoder,
+# as printed, in a scratch folder that holds the files the examples name, with
+# the built sorafumi-decode first on the PATH; then checks what they wrote.
+# The GNU parallel recipes run with their default HOSTS, this machine only.
+#
+#   readme_examples.sh README.md BIN_DIR TEST_DATA_DIR
+set -euo pipefail
+readme=$(realpath "$1") bin=$(realpath "$2") data=$(realpath "$3")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export PATH="$bin:$PATH" XDG_DATA_HOME="$work/xdg"
+unset HOSTS
+
+cd "$work"
+cp "$data/mail-jis.eml" mail.eml
+cp "$data/form-euc.txt" form.txt
+mkdir -p mails/2024
+cp "$data/mail-jis.eml" mails/2024/a.eml
+cp "$data/form-sjis.txt" mails/2024/b.txt
+cp "$data/mail-jis.eml" "mails/c d.eml"
+for n in 1 2; do
+    printf 'From sender@example.jp Mon Apr  1 10:00:0%s 2024\n' "$n"
+    tr -d '\r' < "$data/mail-jis.eml"
+    printf '\n'
+done > inbox.mbox
+
+# The indented lines of the section, a command per line; a line that ends in
+# a backslash or a pipe goes on on the next one. Lines that show a message
+# (not a command) begin with the program's name and a colon.
+extract() {
+    awk '
+    /^## The headless decoder/ { inside = 1; next }
+    /^## / { inside = 0 }
+    inside && /^    / && !/^    sorafumi-decode: / {
+        line = substr($0, 5)
+        command = command line "\n"
+        if (line ~ /(\\|\|)[ ]*$/) next
+        printf "%s%c", command, 0
+        command = ""
+    }' "$readme"
+}
+
+count=0
+while IFS= read -r -d '' command; do
+    count=$((count + 1))
+    if ! bash -o pipefail -c "$command" >"$work/out" 2>"$work/err"; then
+        echo "README example failed: $command" >&2
+        cat "$work/err" >&2
+        exit 1
+    fi
+done < <(extract)
+
+expect() {  # file that an example must have written
+    [ -s "$1" ] || { echo "README examples did not write $1" >&2; exit 1; }
+}
+[ "$count" -ge 10 ] || { echo "only $count README examples found" >&2; exit 1; }
+expect mail.txt
+expect form-out.txt
+expect both.txt
+expect decoded/2024/a.eml.txt
+expect decoded/2024/b.txt.txt
+expect "decoded/c d.eml.txt"
+expect decoded/inbox.mbox-000002.txt
+expect mails/2024/a.eml.txt
+expect "mails/c d.eml.txt"
+expect inbox.txt
+cmp -s inbox.txt <(sorafumi-decode --mbox inbox.mbox) || { echo "parallel --pipe changed the mbox text" >&2; exit 1; }
+[ -e mails/2024/a.eml ] || { echo "the parallel recipe removed its input" >&2; exit 1; }
+echo "$count README examples ran"
