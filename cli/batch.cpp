@@ -11,6 +11,7 @@
 #include "cli/output_folder.h"
 #include "cli/progress_line.h"
 #include "cli/unnamed_file.h"
+#include "decoder/decoder_messages.h"
 #include "decoder/tdecoder.h"
 
 #include <algorithm>
@@ -130,6 +131,10 @@ private:
 
 bool Batch::runTask(const Task& task, TDecoder& decoder, int out, Result& result)
 {
+    if (task.error == kNotARegularFile) {
+        result.messages += cli_messages::line(decoder_messages::missingFile(task.name), "not a regular file");
+        return false;
+    }
     if (task.error != 0) {
         result.messages += cli_messages::missingFile(task.name, task.error);
         return false;

@@ -21,7 +21,13 @@ struct Entry {
     std::string name;
     bool folder;
     bool linkedFolder;  // a link to a folder: not walked
+    bool special;       // a FIFO, socket or device (or a link to one): never opened from a walk
 };
+
+bool isSpecialType(unsigned char type)
+{
+    return type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
+}
 
 // The entries of one folder, sorted; false with errno when it cannot be read.
 bool readFolder(const std::string& folder, std::vector<Entry>& entries)
@@ -42,13 +48,19 @@ bool readFolder(const std::string& folder, std::vector<Entry>& entries)
             continue;
         bool isFolder = e->d_type == DT_DIR;
         bool isLink = e->d_type == DT_LNK;
+        bool special = isSpecialType(e->d_type);
         struct stat st {};
         if (e->d_type == DT_UNKNOWN && ::lstat((folder + "/" + name).c_str(), &st) == 0) {  // file systems that do not tell
             isFolder = S_ISDIR(st.st_mode);
             isLink = S_ISLNK(st.st_mode);
+            special = !isFolder && !isLink && !S_ISREG(st.st_mode);
         }
-        const bool linkedFolder = isLink && ::stat((folder + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-        entries.push_back({name, isFolder, linkedFolder});
+        bool linkedFolder = false;
+        if (isLink && ::stat((folder + "/" + name).c_str(), &st) == 0) {  // a broken link is opened, and named with its reason
+            linkedFolder = S_ISDIR(st.st_mode);
+            special = !linkedFolder && !S_ISREG(st.st_mode);
+        }
+        entries.push_back({name, isFolder, linkedFolder, special});
     }
     ::closedir(dir);
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -72,11 +84,13 @@ void walkFolder(const std::string& folder, const std::string& relative, const Na
         if (e.folder)
             walkFolder(prefix + e.name, below, mask, input);
         else if (mask.matches(e.name))
-            input({prefix + e.name, below, 0});
+            input({prefix + e.name, below, e.special ? kNotARegularFile : 0});
     }
 }
 
 }  // namespace
+
+const int kNotARegularFile = -1;
 
 void walkArgument(const std::string& argument, bool recursive, const NameMask& mask,
                   const std::function<void(WalkedInput&&)>& input)

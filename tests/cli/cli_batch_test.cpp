@@ -133,13 +133,17 @@ TEST_F(Batch, BadEntriesAreNamedAndEveryGoodFileIsDecoded)
     fs::create_symlink("loop-b.eml", file("in/loop-a.eml"));
     fs::create_symlink("loop-a.eml", file("in/loop-b.eml"));
     fs::create_directory(file("folder.eml"));
+    ASSERT_EQ(::mkfifo(file("in/pipe.eml").c_str(), 0600), 0);  // opened, it would wait for ever
+    fs::create_symlink("pipe.eml", file("in/to-pipe.eml"));
 
     const Outcome r = run("-r --include '*.eml' -O out in folder.eml");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "sorafumi-decode: [in/dangling.eml] このファイルがありません。 (No such file or directory)\n"
               "sorafumi-decode: [in/loop-a.eml] このファイルがありません。 (Too many levels of symbolic links)\n"
-              "sorafumi-decode: [in/loop-b.eml] このファイルがありません。 (Too many levels of symbolic links)\n");
+              "sorafumi-decode: [in/loop-b.eml] このファイルがありません。 (Too many levels of symbolic links)\n"
+              "sorafumi-decode: [in/pipe.eml] このファイルがありません。 (not a regular file)\n"
+              "sorafumi-decode: [in/to-pipe.eml] このファイルがありません。 (not a regular file)\n");
     EXPECT_EQ(filesBelow(file("out")), good);
     EXPECT_EQ(slurp(file("out/" + oddName.substr(3) + ".txt")), alone(file(oddName)));
 
