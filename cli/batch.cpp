@@ -31,12 +31,13 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
 
+// One input. A million of them may wait in the list, so it holds no more
+// than it needs.
 struct Task {
-    std::string path;     // what to open
-    std::string name;     // how messages name it: the path as given or found
-    std::string relative; // the output's name below -O
-    std::string planned;  // -O: the output path planned for it
-    int error = 0;        // the walk could not read this folder
+    std::string path;      // what to open, and how messages name it: the path as given or found
+    std::string relative;  // --mbox with -O: the output's name below the folder
+    std::string planned;   // -O: the output path planned for it
+    int error = 0;         // the walk found this entry bad already
 };
 
 struct Result {
@@ -53,9 +54,11 @@ std::vector<Task> planTasks(const CliOptions& options, std::optional<OutputFolde
     std::vector<Task> tasks;
     for (const std::string& argument : options.files) {
         walkArgument(argument, options.recursive, mask, [&](WalkedInput&& input) {
-            Task task{input.path, input.path, input.relative, {}, input.error};
-            if (folder && !options.mbox && task.error == 0)
-                task.planned = folder->plan(task.relative);
+            Task task{std::move(input.path), {}, {}, input.error};
+            if (folder && options.mbox)
+                task.relative = std::move(input.relative);
+            else if (folder && task.error == 0)
+                task.planned = folder->plan(input.relative, options.files.size() > 1);
             tasks.push_back(std::move(task));
         });
     }
@@ -132,28 +135,28 @@ private:
 bool Batch::runTask(const Task& task, TDecoder& decoder, int out, Result& result)
 {
     if (task.error == kNotARegularFile) {
-        result.messages += cli_messages::line(decoder_messages::missingFile(task.name), "not a regular file");
+        result.messages += cli_messages::line(decoder_messages::missingFile(task.path), "not a regular file");
         return false;
     }
     if (task.error != 0) {
-        result.messages += cli_messages::missingFile(task.name, task.error);
+        result.messages += cli_messages::missingFile(task.path, task.error);
         return false;
     }
     InputSource input;
     if (!input.open(task.path)) {
         result.messages += input.failedWhileCopying()
-                               ? cli_messages::systemError(task.name, cli_messages::reasonOf(input.error()))
-                               : cli_messages::missingFile(task.name, input.error());
+                               ? cli_messages::systemError(task.path, cli_messages::reasonOf(input.error()))
+                               : cli_messages::missingFile(task.path, input.error());
         return false;
     }
     result.bytes = input.size();
     if (options_.action == CliOptions::Action::Detect)
-        return detectInput(decoder, input, task.name, result.text, result.messages);
+        return detectInput(decoder, input, task.path, result.text, result.messages);
     if (options_.mbox)
         return decodeMbox(decoder, input, task, out, result);
     if (folder_)
-        return decodeIntoFile(decoder, input, task.name, task.planned, result);
-    return decodeInput(decoder, input, task.name, options_, out, result.messages);
+        return decodeIntoFile(decoder, input, task.path, task.planned, result);
+    return decodeInput(decoder, input, task.path, options_, out, result.messages);
 }
 
 bool Batch::decodeIntoFile(TDecoder& decoder, const InputSource& input, const std::string& name,
@@ -180,7 +183,7 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
     unsigned number = 0;
     const bool any = forEachMboxMessage(input.descriptor(), [&](std::uint64_t begin, std::uint64_t end) {
         const std::string numbered = messageNumber(++number);
-        const std::string name = task.name + ", message " + std::to_string(number);
+        const std::string name = task.path + ", message " + std::to_string(number);
         InputSource message;
         if (!message.openRange(input.descriptor(), begin, end)) {
             result.messages += cli_messages::systemError(name, cli_messages::reasonOf(message.error()));
@@ -193,7 +196,7 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
             ok = decodeInput(decoder, message, name, options_, out, result.messages) && ok;
     });
     if (!any) {
-        result.messages += cli_messages::systemError(task.name, "no message in mbox form");
+        result.messages += cli_messages::systemError(task.path, "no message in mbox form");
         return false;
     }
     return ok && input.unchanged();
@@ -240,8 +243,8 @@ void Batch::runInOrder(int out)
 void Batch::runInParallel(int out, unsigned threads)
 {
     const std::size_t ahead = std::size_t{4} * threads + 4;
-    std::vector<Result> results(tasks_.size());
-    std::vector<char> ready(tasks_.size(), 0);
+    std::vector<Result> results(ahead);  // input i in slot i % ahead
+    std::vector<char> ready(ahead, 0);
     std::mutex mutex;
     std::condition_variable changed;
     std::size_t written = 0;
@@ -257,13 +260,13 @@ void Batch::runInParallel(int out, unsigned threads)
                 std::unique_lock lock(mutex);
                 changed.wait(lock, [&] { return i < written + ahead; });
             }
-            Result& result = results[i];
+            Result& result = results[i % ahead];
             int target = -1;
             if (streamsText()) {
                 result.spool = unnamedFile();
                 if (result.spool < 0) {
                     result.ok = false;
-                    result.messages += cli_messages::systemError(tasks_[i].name, cli_messages::reasonOf(errno));
+                    result.messages += cli_messages::systemError(tasks_[i].path, cli_messages::reasonOf(errno));
                 }
                 target = result.spool;
             }
@@ -271,7 +274,7 @@ void Batch::runInParallel(int out, unsigned threads)
                 result.ok = runTask(tasks_[i], decoder, target, result);
             {
                 std::lock_guard lock(mutex);
-                ready[i] = 1;
+                ready[i % ahead] = 1;
             }
             changed.notify_all();
         }
@@ -282,16 +285,17 @@ void Batch::runInParallel(int out, unsigned threads)
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         {
             std::unique_lock lock(mutex);
-            while (!ready[i]) {
+            while (!ready[i % ahead]) {
                 changed.wait_for(lock, std::chrono::milliseconds(200));
-                if (progress_ && !ready[i])
+                if (progress_ && !ready[i % ahead])
                     progress_->update(done_, bytes_);
             }
         }
-        finish(i, results[i], out);
-        results[i] = Result();
+        finish(i, results[i % ahead], out);
+        results[i % ahead] = Result();
         {
             std::lock_guard lock(mutex);
+            ready[i % ahead] = 0;
             written = i + 1;
         }
         changed.notify_all();

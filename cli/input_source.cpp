@@ -54,31 +54,34 @@ bool InputSource::open(const std::string& argument)
 {
     if (argument == "-")
         return openStream(STDIN_FILENO);
-    const int fd = ::open(argument.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return fail(errno);
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return fail(error);
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
+    if (::stat(argument.c_str(), &st) != 0)
+        return fail(errno);
+    if (S_ISDIR(st.st_mode))
         return fail(EISDIR);
-    }
     if (S_ISREG(st.st_mode)) {
-        // Read by its own name, which the system finds faster than the
-        // descriptor's; unchanged() still looks at the file opened here.
-        if (!useDescriptor(fd))
-            return false;
+        // Read by its own name; unchanged() compares the file behind the name
+        // afterwards with the one found here.
+        if (::access(argument.c_str(), R_OK) != 0)
+            return fail(errno);
+        opened_ = st;
         readPath_ = argument;
         byName_ = true;
         return true;
     }
+    const int fd = ::open(argument.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno);
     const bool copied = openStream(fd);
     ::close(fd);
     return copied;
+}
+
+int InputSource::descriptor() const
+{
+    if (fd_ < 0 && byName_)
+        fd_ = ::open(readPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd_;
 }
 
 bool InputSource::openStream(int fd)
@@ -163,14 +166,8 @@ bool InputSource::copyStream(const std::function<ssize_t(char*, std::size_t)>& r
 bool InputSource::unchanged() const
 {
     struct stat now {};
-    if (fd_ < 0 || ::fstat(fd_, &now) != 0)
+    if (byName_ ? ::stat(readPath_.c_str(), &now) != 0 : (fd_ < 0 || ::fstat(fd_, &now) != 0))
         return false;
-    if (now.st_size != opened_.st_size || now.st_mtim.tv_sec != opened_.st_mtim.tv_sec ||
-        now.st_mtim.tv_nsec != opened_.st_mtim.tv_nsec)
-        return false;
-    if (byName_) {  // the name still stands for the file opened here
-        struct stat named {};
-        return ::stat(readPath_.c_str(), &named) == 0 && named.st_dev == opened_.st_dev && named.st_ino == opened_.st_ino;
-    }
-    return true;
+    return now.st_dev == opened_.st_dev && now.st_ino == opened_.st_ino && now.st_size == opened_.st_size &&
+           now.st_mtim.tv_sec == opened_.st_mtim.tv_sec && now.st_mtim.tv_nsec == opened_.st_mtim.tv_nsec;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // One input as the decoder reads it. The decoder reads a file by name, more
 // than once (detection, then decoding), so:
-// - a regular file is read by its name and held open meanwhile, so that a
-//   change while it is read (or its name given to another file) is noticed;
+// - a regular file is read by its name; what the name stands for is looked
+//   at before and after, so that a change while it is read (or the name given
+//   to another file) is noticed;
 // - standard input, a pipe, a FIFO or a device can be read only once: its
 //   bytes are kept in memory up to kInMemory and beyond that in a temporary
 //   file in the private per-user folder that has no name (it goes with the
@@ -31,7 +32,9 @@ public:
 
     // The name under which the decoder reads the input.
     const std::string& readPath() const { return readPath_; }
-    int descriptor() const { return fd_; }
+    // A descriptor of the bytes (opened on first use for a file read by name),
+    // or -1.
+    int descriptor() const;
     std::uint64_t size() const { return static_cast<std::uint64_t>(opened_.st_size); }
     int error() const { return error_; }
     // True when the failure came while a stream was being read or copied,
@@ -50,7 +53,7 @@ private:
     bool copyStream(int from);
     bool copyStream(const std::function<ssize_t(char*, std::size_t)>& read);
 
-    int fd_ = -1;
+    mutable int fd_ = -1;
     int error_ = 0;
     bool copying_ = false;
     bool byName_ = false;

@@ -43,7 +43,7 @@ OutputFolder::OutputFolder(std::string folder, bool force) : folder_(std::move(f
         folder_.pop_back();
 }
 
-std::string OutputFolder::plan(const std::string& relative)
+std::string OutputFolder::plan(const std::string& relative, bool several)
 {
     const std::string path = pathOf(relative);
     std::string candidate = path;
@@ -52,7 +52,8 @@ std::string OutputFolder::plan(const std::string& relative)
             break;
         candidate = numberedName(path, n);
     }
-    planned_.insert(candidate);
+    if (several)
+        planned_.insert(candidate);
     return candidate;
 }
 

@@ -16,7 +16,9 @@ public:
 
     // The path planned for `relative` (without ".txt"); called in the order of
     // the inputs, so that the names do not depend on which job ends first.
-    std::string plan(const std::string& relative);
+    // Within one argument no two inputs have the same name; names are
+    // remembered against later arguments only when there are `several`.
+    std::string plan(const std::string& relative, bool several = true);
     // The path for `relative` + ".txt" without planning (messages of an mbox):
     // the number is settled when the file is put in place.
     std::string pathOf(const std::string& relative) const { return folder_ + "/" + relative + ".txt"; }
