@@ -307,7 +307,9 @@ void Batch::runInParallel(int out, unsigned threads)
 int Batch::run()
 {
     tasks_ = planTasks(options_, folder_);
-    progress_.emplace(!options_.quiet, tasks_.size());
+    // The text itself on the same terminal would run into the line.
+    const bool textOnTerminal = streamsText() && options_.output.empty() && ::isatty(STDOUT_FILENO);
+    progress_.emplace(!options_.quiet && !textOnTerminal, tasks_.size());
 
     Destination destination;  // -o OUT, or standard output
     if (!destination.open(options_.output)) {
