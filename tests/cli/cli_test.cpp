@@ -68,7 +68,6 @@ TEST_F(Cli, OutputFileIsReplacedOnlyBySuccess)
         ++entries;
     EXPECT_EQ(entries, 3u) << "out.txt, stdout and stderr only: no temporary file left";
 
-    const std::string form = slurp(data("form-euc.txt")), mail = slurp(data("mail-jis.eml"));
     EXPECT_EQ(run("-j 2 -o " + quoted(out) + " " + quoted(data("mail-jis.eml")) + " " + quoted(file("missing"))).status, 1);
     EXPECT_EQ(slurp(out), "name=\x8E\x52\x93\x63\r\nnote=x=y\r\n") << "one file failed: OUT stays as it was";
     const Outcome both = run("-j 2 -o " + quoted(out) + " " + quoted(data("form-euc.txt")) + " " + quoted(data("form-euc.txt")));
