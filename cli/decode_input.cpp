@@ -70,20 +70,22 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
     decoder.toCode = "SJIS";
 
     FdWriter writer(out);
-    std::optional<Utf8Pipe> utf8;
+    std::optional<Utf8Stage> utf8;
     if (options.toUtf8) {
         utf8.emplace(writer);
-        if (utf8->writeEnd() < 0) {
-            messages += cli_messages::systemError(name, cli_messages::reasonOf(utf8->error()));
-            return false;
-        }
+        decoder.toSink = [&](const unsigned char* data, std::size_t size) {
+            utf8->push(reinterpret_cast<const char*>(data), size);
+            return true;
+        };
+    } else {
+        decoder.toDescriptor = out;
     }
-    decoder.toDescriptor = utf8 ? utf8->writeEnd() : out;
     errno = 0;
     decoder.Execute();
     if (utf8)
         utf8->finish();  // before the plain-text path writes to the same place
     decoder.toDescriptor = -1;
+    decoder.toSink = nullptr;
 
     bool ok = !collector.failed;
     if (ok && decoder.lastKind() == "NOURL" && !convertPlainText(decoder, input, options, writer)) {

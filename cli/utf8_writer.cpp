@@ -7,9 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -142,47 +140,64 @@ void Utf8Writer::finish()
     out_.commit(put(out, tables().replacement));
 }
 
-Utf8Pipe::Utf8Pipe(FdWriter& out) : out_(out)
+Utf8Stage::Utf8Stage(FdWriter& out) : utf8_(out)
 {
     tables();  // built before the thread starts
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) {
-        error_ = errno;
-        return;
+    for (int i = 0; i < 4; ++i) {
+        free_.emplace_back();
+        free_.back().reserve(256 * 1024);
     }
-    readEnd_ = ends[0];
-    writeEnd_ = ends[1];
-    ::fcntl(writeEnd_, F_SETPIPE_SZ, 1024 * 1024);  // fewer switches between the two sides; best effort
     thread_ = std::thread([this] { run(); });
 }
 
-Utf8Pipe::~Utf8Pipe() { finish(); }
+Utf8Stage::~Utf8Stage() { finish(); }
 
-void Utf8Pipe::run()
+void Utf8Stage::push(const char* data, std::size_t size)
 {
-    Utf8Writer utf8(out_);
-    const auto buffer = std::make_unique_for_overwrite<char[]>(kBlock * 4);
-    for (;;) {
-        const ssize_t n = ::read(readEnd_, buffer.get(), kBlock * 4);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            error_ = errno;
-        if (n <= 0)
-            break;
-        utf8.write(buffer.get(), static_cast<std::size_t>(n));
+    std::string buffer;
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !free_.empty(); });
+        buffer = std::move(free_.back());
+        free_.pop_back();
     }
-    utf8.finish();
+    buffer.assign(data, size);
+    {
+        std::lock_guard lock(mutex_);
+        queued_.push_back(std::move(buffer));
+    }
+    changed_.notify_all();
 }
 
-void Utf8Pipe::finish()
+void Utf8Stage::run()
 {
-    if (writeEnd_ >= 0)
-        ::close(writeEnd_);
-    writeEnd_ = -1;
+    for (;;) {
+        std::string buffer;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return !queued_.empty() || ending_; });
+            if (queued_.empty())
+                break;
+            buffer = std::move(queued_.front());
+            queued_.pop_front();
+        }
+        utf8_.write(buffer.data(), buffer.size());
+        {
+            std::lock_guard lock(mutex_);
+            free_.push_back(std::move(buffer));
+        }
+        changed_.notify_all();
+    }
+    utf8_.finish();
+}
+
+void Utf8Stage::finish()
+{
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    changed_.notify_all();
     if (thread_.joinable())
         thread_.join();
-    if (readEnd_ >= 0)
-        ::close(readEnd_);
-    readEnd_ = -1;
 }

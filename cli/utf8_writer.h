@@ -6,7 +6,12 @@
 // next byte is read afresh; a character split between two writes is joined.
 
 #include <cstddef>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 class FdWriter;
 
@@ -25,29 +30,30 @@ private:
     int heldLead_ = -1;
 };
 
-// A pipe whose Shift JIS is turned into UTF-8 by a thread of its own and
-// written to `out`, so that a producer writing to writeEnd() (the decoder)
-// and the conversion run at the same time. The thread reads the pipe to its
-// end even when writing fails, so the producer never blocks or breaks.
-class Utf8Pipe {
+// Shift JIS handed over a buffer at a time, turned into UTF-8 by a thread of
+// its own and written to `out`, so that the producer (the decoder) and the
+// conversion run at the same time. Each buffer is copied once; a few are in
+// flight at most. After a failed write the buffers are still taken, so the
+// producer never waits for ever.
+class Utf8Stage {
 public:
-    explicit Utf8Pipe(FdWriter& out);
-    ~Utf8Pipe();
-    Utf8Pipe(const Utf8Pipe&) = delete;
-    Utf8Pipe& operator=(const Utf8Pipe&) = delete;
+    explicit Utf8Stage(FdWriter& out);
+    ~Utf8Stage();
+    Utf8Stage(const Utf8Stage&) = delete;
+    Utf8Stage& operator=(const Utf8Stage&) = delete;
 
-    // -1 when no pipe could be made (see error()).
-    int writeEnd() const { return writeEnd_; }
-    // Closes the write end and waits for the conversion to finish.
+    void push(const char* data, std::size_t size);
+    // Converts what is still queued and waits for the thread to end.
     void finish();
-    int error() const { return error_; }
 
 private:
     void run();
 
-    FdWriter& out_;
-    int readEnd_ = -1;
-    int writeEnd_ = -1;
-    int error_ = 0;
+    Utf8Writer utf8_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> free_;
+    std::deque<std::string> queued_;
+    bool ending_ = false;
     std::thread thread_;
 };

@@ -108,9 +108,18 @@ bool OutputFile::create(const std::string& path, const InputFile& source)
 
 void OutputFile::attach(int fd)
 {
+    sink_ = nullptr;
     fd_ = fd;
     owned_ = false;
     failed_ = fd < 0;
+}
+
+void OutputFile::attach(std::function<bool(const byte*, std::size_t)> sink)
+{
+    sink_ = std::move(sink);
+    fd_ = -1;
+    owned_ = false;
+    failed_ = false;
 }
 
 void OutputFile::write(const byte* data, std::size_t size)
@@ -118,7 +127,7 @@ void OutputFile::write(const byte* data, std::size_t size)
     if (used_ + size > capacity_) {
         flush();
         if (size >= capacity_) {
-            if (!failed_ && !writeAll(fd_, data, size))
+            if (!failed_ && !(sink_ ? sink_(data, size) : writeAll(fd_, data, size)))
                 failed_ = true;
             return;
         }
@@ -138,13 +147,18 @@ void OutputFile::makeRoom(std::size_t size)
 
 void OutputFile::flush()
 {
-    if (!failed_ && used_ > 0 && !writeAll(fd_, buffer_.get(), used_))
+    if (!failed_ && used_ > 0 && !(sink_ ? sink_(buffer_.get(), used_) : writeAll(fd_, buffer_.get(), used_)))
         failed_ = true;
     used_ = 0;
 }
 
 bool OutputFile::close()
 {
+    if (sink_) {
+        flush();
+        sink_ = nullptr;
+        return !failed_;
+    }
     if (fd_ < 0)
         return !failed_;
     flush();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/types.h>
@@ -69,6 +70,8 @@ public:
     bool create(const std::string& path, const InputFile& source);
     // Writes to a descriptor that the caller owns.
     void attach(int fd);
+    // Hands each full buffer to `sink` instead; false from it counts as a failed write.
+    void attach(std::function<bool(const byte*, std::size_t)> sink);
     // Flushes and closes; false when any write failed.
     bool close();
 
@@ -107,6 +110,7 @@ private:
     static constexpr std::size_t kCapacity = 256 * 1024;
     std::size_t capacity_ = kCapacity;
     int fd_ = -1;
+    std::function<bool(const byte*, std::size_t)> sink_;
     bool owned_ = false;
     bool failed_ = false;
     std::unique_ptr<byte[]> buffer_;

@@ -104,7 +104,9 @@ static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, Decode decode,
         return;
     }
     OutputFile out;
-    if (decoder.toDescriptor >= 0) {
+    if (decoder.toSink) {
+        out.attach(decoder.toSink);
+    } else if (decoder.toDescriptor >= 0) {
         out.attach(decoder.toDescriptor);
     } else if (!out.create(decoder.toFile.empty() ? TDecoder::defaultOutputPath() : decoder.toFile, in)) {
         in.close();

@@ -19,6 +19,8 @@
 #include "decoder/decoder_messages.h"
 #include "platform/tcomponent.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +43,10 @@ public:
     // An already-open descriptor that Execute writes to instead of creating
     // toFile (the command-line decoder's standard output); -1 when unused.
     int toDescriptor = -1;
+    // Where Execute hands its output, a buffer at a time, instead of a file
+    // (the command-line decoder's UTF-8 conversion); false from it stops the
+    // decoding as a failed write does. Unused when empty.
+    std::function<bool(const unsigned char* data, std::size_t size)> toSink;
 
     // Where the decoders' messages go; standard error unless the caller sets it.
     MessageSink onMessage = writeMessageToStandardError;

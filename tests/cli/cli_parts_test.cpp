@@ -158,25 +158,26 @@ TEST_F(Utf8Conversion, GivesWhatTheCLibrarysCodePage932GivesWhereverTheWritesSpl
     }
 }
 
-TEST_F(Utf8Conversion, ThePipeConvertsWhileItIsWritten)
+TEST_F(Utf8Conversion, TheStageConvertsWhileItIsFed)
 {
     const std::string bytes = std::string(3 * 1024 * 1024, 'a') + "\x82\xA0\x80\xFF" + "\x88";
     const int fd = ::open(folder_.c_str(), O_TMPFILE | O_RDWR, 0600);
     ASSERT_GE(fd, 0);
     {
         FdWriter out(fd);
-        Utf8Pipe pipe(out);
-        ASSERT_GE(pipe.writeEnd(), 0);
-        ASSERT_TRUE(writeAllTo(pipe.writeEnd(), bytes.data(), bytes.size()));
-        pipe.finish();
+        Utf8Stage stage(out);
+        for (std::size_t at = 0; at < bytes.size(); at += 100000)
+            stage.push(bytes.data() + at, std::min<std::size_t>(100000, bytes.size() - at));
+        stage.finish();
         ASSERT_TRUE(out.flush());
     }
     EXPECT_TRUE(readAll(fd) == throughIconv(bytes));
     ::close(fd);
 
     FdWriter full(::open("/dev/full", O_WRONLY | O_CLOEXEC));
-    Utf8Pipe failing(full);
-    EXPECT_TRUE(writeAllTo(failing.writeEnd(), bytes.data(), bytes.size())) << "the pipe is drained after a failure";
+    Utf8Stage failing(full);
+    for (int i = 0; i < 40; ++i)
+        failing.push(bytes.data(), 1024 * 1024);  // taken whatever happens to the writes
     failing.finish();
     EXPECT_FALSE(full.flush());
     EXPECT_EQ(full.error(), ENOSPC);
