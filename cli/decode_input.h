@@ -3,7 +3,10 @@
 // message of an mbox file): the text that the window's editor would receive
 // for it, in the output code that the options ask for, written to a
 // descriptor. Mail and form files go through TDecoder::Execute, plain-text
-// files line by line through ConvertString, as the window does.
+// files line by line through ConvertString, as the window does. Every input
+// of every kind of run (a file, standard input, a file found in a folder, a
+// message of an mbox file) is decoded here, so a mode of decoding that the
+// options ask for is chosen here once for all of them.
 
 #include <string>
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <string>
 #include <unistd.h>
 
@@ -11,11 +12,15 @@ int unnamedFile()
 {
     static const std::string folder = platform::privateFolder().string();
     int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return fd;
-    std::string name = folder + "/spool.XXXXXX";  // a file system without O_TMPFILE
-    fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd >= 0)
-        ::unlink(name.c_str());
+        return fd;
+    if (errno != ENOENT && errno != EACCES && errno != EROFS && errno != ENOSPC) {
+        std::string name = folder + "/spool.XXXXXX";  // a file system without O_TMPFILE
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0)
+            ::unlink(name.c_str());
+    }
+    if (fd < 0)  // no private folder to write in: memory it is
+        fd = ::memfd_create("sorafumi-spool", MFD_CLOEXEC);
     return fd;
 }
