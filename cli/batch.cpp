@@ -118,8 +118,8 @@ private:
     bool decodeMbox(TDecoder& decoder, const InputSource& input, const Task& task, int out, Result& result);
     void runInOrder(int out);
     void runInParallel(int out, unsigned threads);
-    // Writes out what task `i` left (its text, its messages) and counts it.
-    void finish(std::size_t i, Result& result, int out);
+    // Writes out what an input left (its text, its messages) and counts it.
+    void finish(Result& result, int out);
     bool streamsText() const { return options_.action == CliOptions::Action::Decode && !folder_; }
 
     const CliOptions& options_;
@@ -135,7 +135,7 @@ private:
 bool Batch::runTask(const Task& task, TDecoder& decoder, int out, Result& result)
 {
     if (task.error == kNotARegularFile) {
-        result.messages += cli_messages::line(decoder_messages::missingFile(task.path), "not a regular file");
+        result.messages += cli_messages::line(decoder_messages::missingFile(task.path), cli_messages::kNotARegularFile);
         return false;
     }
     if (task.error != 0) {
@@ -196,13 +196,17 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
             ok = decodeInput(decoder, message, name, options_, out, result.messages) && ok;
     });
     if (!any) {
-        result.messages += cli_messages::systemError(task.path, "no message in mbox form");
+        result.messages += cli_messages::systemError(task.path, cli_messages::kNoMboxMessage);
         return false;
     }
-    return ok && input.unchanged();
+    if (!input.unchanged()) {
+        result.messages += cli_messages::systemError(task.path, cli_messages::kChangedWhileRead);
+        return false;
+    }
+    return ok;
 }
 
-void Batch::finish(std::size_t i, Result& result, int out)
+void Batch::finish(Result& result, int out)
 {
     if (result.spool >= 0) {
         if (outError_ == 0 && !copyWhole(result.spool, out))
@@ -223,7 +227,6 @@ void Batch::finish(std::size_t i, Result& result, int out)
     bytes_ += result.bytes;
     if (progress_)
         progress_->update(done_, bytes_);
-    (void)i;
 }
 
 void Batch::runInOrder(int out)
@@ -232,7 +235,7 @@ void Batch::runInOrder(int out)
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         Result result;
         result.ok = runTask(tasks_[i], decoder, out, result);
-        finish(i, result, out);
+        finish(result, out);
     }
 }
 
@@ -291,7 +294,7 @@ void Batch::runInParallel(int out, unsigned threads)
                     progress_->update(done_, bytes_);
             }
         }
-        finish(i, results[i % ahead], out);
+        finish(results[i % ahead], out);
         results[i % ahead] = Result();
         {
             std::lock_guard lock(mutex);

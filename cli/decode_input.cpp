@@ -13,8 +13,6 @@
 
 namespace {
 
-const char* const kChangedWhileRead = "the file changed while it was read";
-
 std::string codeName(const std::string& option)
 {
     if (option == "sjis") return "SJIS";
@@ -99,7 +97,7 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
         ok = false;
     }
     if (ok && !input.unchanged()) {
-        messages += cli_messages::systemError(name, kChangedWhileRead);
+        messages += cli_messages::systemError(name, cli_messages::kChangedWhileRead);
         ok = false;
     }
     return ok;
@@ -112,7 +110,7 @@ bool detectInput(TDecoder& decoder, const InputSource& input, const std::string&
     decoder.fromFile = input.readPath();
     decoder.DetectKindAndCode(kind, code);
     if (!input.unchanged()) {
-        messages += cli_messages::systemError(name, kChangedWhileRead);
+        messages += cli_messages::systemError(name, cli_messages::kChangedWhileRead);
         return false;
     }
     line = kind + ' ' + code + ' ' + name + '\n';

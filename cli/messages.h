@@ -10,6 +10,11 @@ namespace cli_messages {
 
 inline constexpr const char* kProgram = "sorafumi-decode";
 
+// The reasons that the system does not give.
+inline constexpr const char* kChangedWhileRead = "the file changed while it was read";
+inline constexpr const char* kNotARegularFile = "not a regular file";
+inline constexpr const char* kNoMboxMessage = "no message in mbox form";
+
 // `text` as one line with the program's name; `reason` in parentheses when it is not empty.
 std::string line(const std::string& text, const std::string& reason = {});
 
