@@ -41,6 +41,9 @@ OutputFolder::OutputFolder(std::string folder, bool force) : folder_(std::move(f
 {
     while (folder_.size() > 1 && folder_.back() == '/')
         folder_.pop_back();
+    // A folder that is not there yet holds no file to keep: no name needs looking up.
+    struct stat st {};
+    fresh_ = ::stat(folder_.c_str(), &st) != 0 && errno == ENOENT;
 }
 
 std::string OutputFolder::plan(const std::string& relative, bool several)
@@ -48,7 +51,7 @@ std::string OutputFolder::plan(const std::string& relative, bool several)
     const std::string path = pathOf(relative);
     std::string candidate = path;
     for (int n = 1; n < kMostNumbers; ++n) {
-        if (!planned_.count(candidate) && (force_ || !exists(candidate)))
+        if (!planned_.count(candidate) && (force_ || fresh_ || !exists(candidate)))
             break;
         candidate = numberedName(path, n);
     }

@@ -27,6 +27,7 @@ public:
 private:
     std::string folder_;
     bool force_;
+    bool fresh_;  // the folder did not exist when the run began
     std::set<std::string> planned_;
 };
 
