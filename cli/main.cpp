@@ -8,6 +8,7 @@
 #include "cli/messages.h"
 #include "cli/options.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -22,7 +23,15 @@ int main(int argc, char** argv)
     std::string error;
     const auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::cerr << cli_messages::line(error) << kUsage << '\n';
+        // Every line on standard error begins with the program's name.
+        std::cerr << cli_messages::line(error);
+        std::string usage = kUsage;
+        for (std::size_t start = 0; start < usage.size();) {
+            const std::size_t end = std::min(usage.find('\n', start), usage.size());
+            std::cerr << cli_messages::line(usage.substr(start, end - start));
+            start = end + 1;
+        }
+        std::cerr << cli_messages::line("--help lists every option");
         return kUsageError;
     }
     switch (options->action) {

@@ -125,6 +125,8 @@ TEST_F(Cli, UsageErrorsHelpAndVersion)
         const Outcome r = run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("usage: sorafumi-decode"), std::string::npos) << args;
+        for (std::size_t line = 0; line < r.err.size(); line = r.err.find('\n', line) + 1)
+            EXPECT_EQ(r.err.compare(line, 17, "sorafumi-decode: "), 0) << "every line names the program: " << r.err;
     }
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
