@@ -4,6 +4,7 @@
 #include "platform/code_page_932.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -13,14 +14,15 @@ namespace {
 
 namespace cp932 = platform::cp932;
 
-// A UTF-8 sequence packed for one 4-byte store: its bytes in memory order
-// in the low three bytes, its length in the high byte; 0 for none.
+// A UTF-8 sequence packed for one 4-byte store: in memory order its three
+// bytes, then its length; 0 for none.
 using Packed = std::uint32_t;
+constexpr int kLengthShift = std::endian::native == std::endian::little ? 24 : 0;
 
 Packed pack(char16_t u)
 {
-    unsigned char b[3] = {};
-    std::uint32_t length;
+    unsigned char b[4] = {};
+    unsigned char length;
     if (u < 0x80) {
         b[0] = static_cast<unsigned char>(u);
         length = 1;
@@ -34,9 +36,10 @@ Packed pack(char16_t u)
         b[2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
         length = 3;
     }
-    Packed packed = 0;
-    std::memcpy(&packed, b, 3);  // memory order, whatever the machine's byte order
-    return packed | length << 24;
+    b[3] = length;
+    Packed packed;
+    std::memcpy(&packed, b, 4);
+    return packed;
 }
 
 struct Tables {
@@ -71,7 +74,7 @@ const Tables& tables()
 char* put(char* out, Packed packed)
 {
     std::memcpy(out, &packed, 4);  // one byte past the sequence may be written; reserve() leaves room
-    return out + (packed >> 24);
+    return out + ((packed >> kLengthShift) & 0xFF);
 }
 
 constexpr std::size_t kBlock = 64 * 1024;  // input bytes per reservation (at most 3 output bytes each)
