@@ -9,9 +9,12 @@
 #include "decoder/text_lines.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 
 namespace {
+
+constexpr std::uint64_t kConvertAside = 1024 * 1024;
 
 std::string codeName(const std::string& option)
 {
@@ -68,11 +71,20 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
     decoder.toCode = "SJIS";
 
     FdWriter writer(out);
-    std::optional<Utf8Stage> utf8;
-    if (options.toUtf8) {
-        utf8.emplace(writer);
+    // UTF-8: a large input is converted on a thread of its own while it is
+    // decoded; a small one at once, where starting a thread would cost more.
+    std::optional<Utf8Stage> stage;
+    std::optional<Utf8Writer> direct;
+    if (options.toUtf8 && input.size() >= kConvertAside) {
+        stage.emplace(writer);
         decoder.toSink = [&](const unsigned char* data, std::size_t size) {
-            utf8->push(reinterpret_cast<const char*>(data), size);
+            stage->push(reinterpret_cast<const char*>(data), size);
+            return true;
+        };
+    } else if (options.toUtf8) {
+        direct.emplace(writer);
+        decoder.toSink = [&](const unsigned char* data, std::size_t size) {
+            direct->write(reinterpret_cast<const char*>(data), size);
             return true;
         };
     } else {
@@ -80,8 +92,10 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
     }
     errno = 0;
     decoder.Execute();
-    if (utf8)
-        utf8->finish();  // before the plain-text path writes to the same place
+    if (stage)
+        stage->finish();  // before the plain-text path writes to the same place
+    if (direct)
+        direct->finish();
     decoder.toDescriptor = -1;
     decoder.toSink = nullptr;
 

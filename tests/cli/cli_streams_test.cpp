@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Streams,
                                            StreamCase{"form", "form-euc.txt", ""},
                                            StreamCase{"plain_text", "plain-sjis.txt", ""},
                                            StreamCase{"plain_text_from_EUC", "plain-euc.txt", "--code euc"},
-                                           StreamCase{"mail_longer_than_memory", "", ""}),
+                                           StreamCase{"mail_longer_than_memory", "", ""},
+                                           StreamCase{"mail_longer_than_memory_to_UTF_8", "", "--to utf-8"}),
                          [](const ::testing::TestParamInfo<StreamCase>& p) { return std::string(p.param.name); });
 
 class StreamDetection : public CliFixture {};
