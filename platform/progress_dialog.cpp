@@ -29,6 +29,10 @@ public:
     bool advance(int done, const QString& next) override
     {
         const bool last = done >= total_;
+        if (hidden_ && !last) {
+            hidden_ = false;
+            dialog_.show();
+        }
         if (!last && sinceUpdate_.isValid() && sinceUpdate_.elapsed() < kProgressIntervalMs)
             return !dialog_.wasCanceled();
         sinceUpdate_.start();
@@ -38,8 +42,18 @@ public:
         return !dialog_.wasCanceled();
     }
 
+    // A hidden dialog stays hidden to the end unless the batch goes on.
+    void hide() override
+    {
+        if (!dialog_.isVisible())
+            return;
+        hidden_ = true;
+        dialog_.hide();
+    }
+
 private:
     QProgressDialog dialog_;
+    bool hidden_ = false;
     int total_;
     QElapsedTimer sinceUpdate_;
 };
