@@ -42,13 +42,14 @@ public:
         return !dialog_.wasCanceled();
     }
 
-    // A hidden dialog stays hidden to the end unless the batch goes on.
+    // A hidden dialog stays hidden to the end unless the batch goes on. A
+    // dialog not shown yet must not show itself later either: its delay
+    // would run out while the box is open and put it over the box. reset()
+    // hides it and stops that delay.
     void hide() override
     {
-        if (!dialog_.isVisible())
-            return;
         hidden_ = true;
-        dialog_.hide();
+        dialog_.reset();
     }
 
 private:

@@ -454,11 +454,15 @@ TEST_F(WindowBatchSave, AnEntryThatCannotBeDecodedStopsTheBatch)
 }
 
 // The progress dialog and the message boxes for real, as a run by hand has
-// them: while each box is open, which window is the active modal one and
-// whether a progress dialog is still shown. The progress dialog shows itself
-// only on a batch that takes a while; the first entry here takes that while.
+// them. Each box is left open for longer than the progress dialog waits
+// before it shows itself; then the box notes whether it is the active modal
+// window and whether a progress dialog is shown. The progress dialog shows
+// itself only on a batch that takes a while; with `slowFirstEntry` the
+// first entry takes that while.
 class RealBoxesOverProgress : public platform::ScriptedPrompter {
 public:
+    explicit RealBoxesOverProgress(bool slowFirstEntry) : slowFirstEntry_(slowFirstEntry) {}
+
     struct BoxSeen {
         QString text;
         bool activeModal = false;
@@ -478,10 +482,12 @@ public:
                 if (!shown || !shown->isVisible())
                     continue;
                 poll.stop();
-                box.activeModal = QApplication::activeModalWidget() == shown;
-                for (QWidget* other : QApplication::topLevelWidgets())
-                    box.progressDialogsShown += qobject_cast<QProgressDialog*>(other) && other->isVisible();
-                shown->button(QMessageBox::Ok)->click();
+                QTimer::singleShot(kLeftOpenMs, shown, [&box, shown] {
+                    box.activeModal = QApplication::activeModalWidget() == shown;
+                    for (QWidget* other : QApplication::topLevelWidgets())
+                        box.progressDialogsShown += qobject_cast<QProgressDialog*>(other) && other->isVisible();
+                    shown->button(QMessageBox::Ok)->click();
+                });
                 return;
             }
         });
@@ -493,45 +499,59 @@ public:
 
     std::unique_ptr<platform::BatchProgress> batchProgress(QWidget* owner, int total) override
     {
-        return std::make_unique<SlowFirstEntry>(dialogs_.batchProgress(owner, total));
+        return std::make_unique<Progress>(dialogs_.batchProgress(owner, total), slowFirstEntry_);
     }
 
 private:
-    class SlowFirstEntry : public platform::BatchProgress {
+    static constexpr int kLeftOpenMs = 800;
+
+    class Progress : public platform::BatchProgress {
     public:
-        explicit SlowFirstEntry(std::unique_ptr<platform::BatchProgress> shown) : shown_(std::move(shown)) {}
+        Progress(std::unique_ptr<platform::BatchProgress> shown, bool slowFirstEntry)
+            : shown_(std::move(shown)), slowFirstEntry_(slowFirstEntry)
+        {
+        }
         bool advance(int done, const QString& next) override
         {
             const bool goOn = shown_->advance(done, next);
-            if (done == 0)
-                QTest::qWait(800);
+            if (done == 0 && slowFirstEntry_)
+                QTest::qWait(kLeftOpenMs);
             return goOn;
         }
         void hide() override { shown_->hide(); }
 
     private:
         std::unique_ptr<platform::BatchProgress> shown_;
+        bool slowFirstEntry_;
     };
 
+    bool slowFirstEntry_;
     platform::DialogPrompter dialogs_;
 };
 
 // A failing entry's box must be the one modal window on screen: under the
-// progress dialog nobody could answer it.
+// progress dialog nobody could answer it. Whether the progress dialog was
+// already shown when the box came, or would have shown itself while the box
+// was open.
 TEST_F(WindowBatchSave, FailureBoxIsTheActiveModalWindowWithNoProgressOverIt)
 {
-    RealBoxesOverProgress real;
-    platform::PrompterInstallation installation(real);
-    TForm1& w = listView(makeMails(3));
-    makeFolder("Dec0002.txt");  // the second output cannot be written
-    selectRows(*w.ListBox1, {0, 1, 2});
-    w.AutoDecSave->click();
+    for (bool slowFirstEntry : {true, false}) {
+        for (const std::string& name : outputs())
+            std::filesystem::remove_all(platform::encodeFileName(path(QByteArray::fromStdString(name))).toStdString());
+        RealBoxesOverProgress real(slowFirstEntry);
+        platform::PrompterInstallation installation(real);
+        TForm1& w = listView(makeMails(3));
+        makeFolder(slowFirstEntry ? "Dec0002.txt" : "Dec0001.txt");  // an output that cannot be written
+        selectRows(*w.ListBox1, {0, 1, 2});
+        w.AutoDecSave->click();
 
-    ASSERT_EQ(real.seen.size(), 1u);
-    EXPECT_TRUE(real.seen[0].text.contains("Dec0002.txt")) << real.seen[0].text.toStdString();
-    EXPECT_TRUE(real.seen[0].activeModal);
-    EXPECT_EQ(real.seen[0].progressDialogsShown, 0);
-    EXPECT_FALSE(exists(path("Dec0003.txt")));
+        ASSERT_EQ(real.seen.size(), 1u) << slowFirstEntry;
+        EXPECT_TRUE(real.seen[0].text.contains(slowFirstEntry ? "Dec0002.txt" : "Dec0001.txt"))
+            << real.seen[0].text.toStdString();
+        EXPECT_TRUE(real.seen[0].activeModal) << slowFirstEntry;
+        EXPECT_EQ(real.seen[0].progressDialogsShown, 0) << slowFirstEntry;
+        EXPECT_FALSE(exists(path("Dec0003.txt"))) << slowFirstEntry;
+    }
 }
 
 // Each box of a batch first hides the progress display.
