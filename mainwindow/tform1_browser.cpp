@@ -6,12 +6,12 @@
 #include "filters/filter_command.h"
 #include "filters/filter_slots.h"
 #include "filters/tfilterform.h"
-#include "mainwindow/file_drop_relay.h"
 #include "mainwindow/browser/tdirectorylistbox.h"
 #include "mainwindow/browser/tdrivecombobox.h"
 #include "mainwindow/browser/tdroppedfileslist.h"
 #include "mainwindow/browser/tfilelistbox.h"
 #include "mainwindow/browser/tfiltercombobox.h"
+#include "mainwindow/file_drop_relay.h"
 #include "platform/code_page.h"
 #include "platform/prompter.h"
 
