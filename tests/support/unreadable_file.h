@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <utility>
 
 class UnreadableFile {
 public:
