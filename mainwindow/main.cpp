@@ -7,6 +7,7 @@
 #include "platform/code_page.h"
 #include "platform/file_name_codec.h"
 #include "platform/prompter.h"
+#include "platform/qt_translations.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    platform::installJapaneseQtTranslations(application);
     platform::SingleInstance instance;
     if (!instance.tryAcquire(QStringLiteral("Sorafumi"))) {
         const std::string text = platform::toCodePage(QStringLiteral("\"Sorafumi\"は\r\n  既に実行中です。"));
@@ -22,7 +24,6 @@ int main(int argc, char* argv[])
         platform::MessageBoxA(nullptr, text.c_str(), caption.c_str(), platform::MB_ICONERROR | platform::MB_SYSTEMMODAL);
         return 0;
     }
-    QApplication::setApplicationDisplayName(QStringLiteral("Sorafumi"));
     // The file named first, as its bytes; a relative path is taken from the
     // folder the program was started in.
     QString file;

@@ -9,7 +9,10 @@ TFontDialog::TFontDialog() : Font(platform::designFont(12)) {}
 
 bool TFontDialog::Execute(QWidget* owner)
 {
-    return platform::currentPrompter().chooseFont(owner, Font);
+    if (!platform::currentPrompter().chooseFont(owner, Font))
+        return false;
+    platform::setFace(Font, Font.family());
+    return true;
 }
 
 int fontPoints(const QFont& font, int dotsPerInch)

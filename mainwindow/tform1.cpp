@@ -25,7 +25,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
+
+// The designed heights of the current-file field and its panel.
+constexpr int kEdit1Height = 25;
+constexpr int kEditPanelHeight = 26;
 
 // Decoder messages are UTF-8 text; message boxes take the system code page.
 void showDecoderMessage(const std::string& text, const std::string& caption, unsigned flags)
@@ -51,6 +57,7 @@ TForm1::TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& comman
     connectCommands();
     connectBrowser();
     connectSavingAndPrinting();
+    followPanelWidths();
     FormCreate(commandLineFile);
 }
 
@@ -63,7 +70,6 @@ TForm1::~TForm1()
 
 void TForm1::FormCreate(const QString& commandLineFile)
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("Sorafumi"));
     pointAtSorafumiKey(*RegIO1, "Position");
     RegIO1->LoadWindowPosition(this);
     // The file list was filled before its handlers were connected; that
@@ -79,7 +85,7 @@ void TForm1::FormCreate(const QString& commandLineFile)
         ListBox1->hide();
     else
         openCommandLineFile(commandLineFile);
-    setAcceptDrops(true);
+    acceptDroppedFiles();
     createSplitters();
     connectViewOptions();
     installKeyCommands();
@@ -99,14 +105,14 @@ void TForm1::restoreOptions()
     QFont editorFont = Memo1->font();
     applyFontSize(editorFont, s.editorFontSize);
     if (!s.editorFontName.empty())
-        editorFont.setFamily(platform::fromCodePage(s.editorFontName));
+        platform::setFace(editorFont, platform::fromCodePage(s.editorFontName));
     Memo1->setFont(editorFont);
 
     listFontSize_ = s.listFontSize;
     QFont listFont = Edit1->font();
     applyFontSize(listFont, s.listFontSize);
     if (!s.listFontName.empty())
-        listFont.setFamily(platform::fromCodePage(s.listFontName));
+        platform::setFace(listFont, platform::fromCodePage(s.listFontName));
     setListFont(listFont);
 }
 
@@ -133,6 +139,12 @@ void TForm1::FormShow()
 }
 
 void TForm1::FormResize() { FormShow(); }
+
+void TForm1::followPanelWidths()
+{
+    for (QWidget* panel : {DrivePanel, MaskPanel, EditPanel})
+        panel->installEventFilter(this);
+}
 
 void TForm1::showEvent(QShowEvent* event)
 {
@@ -168,11 +180,16 @@ void TForm1::applyFontSize(QFont& font, int points)
     font.setPointSize(points > 0 ? points : QApplication::font().pointSize());
 }
 
+// Edit1 and its panel keep their designed heights unless the font needs
+// more, as a large list font does.
 void TForm1::setListFont(const QFont& font)
 {
     DirectoryListBox1->setFont(font);
     FileListBox1->setFont(font);
     Edit1->setFont(font);
+    const int height = std::max(kEdit1Height, Edit1->sizeHint().height());
+    Edit1->setFixedHeight(height);
+    EditPanel->setFixedHeight(height + kEditPanelHeight - kEdit1Height);
 }
 
 InputCode TForm1::checkedInputCode() const

@@ -177,8 +177,6 @@ private:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -191,6 +189,10 @@ private:
     void createEditorPopup();
     void connectCommands();
     void connectBrowser();
+    // The drive box, the filter box and Edit1 are as wide as their panels
+    // whenever a panel's size changes (a panel shown again after the other
+    // view included), not only when the window is shown or resized.
+    void followPanelWidths();
 
     // Start and end.
     void FormCreate(const QString& commandLineFile);
@@ -199,6 +201,9 @@ private:
     void FormDestroy();
     void restoreOptions();
     void openCommandLineFile(const QString& path);
+    // Files dropped on the window or on any of its controls go to
+    // HandleDroppedFiles, whatever the edit mode.
+    void acceptDroppedFiles();
 
     // Helpers of the commands.
     void codeCommand(InputCode code);
@@ -208,6 +213,9 @@ private:
     // on failure the editor is emptied, the failure shown, and nothing returned.
     std::optional<std::vector<std::string>> convertForEditor(const QString& path);
     static bool fileExists(const QString& path);
+    // True when `path` can be opened for reading; otherwise says so, with
+    // the system's reason, and returns false.
+    bool fileReadable(const QString& path);
     bool moveBrowserTo(const QString& folder);
     void pointFileListAt(const QString& folder);
     void showFolderView();

@@ -6,21 +6,18 @@
 #include "filters/filter_command.h"
 #include "filters/filter_slots.h"
 #include "filters/tfilterform.h"
-#include "mainwindow/browser/dropped_paths.h"
 #include "mainwindow/browser/tdirectorylistbox.h"
 #include "mainwindow/browser/tdrivecombobox.h"
 #include "mainwindow/browser/tdroppedfileslist.h"
 #include "mainwindow/browser/tfilelistbox.h"
 #include "mainwindow/browser/tfiltercombobox.h"
+#include "mainwindow/file_drop_relay.h"
 #include "platform/code_page.h"
 #include "platform/prompter.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -181,17 +178,8 @@ void TForm1::HandleDroppedFiles(const QStringList& paths)
     EnableViewItems(true);
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event)
+void TForm1::acceptDroppedFiles()
 {
-    if (!browser::droppedPaths(*event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void TForm1::dropEvent(QDropEvent* event)
-{
-    const QStringList paths = browser::droppedPaths(*event->mimeData());
-    if (paths.isEmpty())
-        return;
-    event->acceptProposedAction();
-    HandleDroppedFiles(paths);
+    auto* drops = new FileDropRelay(this);
+    connect(drops, &FileDropRelay::dropped, this, &TForm1::HandleDroppedFiles);
 }

@@ -19,7 +19,11 @@
 #include <QPushButton>
 #include <QTextBlock>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +44,20 @@ QString TForm1::resolveName(const QString& name) const
     return currentFolder() + QLatin1Char('/') + name;
 }
 
+bool TForm1::fileReadable(const QString& path)
+{
+    const int fd = ::open(platform::encodeFileName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    const std::string text = platform::toCodePage(QString::fromUtf8(kChooseAFile) + QStringLiteral("\r\n\r\n") + path +
+                                                  QStringLiteral("\r\n") + reason);
+    platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+    return false;
+}
+
 bool TForm1::DecodeCurrentFile()
 {
     const QString path = resolveName(Edit1->text());
@@ -48,6 +66,10 @@ bool TForm1::DecodeCurrentFile()
         platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONINFORMATION);
         return false;
     }
+    // A file that is there but cannot be read is said so before anything
+    // changes: the editor, the view items and Print stay as they were.
+    if (!fileReadable(path))
+        return false;
     EnableViewItems(true);
     clearEditor();
     std::optional<std::vector<std::string>> lines = convertForEditor(path);
@@ -119,6 +141,8 @@ void TForm1::viewCommand(const QString& mode)
     const QString name = Edit1->text();
     if (name.contains(QLatin1Char('*')) || name.isEmpty() || !fileExists(resolveName(name)))
         return;
+    if (!fileReadable(resolveName(name)))
+        return;
     orgForm_->exec();
 }
 
@@ -131,6 +155,8 @@ void TForm1::ToClipBord1Click() { Memo1->copy(); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && (watched == DrivePanel || watched == MaskPanel || watched == EditPanel))
+        FormResize();
     if (watched == Memo1->viewport() && event->type() == QEvent::MouseButtonPress) {
         const bool right = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
         popupAllowed_ = right && !Memo1->document()->isEmpty();

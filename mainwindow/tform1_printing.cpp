@@ -2,6 +2,7 @@
 
 #include "mainwindow/tform1.h"
 
+#include "mainwindow/pdf_print_file.h"
 #include "mainwindow/text_printing.h"
 #include "mainwindow/text_saving.h"
 #include "platform/code_page.h"
@@ -17,22 +18,46 @@ namespace {
 // The margins of a new printer; the printer setup may change them.
 constexpr qreal kMarginMm = 15;
 
-void showPrintFailure(QWidget* owner, const QPrinter& printer)
+// The general error report of a print job: what was to be printed where,
+// and why it failed when that is known.
+void showPrintFailure(QWidget* owner, const QPrinter& printer, const QString& reason = {})
 {
     QString text = QStringLiteral("印刷できませんでした。");
     if (!printer.outputFileName().isEmpty())
         text += QStringLiteral("\r\n") + printer.outputFileName();
     else if (!printer.printerName().isEmpty())
         text += QStringLiteral("\r\n") + printer.printerName();
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\n") + reason;
     const std::string bytes = platform::toCodePage(text);
     platform::MessageBoxA(owner, bytes.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
 }
 
-// The editor's text colour, unless it is too light to read on paper.
-QColor printColour(const QPlainTextEdit& editor)
+// The editor's text colour, unless it is too light to read on paper; grey
+// when the printer was set to print in greys.
+QColor printColour(const QPlainTextEdit& editor, const QPrinter& printer)
 {
-    const QColor colour = editor.palette().color(QPalette::Text);
-    return colour.lightness() > 160 ? QColor(Qt::black) : colour;
+    QColor colour = editor.palette().color(QPalette::Text);
+    if (colour.lightness() > 160)
+        colour = Qt::black;
+    if (printer.colorMode() == QPrinter::GrayScale)
+        colour = QColor(qGray(colour.rgb()), qGray(colour.rgb()), qGray(colour.rgb()));
+    return colour;
+}
+
+// Lays `text` out on `device` line by line; false when the job could not be
+// begun or ended.
+bool printLines(QPagedPaintDevice& device, const QFont& font, const QColor& colour, PrintPages pages, const QString& text)
+{
+    TextPrintJob job(device, font, colour, pages);
+    if (!job.begin())
+        return false;
+    for (const QString& line : editorTextLines(text)) {
+        if (job.pastLastPage())
+            break;
+        job.writeLine(line);
+    }
+    return job.end();
 }
 
 }  // namespace
@@ -72,18 +97,15 @@ void TForm1::PrintText()
     PrintPages pages;
     if (p.printRange() == QPrinter::PageRange)
         pages = {p.fromPage(), p.toPage()};
+    const QColor colour = printColour(*Memo1, p);
 
-    TextPrintJob job(p, Memo1->font(), printColour(*Memo1), pages);
-    if (!job.begin()) {
-        showPrintFailure(this, p);
+    if (printsToPdfFile(p)) {
+        PdfPrintFile file(p);
+        if (!printLines(file.device(), Memo1->font(), colour, pages, text) || !file.commit())
+            showPrintFailure(this, p, file.error());
         return;
     }
-    for (const QString& line : editorTextLines(text)) {
-        if (job.pastLastPage())
-            break;
-        job.writeLine(line);
-    }
-    if (!job.end())
+    if (!printLines(p, Memo1->font(), colour, pages, text) || p.printerState() == QPrinter::Error)
         showPrintFailure(this, p);
 }
 

@@ -20,6 +20,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -57,13 +58,11 @@ void TForm1::connectSavingAndPrinting()
     connect(Print1, &QAction::triggered, this, &TForm1::Print1Click);
     connect(PrinterSetup1, &QAction::triggered, this, &TForm1::PrinterSetup1Click);
     connect(FileF1, &QMenu::aboutToShow, this, &TForm1::FileF1Click);
-    // Closed, the menu leaves Save and Print enabled, so that their keys
-    // (Ctrl+S, Ctrl+P) work whatever the editor held when it was last open;
-    // the commands themselves handle an empty editor.
-    connect(FileF1, &QMenu::aboutToHide, this, [this] {
-        SaveS1->setEnabled(true);
-        Print1->setEnabled(true);
-    });
+    // Save and Print follow the editor at all times, not only while the menu
+    // is open, so that their keys (Ctrl+S, Ctrl+P) work exactly when the
+    // items are enabled.
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::FileF1Click);
+    FileF1Click();
 }
 
 void TForm1::FileF1Click()
@@ -148,6 +147,8 @@ void TForm1::AutoDecSaveClick()
         const QString path = resolveName(entry.name);
         if (!fileExists(path))
             return BatchDecoding::Vanished;
+        if (!fileReadable(path))
+            return BatchDecoding::Failed;
         Edit1->setText(entry.name);
         EnableViewItems(true);
         std::optional<std::vector<std::string>> decoded = convertForEditor(path);
@@ -168,11 +169,15 @@ void TForm1::AutoDecSaveClick()
     };
 
     std::unique_ptr<platform::BatchProgress> progress;
-    if (!entries.empty())
+    std::optional<platform::ProgressHidingPrompter> boxesOverProgress;
+    if (!entries.empty()) {
         progress = platform::currentPrompter().batchProgress(this, static_cast<int>(entries.size()));
+        boxesOverProgress.emplace(*progress);
+    }
     const BatchReport report = runBatchSave(entries, prefix, steps, progress.get());
     if (!shown)
         show();
+    boxesOverProgress.reset();
     progress.reset();
     if (!report.stopped)
         showBox(this, batchEndMessage(report), platform::MB_ICONINFORMATION);

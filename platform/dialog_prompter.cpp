@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -49,6 +50,24 @@ void arrangeFontChoice(QFontDialog& dialog)
     }
 }
 
+// A window manager shows the title in a bold face beside the window's icon
+// and its buttons; a box sized to its text alone, with the little room Qt
+// adds for the title, has its title cut short ("So...mi"). The box is made
+// wide enough for the whole title and that much around it.
+constexpr int kTitleBarRoom = 160;
+
+void fitTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 QFont withoutEffects(QFont font)
 {
     font.setUnderline(false);
@@ -65,6 +84,7 @@ int DialogPrompter::messageBox(QWidget* owner, const std::string& text, const st
     QMessageBox box(iconFor(flags), fromCodePage(caption), displayText(text), buttons, owner);
     if (asksOkOrCancel(flags))
         box.setEscapeButton(QMessageBox::Cancel);
+    fitTitle(box);
     if (flags & MB_SYSTEMMODAL) {
         box.setWindowModality(Qt::ApplicationModal);
         box.setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -29,6 +29,9 @@ QString DialogPrompter::saveFileName(QWidget* owner, const SaveDialogRequest& re
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // A filter's name already names its patterns ("ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT)"); they
+    // are not shown a second time after it.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDirectory(request.folder);
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);

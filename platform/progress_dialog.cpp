@@ -29,6 +29,10 @@ public:
     bool advance(int done, const QString& next) override
     {
         const bool last = done >= total_;
+        if (hidden_ && !last) {
+            hidden_ = false;
+            dialog_.show();
+        }
         if (!last && sinceUpdate_.isValid() && sinceUpdate_.elapsed() < kProgressIntervalMs)
             return !dialog_.wasCanceled();
         sinceUpdate_.start();
@@ -38,8 +42,19 @@ public:
         return !dialog_.wasCanceled();
     }
 
+    // A hidden dialog stays hidden to the end unless the batch goes on. A
+    // dialog not shown yet must not show itself later either: its delay
+    // would run out while the box is open and put it over the box. reset()
+    // hides it and stops that delay.
+    void hide() override
+    {
+        hidden_ = true;
+        dialog_.reset();
+    }
+
 private:
     QProgressDialog dialog_;
+    bool hidden_ = false;
     int total_;
     QElapsedTimer sinceUpdate_;
 };

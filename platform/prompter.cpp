@@ -75,6 +75,46 @@ PrompterInstallation::~PrompterInstallation()
     installedPrompter() = previous_;
 }
 
+ProgressHidingPrompter::ProgressHidingPrompter(BatchProgress& progress)
+    : next_(currentPrompter()), progress_(progress), installation_(*this)
+{
+}
+
+int ProgressHidingPrompter::messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags)
+{
+    progress_.hide();
+    return next_.messageBox(owner, text, caption, flags);
+}
+
+bool ProgressHidingPrompter::chooseFont(QWidget* owner, QFont& font)
+{
+    progress_.hide();
+    return next_.chooseFont(owner, font);
+}
+
+QString ProgressHidingPrompter::saveFileName(QWidget* owner, const SaveDialogRequest& request)
+{
+    progress_.hide();
+    return next_.saveFileName(owner, request);
+}
+
+bool ProgressHidingPrompter::printDialog(QWidget* owner, QPrinter& printer, QAbstractPrintDialog::PrintDialogOptions options)
+{
+    progress_.hide();
+    return next_.printDialog(owner, printer, options);
+}
+
+bool ProgressHidingPrompter::printerSetup(QWidget* owner, QPrinter& printer)
+{
+    progress_.hide();
+    return next_.printerSetup(owner, printer);
+}
+
+std::unique_ptr<BatchProgress> ProgressHidingPrompter::batchProgress(QWidget* owner, int total)
+{
+    return next_.batchProgress(owner, total);
+}
+
 int MessageBoxA(QWidget* owner, const char* text, const char* caption, unsigned flags)
 {
     return currentPrompter().messageBox(owner, text ? text : "", caption ? caption : "", flags);

@@ -52,6 +52,9 @@ public:
     // done == total and an empty `next`. False once the user has asked to
     // stop: the batch then ends before `next`.
     virtual bool advance(int done, const QString& next) = 0;
+    // Takes the display out of the way of a message box of the batch; the
+    // next advance() shows it again. A display that shows nothing ignores it.
+    virtual void hide() {}
 };
 
 class Prompter {
@@ -95,6 +98,27 @@ public:
 
 private:
     Prompter* previous_;
+};
+
+// While a batch runs: hides the batch's progress display before every
+// message box, so that no box ever sits under it, where it could not be
+// answered. Installed for its own life; every dialog goes on to the
+// prompter that was in use before.
+class ProgressHidingPrompter : public Prompter {
+public:
+    explicit ProgressHidingPrompter(BatchProgress& progress);
+
+    int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override;
+    bool chooseFont(QWidget* owner, QFont& font) override;
+    QString saveFileName(QWidget* owner, const SaveDialogRequest& request) override;
+    bool printDialog(QWidget* owner, QPrinter& printer, QAbstractPrintDialog::PrintDialogOptions options) override;
+    bool printerSetup(QWidget* owner, QPrinter& printer) override;
+    std::unique_ptr<BatchProgress> batchProgress(QWidget* owner, int total) override;
+
+private:
+    Prompter& next_;
+    BatchProgress& progress_;
+    PrompterInstallation installation_;
 };
 
 int MessageBoxA(QWidget* owner, const char* text, const char* caption, unsigned flags);

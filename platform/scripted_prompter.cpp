@@ -13,6 +13,8 @@ public:
         return done != prompter_.stopAt_;
     }
 
+    void hide() override { ++prompter_.progressRuns_[run_].hides; }
+
 private:
     ScriptedPrompter& prompter_;
     std::size_t run_;

@@ -64,6 +64,7 @@ struct ProgressRun {
     QWidget* owner = nullptr;
     int total = 0;
     std::vector<ProgressStep> steps;
+    int hides = 0;  // how often the display was hidden
 };
 
 class ScriptedPrompter : public Prompter {

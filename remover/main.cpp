@@ -3,6 +3,7 @@
 // every path. Without a display the boxes go to the terminal.
 
 #include "platform/gui_session.h"
+#include "platform/qt_translations.h"
 #include "remover/kesumi_run.h"
 #include "remover/version_record.h"
 
@@ -19,8 +20,10 @@ int main(int argc, char* argv[])
         return 0;
     }
     std::unique_ptr<QApplication> application;
-    if (platform::guiSessionAvailable())
+    if (platform::guiSessionAvailable()) {
         application = std::make_unique<QApplication>(argc, argv);
+        platform::installJapaneseQtTranslations(*application);
+    }
     RunKesumi();
     return 0;
 }

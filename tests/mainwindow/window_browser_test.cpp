@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "filters/filter_slots.h"
+#include "mainwindow/browser/tdrivecombobox.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -210,6 +211,117 @@ TEST_F(WindowBrowser, RealDropOfFileUrls)
     w.JISB->click();
     EXPECT_EQ(editorText(), kJisMailText);
     EXPECT_TRUE(boxes().empty());
+}
+
+// Drops `files` over `control` as Qt delivers a drop: to the control, or
+// to the nearest widget above it that takes drops. The drop carries the
+// files' URLs both as URLs and as text, as file managers send them. True
+// when the drop was taken.
+bool dropOn(QWidget* control, const QStringList& files)
+{
+    QList<QUrl> urls;
+    QStringList texts;
+    for (const QString& file : files) {
+        urls << QUrl::fromLocalFile(file);
+        texts << urls.back().toString();
+    }
+    QMimeData data;
+    data.setUrls(urls);
+    data.setText(texts.join('\n'));
+    QWidget* target = control;
+    while (!target->isWindow() && !target->acceptDrops())
+        target = target->parentWidget();
+    if (!target->acceptDrops())
+        return false;
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+// Files dropped on any control are listed as a drop on the window is, in
+// either edit mode: the editor and the save-name field never take them as
+// text.
+TEST_F(WindowBrowser, FilesDroppedOnEveryControlAreListed)
+{
+    makeFolder("drop");
+    const QString file = makeFile("drop/a.eml", kJisMail);
+    TForm1& w = openShownWindow();
+    const struct {
+        const char* name;
+        QWidget* control;
+        bool editMode;
+    } cases[] = {
+        {"editor in edit mode", w.Memo1->viewport(), true},
+        {"editor read-only", w.Memo1->viewport(), false},
+        {"save-name field", w.ExitFileName, false},
+        {"current-file field", w.Edit1, false},
+        {"file list", w.FileListBox1->viewport(), false},
+        {"directory list", w.DirectoryListBox1->viewport(), false},
+        {"drive box", w.DriveComboBox1, false},
+        {"filter box", w.MaskCombo1, false},
+        {"code button", w.SJISB, true},
+        {"input-code panel", w.Panel1, false},
+        {"dropped-files list", w.ListBox1->viewport(), true},
+    };
+    for (const auto& c : cases) {
+        if (w.EditE1->isChecked() != c.editMode)
+            w.EditE1->trigger();
+        w.Memo1->setPlainText(QStringLiteral("text before the drop"));
+        w.ListBox1->clear();
+        EXPECT_TRUE(dropOn(c.control, {file})) << c.name;
+        EXPECT_EQ(w.ListBox1->names(), QStringList{"a.eml"}) << c.name;
+        EXPECT_TRUE(w.inListView()) << c.name;
+        EXPECT_EQ(w.currentFolder(), path("drop")) << c.name;
+        EXPECT_EQ(editorText(), "") << c.name << ": emptied as by every drop, no URL typed in";
+        EXPECT_EQ(w.ExitFileName->text(), "Dec") << c.name;
+        EXPECT_TRUE(viewItemsEnabled()) << c.name;
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+// A drop of text (no files) is left to the control: the editor in edit
+// mode takes it as text, as it always has.
+TEST_F(WindowBrowser, DroppedTextIsLeftToTheEditor)
+{
+    TForm1& w = openShownWindow();
+    w.EditE1->trigger();
+    QMimeData data;
+    data.setText(QStringLiteral("typed"));
+    QWidget* target = w.Memo1->viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_EQ(editorText(), "typed");
+    EXPECT_EQ(w.ListBox1->count(), 0);
+}
+
+// Started with a file, the window is in list view, where the filter box is
+// hidden; back in folder view the box is as wide as the left pane at once.
+TEST_F(WindowBrowser, FilterBoxIsAsWideAsTheLeftPaneAfterAStartWithAFile)
+{
+    const QString file = makeFile("a.eml", kJisMail);
+    TForm1& w = openShownWindow(file);
+    ASSERT_TRUE(w.inListView());
+    clickRow(*w.DirectoryListBox1, 0);
+    ASSERT_FALSE(w.inListView());
+    QTest::qWaitFor([&] { return w.MaskCombo1->width() == w.LeftPanel->width(); }, 1000);
+    EXPECT_EQ(w.MaskPanel->width(), w.LeftPanel->width());
+    EXPECT_EQ(w.MaskCombo1->width(), w.MaskPanel->width());
+    EXPECT_EQ(w.DriveComboBox1->width(), w.DrivePanel->width());
+    EXPECT_EQ(w.Edit1->width(), w.EditPanel->width());
 }
 
 TEST_F(WindowBrowser, LongDroppedPathIsKeptWhole)

@@ -4,6 +4,9 @@
 
 #include "window_fixture.h"
 
+#include "support/unreadable_file.h"
+
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -187,6 +190,57 @@ TEST_F(WindowDecode, RandomBytesDecodeWithoutHarm)
         }
     }
     EXPECT_TRUE(boxes().empty());
+}
+
+// A file that is there but cannot be read is said so, with the system's
+// reason, and the window stays as it was before the attempt: no empty
+// editor that looks decoded, no Print or view items enabled for it.
+TEST_F(WindowDecode, UnreadableFileIsSaidAndLeavesTheWindowAsItWas)
+{
+    const QString readable = makeFile("a.eml", kJisMail);
+    const QString secret = makeFile("b.eml", kJisMail);
+    ASSERT_EQ(::chmod(platform::encodeFileName(folder()).constData(), 0755), 0);
+    TForm1& w = openShownWindow();
+    w.HandleDroppedFiles({readable, secret});
+    clickRow(*w.ListBox1, rowOf(*w.ListBox1, "a.eml"));
+    w.JISB->click();
+    ASSERT_EQ(editorText(), kJisMailText);
+    clickRow(*w.ListBox1, rowOf(*w.ListBox1, "b.eml"));
+    ASSERT_EQ(editorText(), "");
+    ASSERT_FALSE(w.PrintB1->isEnabled());
+    ASSERT_FALSE(viewItemsEnabled());
+
+    const struct {
+        const char* name;
+        std::function<void()> attempt;
+    } attempts[] = {
+        {"code button", [&] { w.SJISB->click(); }},
+        {"number key", [&] { w.FormKeyPress(QLatin1Char('1')); }},
+        {"double click", [&] { w.FileListBox1DblClick(); }},
+    };
+    for (const auto& attempt : attempts) {
+        const std::size_t before = boxes().size();
+        {
+            UnreadableFile unreadable(platform::encodeFileName(secret));
+            if (unreadable.readable())
+                GTEST_SKIP() << "this system lets every file be read";
+            attempt.attempt();
+        }
+        ASSERT_EQ(boxes().size(), before + 1) << attempt.name;
+        const QString text = boxTexts().back();
+        EXPECT_TRUE(text.startsWith("ファイルを指定してください。")) << text.toStdString();
+        EXPECT_TRUE(text.contains(secret)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EACCES)))) << text.toStdString();
+        EXPECT_EQ(boxes().back().flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
+        EXPECT_EQ(editorText(), "") << attempt.name;
+        EXPECT_FALSE(w.PrintB1->isEnabled()) << attempt.name;
+        EXPECT_FALSE(viewItemsEnabled()) << attempt.name;
+        EXPECT_FALSE(viewTemporaryFileExists()) << attempt.name;
+    }
+
+    w.JISB->click();  // readable again
+    EXPECT_EQ(editorText(), kJisMailText);
+    EXPECT_TRUE(w.PrintB1->isEnabled());
 }
 
 }  // namespace

@@ -9,9 +9,38 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 namespace {
 
 using namespace window_test;
+
+// Files of this process may grow to `bytes` and no further while the limit
+// lives; a write past it fails (EFBIG) as a write to a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousSignal_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        ::signal(SIGXFSZ, previousSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    sighandler_t previousSignal_;
+};
 
 class WindowPrinting : public SavingTest {
 protected:
@@ -276,7 +305,7 @@ TEST_F(WindowPrinting, PrinterSetupAppliesToLaterPrinting)
     EXPECT_GT(size.width(), size.height()) << "landscape";
 }
 
-TEST_F(WindowPrinting, FailureToPrintIsReported)
+TEST_F(WindowPrinting, FailureToPrintIsReportedWithItsReason)
 {
     const QString blocker = makeFile("blocker", "a regular file");
     TForm1& w = openPrintingWindow();
@@ -285,8 +314,48 @@ TEST_F(WindowPrinting, FailureToPrintIsReported)
     w.PrintB1->click();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
-    EXPECT_TRUE(boxTexts()[0].startsWith("印刷できませんでした。")) << boxTexts()[0].toStdString();
+    const QStringList lines = boxTexts()[0].split("\r\n");
+    ASSERT_EQ(lines.size(), 3) << boxTexts()[0].toStdString();
+    EXPECT_EQ(lines[0], "印刷できませんでした。");
+    EXPECT_EQ(lines[1], blocker + "/out.pdf");
+    EXPECT_FALSE(lines[2].trimmed().isEmpty()) << "the reason";
     EXPECT_EQ(fileBytes(blocker), "a regular file");
+}
+
+// Writing stops part way (as on a full disk; here the process may write
+// no more than a few kilobytes into one file): the reason is shown, no
+// partial PDF is left, and a file of that name from before is kept.
+TEST_F(WindowPrinting, JobThatCannotBeWrittenWholeLeavesNoPartialFile)
+{
+    TForm1& w = openPrintingWindow();
+    w.Memo1->setPlainText(numberedText(200));
+    const struct {
+        const char* name;
+        std::optional<std::string> before;
+    } cases[] = {{"new file", std::nullopt}, {"file from before", std::string("an older document")}};
+    for (const auto& c : cases) {
+        const QString target = path(QByteArray("cut-") + QByteArray::number(&c - cases) + ".pdf");
+        if (c.before)
+            makeFile(target.mid(folder().size() + 1).toUtf8(), *c.before);
+        printTo(target);
+        const std::size_t boxesBefore = boxes().size();
+        const std::set<std::string> namesBefore = folderNames();
+        {
+            FileSizeLimit limit(4096);
+            w.PrintB1->click();
+        }
+        ASSERT_EQ(boxes().size(), boxesBefore + 1) << c.name;
+        const QString text = boxTexts().back();
+        EXPECT_TRUE(text.startsWith("印刷できませんでした。\r\n" + target)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << text.toStdString();
+        EXPECT_EQ(fileBytes(target), c.before) << c.name;
+        EXPECT_EQ(folderNames(), namesBefore) << c.name << ": nothing left beside it";
+    }
+
+    const QString whole = path("whole.pdf");
+    printTo(whole);
+    w.PrintB1->click();
+    EXPECT_GT(fileBytes(whole).value_or("").size(), 4096u) << "without the limit the job is written";
 }
 
 TEST_F(WindowPrinting, PrintTextAloneUsesThePrinterAsItIs)

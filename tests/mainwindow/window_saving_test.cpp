@@ -3,9 +3,13 @@
 
 #include "mainwindow/file_conversion.h"
 #include "mainwindow/text_saving.h"
+#include "platform/dialog_prompter.h"
 #include "saving_fixture.h"
+#include "support/unreadable_file.h"
 
 #include <QMenu>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QTextCursor>
 
 namespace {
@@ -86,7 +90,8 @@ TEST_F(WindowSaving, EmptyEditorSaysSoAndOpensNoDialog)
     TForm1& w = openShownWindow();
     ASSERT_EQ(editorText(), "");
     w.SaveButton1->click();
-    w.SaveS1->trigger();
+    w.Save1->trigger();
+    EXPECT_FALSE(w.SaveS1->isEnabled()) << "the menu item and its key wait for text";
     EXPECT_TRUE(prompter_.saveDialogs().empty());
     ASSERT_EQ(boxTexts(), (std::vector<QString>{"保存するデータがありません。", "保存するデータがありません。"}));
     EXPECT_EQ(boxes()[0].caption, "Sorafumi");
@@ -448,6 +453,139 @@ TEST_F(WindowBatchSave, AnEntryThatCannotBeDecodedStopsTheBatch)
     EXPECT_FALSE(boxes().empty());
 }
 
+// The progress dialog and the message boxes for real, as a run by hand has
+// them. Each box is left open for longer than the progress dialog waits
+// before it shows itself; then the box notes whether it is the active modal
+// window and whether a progress dialog is shown. The progress dialog shows
+// itself only on a batch that takes a while; with `slowFirstEntry` the
+// first entry takes that while.
+class RealBoxesOverProgress : public platform::ScriptedPrompter {
+public:
+    explicit RealBoxesOverProgress(bool slowFirstEntry) : slowFirstEntry_(slowFirstEntry) {}
+
+    struct BoxSeen {
+        QString text;
+        bool activeModal = false;
+        int progressDialogsShown = 0;
+    };
+    std::vector<BoxSeen> seen;
+
+    int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override
+    {
+        ScriptedPrompter::messageBox(owner, text, caption, flags);
+        BoxSeen box{platform::fromCodePage(text)};
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* shown = qobject_cast<QMessageBox*>(top);
+                if (!shown || !shown->isVisible())
+                    continue;
+                poll.stop();
+                QTimer::singleShot(kLeftOpenMs, shown, [&box, shown] {
+                    box.activeModal = QApplication::activeModalWidget() == shown;
+                    for (QWidget* other : QApplication::topLevelWidgets())
+                        box.progressDialogsShown += qobject_cast<QProgressDialog*>(other) && other->isVisible();
+                    shown->button(QMessageBox::Ok)->click();
+                });
+                return;
+            }
+        });
+        poll.start();
+        const int answer = dialogs_.messageBox(owner, text, caption, flags);
+        seen.push_back(box);
+        return answer;
+    }
+
+    std::unique_ptr<platform::BatchProgress> batchProgress(QWidget* owner, int total) override
+    {
+        return std::make_unique<Progress>(dialogs_.batchProgress(owner, total), slowFirstEntry_);
+    }
+
+private:
+    static constexpr int kLeftOpenMs = 800;
+
+    class Progress : public platform::BatchProgress {
+    public:
+        Progress(std::unique_ptr<platform::BatchProgress> shown, bool slowFirstEntry)
+            : shown_(std::move(shown)), slowFirstEntry_(slowFirstEntry)
+        {
+        }
+        bool advance(int done, const QString& next) override
+        {
+            const bool goOn = shown_->advance(done, next);
+            if (done == 0 && slowFirstEntry_)
+                QTest::qWait(kLeftOpenMs);
+            return goOn;
+        }
+        void hide() override { shown_->hide(); }
+
+    private:
+        std::unique_ptr<platform::BatchProgress> shown_;
+        bool slowFirstEntry_;
+    };
+
+    bool slowFirstEntry_;
+    platform::DialogPrompter dialogs_;
+};
+
+// A failing entry's box must be the one modal window on screen: under the
+// progress dialog nobody could answer it. Whether the progress dialog was
+// already shown when the box came, or would have shown itself while the box
+// was open.
+TEST_F(WindowBatchSave, FailureBoxIsTheActiveModalWindowWithNoProgressOverIt)
+{
+    for (bool slowFirstEntry : {true, false}) {
+        for (const std::string& name : outputs())
+            std::filesystem::remove_all(platform::encodeFileName(path(QByteArray::fromStdString(name))).toStdString());
+        RealBoxesOverProgress real(slowFirstEntry);
+        platform::PrompterInstallation installation(real);
+        TForm1& w = listView(makeMails(3));
+        makeFolder(slowFirstEntry ? "Dec0002.txt" : "Dec0001.txt");  // an output that cannot be written
+        selectRows(*w.ListBox1, {0, 1, 2});
+        w.AutoDecSave->click();
+
+        ASSERT_EQ(real.seen.size(), 1u) << slowFirstEntry;
+        EXPECT_TRUE(real.seen[0].text.contains(slowFirstEntry ? "Dec0002.txt" : "Dec0001.txt"))
+            << real.seen[0].text.toStdString();
+        EXPECT_TRUE(real.seen[0].activeModal) << slowFirstEntry;
+        EXPECT_EQ(real.seen[0].progressDialogsShown, 0) << slowFirstEntry;
+        EXPECT_FALSE(exists(path("Dec0003.txt"))) << slowFirstEntry;
+    }
+}
+
+// Each box of a batch first hides the progress display.
+TEST_F(WindowBatchSave, EveryBoxOfABatchHidesTheProgressFirst)
+{
+    TForm1& w = listView(makeMails(3));
+    makeFolder("Dec0002.txt");
+    selectRows(*w.ListBox1, {0, 1, 2});
+    w.AutoDecSave->click();
+    ASSERT_EQ(prompter_.progressRuns().size(), 1u);
+    EXPECT_EQ(prompter_.progressRuns()[0].hides, 1);
+    EXPECT_EQ(boxes().size(), 1u);
+}
+
+// An entry that cannot be read stops the batch with the reason, as one
+// that cannot be decoded does; nothing is written for it.
+TEST_F(WindowBatchSave, AnUnreadableEntryStopsTheBatch)
+{
+    const QStringList files = makeMails(2);
+    ASSERT_EQ(::chmod(platform::encodeFileName(folder()).constData(), 0755), 0);
+    TForm1& w = listView(files);
+    selectRows(*w.ListBox1, {0, 1});
+    {
+        UnreadableFile unreadable(platform::encodeFileName(files[0]));
+        if (unreadable.readable())
+            GTEST_SKIP() << "this system lets every file be read";
+        w.AutoDecSave->click();
+    }
+    ASSERT_EQ(boxes().size(), 1u) << "the reason, and no completion message";
+    EXPECT_TRUE(boxTexts()[0].startsWith("ファイルを指定してください。")) << boxTexts()[0].toStdString();
+    EXPECT_TRUE(boxTexts()[0].contains(files[0])) << boxTexts()[0].toStdString();
+    EXPECT_EQ(outputs(), std::set<std::string>{});
+}
+
 TEST_F(WindowBatchSave, CancelStopsAfterTheCurrentEntry)
 {
     TForm1& w = listView(makeMails(5));
@@ -550,7 +688,8 @@ TEST_F(WindowSaving, FileMenuEnablesSaveAndPrintOnlyWithText)
     EXPECT_TRUE(w.PrinterSetup1->isEnabled());
     EXPECT_TRUE(w.ExitX1->isEnabled());
     w.FileF1->hide();
-    EXPECT_TRUE(w.SaveS1->isEnabled()) << "closed, the menu leaves the keys working";
+    EXPECT_FALSE(w.SaveS1->isEnabled()) << "closed, the menu leaves them as the editor says";
+    EXPECT_FALSE(w.Print1->isEnabled());
 
     decodeInListView(w, makeFile("a.eml", kJisMail), &TForm1::JISB);
     openMenu();
@@ -567,6 +706,55 @@ TEST_F(WindowSaving, FileMenuEnablesSaveAndPrintOnlyWithText)
     EXPECT_TRUE(w.SaveButton1->isEnabled());
     EXPECT_TRUE(w.AutoDecSave->isEnabled());
     EXPECT_TRUE(w.ExitButton->isEnabled());
+}
+
+// Ctrl+S and Ctrl+P work exactly when Save and Print of the File menu are
+// enabled, whether or not the menu has been opened: they follow the editor.
+TEST_F(WindowSaving, SaveAndPrintKeysWorkExactlyWhenTheirItemsAreEnabled)
+{
+    TForm1& w = openShownWindow();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto pressKeys = [&] {
+        QTest::keyClick(w.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(w.windowHandle(), Qt::Key_P, Qt::ControlModifier);
+    };
+    const auto openAndCloseMenu = [&] {
+        w.FileF1->popup(w.mapToGlobal(QPoint(0, 0)));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.FileF1));
+        w.FileF1->hide();
+    };
+
+    for (bool menuOpened : {false, true}) {
+        if (menuOpened)
+            openAndCloseMenu();
+        EXPECT_FALSE(w.SaveS1->isEnabled()) << menuOpened;
+        EXPECT_FALSE(w.Print1->isEnabled()) << menuOpened;
+        pressKeys();
+        EXPECT_TRUE(prompter_.saveDialogs().empty()) << menuOpened;
+        EXPECT_TRUE(prompter_.printDialogs().empty()) << menuOpened;
+        EXPECT_TRUE(boxes().empty()) << menuOpened;
+    }
+
+    decodeInListView(w, makeFile("a.eml", kJisMail), &TForm1::JISB);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(w.SaveS1->isEnabled());
+    EXPECT_TRUE(w.Print1->isEnabled());
+    pressKeys();
+    EXPECT_EQ(prompter_.saveDialogs().size(), 1u);
+    EXPECT_EQ(prompter_.printDialogs().size(), 1u);
+
+    clickRow(*w.ListBox1, 0);
+    w.HandleDroppedFiles({path("a.eml")});  // empties the editor
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_FALSE(w.SaveS1->isEnabled());
+    EXPECT_FALSE(w.Print1->isEnabled());
+    pressKeys();
+    EXPECT_EQ(prompter_.saveDialogs().size(), 1u);
+    EXPECT_EQ(prompter_.printDialogs().size(), 1u);
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(WindowSaving, FileMenuItemsInTheirOrder)

@@ -184,6 +184,36 @@ TEST_F(WindowStart, ChangedOptionsSurviveTheWindow)
     EXPECT_TRUE(third.Memo1->isReadOnly());
 }
 
+// The faces resolve alike on every start: the first (nothing stored), and
+// the later ones that apply the stored face names.
+TEST_F(WindowStart, FacesAreTheSameOnEveryStart)
+{
+    const auto faces = [](TForm1& w) {
+        return QStringList{QFontInfo(w.Memo1->font()).family(), QFontInfo(w.Edit1->font()).family(),
+                           QFontInfo(w.FileListBox1->font()).family()};
+    };
+    const QStringList first = faces(openWindow());
+    closeWindow();
+    ASSERT_EQ(storedOption("Editor Font Name"), platform::toCodePage(QStringLiteral("ＭＳ Ｐゴシック")));
+    const QStringList second = faces(openWindow());
+    closeWindow();
+    const QStringList third = faces(openWindow());
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(third, first);
+    EXPECT_EQ(first[0], "Noto Sans CJK JP") << "the Japanese face stands in for the designed one";
+}
+
+// Qt adds an application display name to every window title on X11
+// ("a.eml  (Oliginal) — Sorafumi"); the programs set none, so every title
+// is exactly the text the window gives.
+TEST_F(WindowStart, TitlesGetNothingAppended)
+{
+    const QString file = makeFile("a.eml", kJisMail);
+    TForm1& w = openShownWindow(file);
+    EXPECT_EQ(w.windowTitle(), "Sorafumi");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+}
+
 TEST_F(WindowStart, CommandLineFileIsDecodedInListView)
 {
     const QString mail = makeFolder("mail");

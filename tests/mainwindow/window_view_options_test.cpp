@@ -26,6 +26,13 @@ protected:
         font.setBold(bold);
         return font;
     }
+    // A chosen font as the windows apply it: its face, with the Japanese
+    // face behind it.
+    static QFont asApplied(QFont font)
+    {
+        platform::setFace(font, font.family());
+        return font;
+    }
 };
 
 TEST_F(WindowViewOptions, EditorFontChosenOrCancelled)
@@ -61,9 +68,9 @@ TEST_F(WindowViewOptions, ListFontGoesToTheFolderListTheFileListAndTheFileField)
     ASSERT_EQ(prompter_.fontDialogs().size(), 1u);
     EXPECT_EQ(prompter_.fontDialogs()[0].initialFont, platform::designFont(12))
         << "at the first use the dialog holds its own font, not the lists'";
-    EXPECT_EQ(w.DirectoryListBox1->font(), chosen);
-    EXPECT_EQ(w.FileListBox1->font(), chosen);
-    EXPECT_EQ(w.Edit1->font(), chosen);
+    EXPECT_EQ(w.DirectoryListBox1->font(), asApplied(chosen));
+    EXPECT_EQ(w.FileListBox1->font(), asApplied(chosen));
+    EXPECT_EQ(w.Edit1->font(), asApplied(chosen));
     EXPECT_EQ(w.ListBox1->font(), dropped);
     EXPECT_EQ(w.DriveComboBox1->font(), drives);
     EXPECT_EQ(w.MaskCombo1->font(), masks);
@@ -87,7 +94,32 @@ TEST_F(WindowViewOptions, ListDialogAfterTheEditorDialogStartsFromTheEditorFont)
     w.FontF1->trigger();
     ASSERT_EQ(prompter_.fontDialogs().size(), 4u);
     EXPECT_EQ(prompter_.fontDialogs()[1].initialFont, editorFont) << "the font the editor dialog was given";
-    EXPECT_EQ(prompter_.fontDialogs()[3].initialFont, chosen) << "the font chosen in the editor dialog";
+    EXPECT_EQ(prompter_.fontDialogs()[3].initialFont, asApplied(chosen)) << "the font chosen in the editor dialog";
+}
+
+// The current-file field and its panel grow with a list font that needs
+// more than their designed heights, and keep those heights otherwise.
+TEST_F(WindowViewOptions, CurrentFileFieldIsTallEnoughForTheListFont)
+{
+    TForm1& w = openShownWindow();
+    EXPECT_EQ(w.Edit1->height(), 25);
+    EXPECT_EQ(w.EditPanel->height(), 26);
+    prompter_.answerFontDialogs({pointFont("Noto Sans CJK JP", 14), pointFont("Noto Sans CJK JP", 9)});
+
+    w.FontF1->trigger();
+    QApplication::processEvents();
+    const int needed = QFontMetrics(w.Edit1->font()).height();
+    EXPECT_GT(w.Edit1->height(), 25);
+    EXPECT_GE(w.Edit1->height(), w.Edit1->sizeHint().height());
+    EXPECT_GE(w.Edit1->contentsRect().height(), needed);
+    EXPECT_GE(w.EditPanel->height(), w.Edit1->geometry().bottom() + 1) << "the panel holds the whole field";
+    EXPECT_GE(w.ExitFileName->mapTo(&w, QPoint()).y(), w.EditPanel->mapTo(&w, QPoint(0, w.EditPanel->height())).y())
+        << "the panels below move down";
+
+    w.FontF1->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(w.Edit1->height(), 25);
+    EXPECT_EQ(w.EditPanel->height(), 26);
 }
 
 TEST_F(WindowViewOptions, ChosenSizesAreWhatTheWindowWritesAtExit)

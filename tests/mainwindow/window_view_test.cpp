@@ -3,6 +3,8 @@
 
 #include "window_fixture.h"
 
+#include "support/unreadable_file.h"
+
 #include <QClipboard>
 #include <QMenu>
 #include <QTextCursor>
@@ -126,6 +128,27 @@ TEST_F(WindowView, NoViewWithoutAnExistingFile)
 
     w.Edit1->setText("*.*");
     EXPECT_FALSE(runView(w.Text1).opened);
+}
+
+// The raw view of a file that cannot be read says so and opens no window.
+TEST_F(WindowView, NoViewOfAnUnreadableFile)
+{
+    const QString file = makeFile("a.eml", kJisMail);
+    ASSERT_EQ(::chmod(platform::encodeFileName(folder()).constData(), 0755), 0);
+    TForm1& w = decodeInListView(file);
+    for (QAction* command : {w.Oliginal2, w.Text1}) {
+        const std::size_t before = boxes().size();
+        {
+            UnreadableFile unreadable(platform::encodeFileName(file));
+            if (unreadable.readable())
+                GTEST_SKIP() << "this system lets every file be read";
+            EXPECT_FALSE(runView(command).opened) << command->text().toStdString();
+        }
+        ASSERT_EQ(boxes().size(), before + 1);
+        EXPECT_TRUE(boxTexts().back().startsWith("ファイルを指定してください。")) << boxTexts().back().toStdString();
+        EXPECT_TRUE(boxTexts().back().contains(file)) << boxTexts().back().toStdString();
+    }
+    EXPECT_EQ(editorText(), kJisMailText) << "the editor keeps the decoded text";
 }
 
 class EditorPopup : public WindowView {

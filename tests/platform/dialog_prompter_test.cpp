@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -143,6 +144,51 @@ TEST(DialogPrompter, SaveDialogProposesTheNameAndReplacesWithoutAsking)
         [](QFileDialog& dialog) { dialog.reject(); });
     ASSERT_TRUE(openedAgain);
     EXPECT_EQ(answer, "") << "cancelled";
+}
+
+// A filter's name that already names its patterns is shown once:
+// "ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT)", not "ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT) (*.txt *.TXT)".
+TEST(DialogPrompter, SaveDialogShowsTheFilterNameOnce)
+{
+    QTemporaryDir folder;
+    QWidget owner;
+    DialogPrompter dialogs;
+    const SaveDialogRequest request{folder.path(), QStringLiteral("Dec.txt"),
+                                    QStringLiteral("ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT) (*.txt *.TXT)"), QStringLiteral("txt")};
+    QStringList shown;
+    const bool opened = onModalDialog<QFileDialog>(
+        [&] { dialogs.saveFileName(&owner, request); },
+        [&](QFileDialog& dialog) {
+            for (const QComboBox* box : dialog.findChildren<QComboBox*>(QStringLiteral("fileTypeCombo")))
+                for (int i = 0; i < box->count(); ++i)
+                    shown << box->itemText(i);
+            dialog.reject();
+        });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(shown, QStringList{"ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT)"});
+}
+
+// A box is wide enough for its whole title beside a title bar's icon and
+// buttons: the About box's short text once left its title cut to "So...mi".
+TEST(DialogPrompter, BoxIsWideEnoughForItsWholeTitle)
+{
+    DialogPrompter dialogs;
+    QWidget owner;
+    const QString title = QStringLiteral("Sorafumiについて");
+    const std::string text = toCodePage(QStringLiteral("Sorafumi\r\nVer.2.06.0\r\n\r\nKumoden"));
+    int width = 0;
+    QFont font;
+    const bool opened = onModalDialog<QMessageBox>(
+        [&] { dialogs.messageBox(&owner, text, toCodePage(title), MB_OK | MB_ICONINFORMATION); },
+        [&](QMessageBox& box) {
+            width = box.width();
+            font = box.font();
+            box.accept();
+        });
+    ASSERT_TRUE(opened);
+    font.setBold(true);
+    constexpr int kIconAndThreeButtons = 4 * 24;
+    EXPECT_GE(width, QFontMetrics(font).horizontalAdvance(title) + kIconAndThreeButtons);
 }
 
 TEST(DialogPrompter, PrintDialogWarnsWithoutPrinterAndOffersTheOptions)
