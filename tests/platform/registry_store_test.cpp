@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -194,7 +195,12 @@ TEST_P(RootHandleTest, OnlyTheCurrentUserRootOpens)
 INSTANTIATE_TEST_SUITE_P(Handles, RootHandleTest,
                          ::testing::Values(0u, 1u, 0x80000000u /* HKEY_CLASSES_ROOT */,
                                            0x80000002u /* HKEY_LOCAL_MACHINE */, 0x80000003u /* HKEY_USERS */,
-                                           0xFFFFFFFFu));
+                                           0xFFFFFFFFu),
+                         [](const auto& generated) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "0x%08X", generated.param);
+                             return std::string(name);
+                         });
 
 TEST_F(RegistryStoreTest, DeletingAKeyTakesItsWholeSubtreeAndNothingElse)
 {
