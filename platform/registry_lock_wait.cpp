@@ -17,7 +17,7 @@ LockWait::LockWait(Limits limits) : limits_(limits) {}
 LockWait& LockWait::process()
 {
     using std::chrono::seconds;
-    static LockWait instance({seconds(1), seconds(10), seconds(10)});
+    static LockWait instance({seconds(1), seconds(5), seconds(10)});
     return instance;
 }
 

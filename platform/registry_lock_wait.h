@@ -11,7 +11,7 @@
 // without waiting, until one gets through again. A spell in which no
 // operation met the lock for ten seconds is over, and the next held lock
 // starts a new one. However much the counter moves, no spell lasts longer
-// than ten seconds.
+// than five seconds.
 //
 // So a window that reads twenty settings while the store is held appears
 // after a second, and writing them back at the end of the run never hangs
@@ -38,7 +38,7 @@ public:
     };
     explicit LockWait(Limits limits);
 
-    // The instance of this process: one second without progress, ten in
+    // The instance of this process: one second without progress, five in
     // all, remembered for ten.
     static LockWait& process();
 
