@@ -11,10 +11,10 @@
 //
 // All text is bytes of code page 932 (Shift JIS).
 //
-// The operations that stand for a whole step list of the Part (LoadFilters,
-// the defaults of Mask1Click, the saving of Button1Click) point the TRegIO at
-// the filter key themselves, as the Part's step 1 does; readSlot and
-// writeSlot use the key the TRegIO names now.
+// The operations that carry out a whole command (LoadFilters, the defaults
+// of Mask1Click, the saving of Button1Click) point the TRegIO at the filter
+// key themselves before anything else; readSlot and writeSlot use the key
+// the TRegIO names now.
 
 #include <array>
 #include <string>
@@ -45,29 +45,28 @@ std::string readSlot(TRegIO& regio, int slot);
 void writeSlot(TRegIO& regio, int slot, const std::string& text);
 
 // Splits a slot's text into name (item 1) and mask (item 2).
-// Left to us by the Part: a text that splits into a single item (a name
-// without a comma, which the dialog never writes) gives that name with an
-// empty mask, and a text that splits into no items at all (only blanks)
+// A text that splits into a single item (a name without a comma, which the
+// dialog never writes) gives that name with an empty mask, and a text that splits into no items at all (only blanks)
 // gives an empty name and an empty mask. Neither is an error.
 Filter splitSlot(std::string_view text);
 
 // name + "," + mask, as "%s,%s" makes it.
 std::string slotText(const Filter& filter);
 
-// The default filter set of the Part's table, slots "1" to "4"; slots "5"
-// to "10" hold ",".
+// The default filter set, slots "1" to "4"; slots "5" to "10" hold ",".
 const std::array<Filter, 4>& defaultFilterSet();
 
 // Writes slots "1" to "4" from the default set, then "," into "5" to "10",
 // in this order.
 void writeDefaultFilterSet(TRegIO& regio);
 
-// Mask1Click's steps 1 and 2: points the TRegIO at the filter key, reads
-// slot "1" and, when its text is empty, writes the default filter set.
+// What Mask1Click does before the dialog opens: points the TRegIO at the
+// filter key, reads slot "1" and, when its text is empty, writes the default
+// filter set.
 // Returns whether it wrote the defaults.
 bool ensureFilterSlots(TRegIO& regio);
 
-// Button1Click's steps 1 to 3: points the TRegIO at the filter key, writes
+// What Button1Click stores: points the TRegIO at the filter key, writes
 // "," into slots "1" to "10", then writes the rows with a non-empty name, in
 // the given (grid) order, into slots "1", "2", ... Rows with an empty name
 // are dropped whatever their mask; rows beyond the tenth named one are
@@ -88,7 +87,7 @@ public:
     virtual void setFilterText(const std::string& text) = 0;
 };
 
-// The main window's LoadFilters, step for step:
+// The main window's LoadFilters, in this order:
 //   1. point `regio` at the filter key;
 //   2. read slot "1"; if its text is empty, stop (the box keeps its entries);
 //   3. split it; if its name is not empty, assign name + "|" + mask;

@@ -2,10 +2,13 @@
 // the view window live for the whole run.
 
 #include "filters/tfilterform.h"
+#include "mainwindow/sorafumi_version.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
 #include "platform/code_page.h"
+#include "platform/command_line.h"
 #include "platform/file_name_codec.h"
+#include "platform/gui_session.h"
 #include "platform/prompter.h"
 #include "platform/qt_translations.h"
 #include "platform/single_instance.h"
@@ -13,9 +16,66 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
+
+namespace {
+
+platform::ProgramSyntax sorafumiSyntax()
+{
+    return {QStringLiteral("sorafumi"), QStringLiteral("JIS のメールや URL エンコードのフォームデータを Shift JIS のテキストにします。"),
+            QStringLiteral("file"), QStringLiteral("起動時に変換するファイル"), QStringLiteral("[file]")};
+}
+
+// The file named first, as its bytes; a relative path is taken from the
+// folder the program was started in.
+QString startFile(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return {};
+    const QString& argument = arguments.front();
+    if (argument.startsWith(QLatin1Char('/')))
+        return argument;
+    return QDir::cleanPath(platform::decodeFileName(QDir::currentPath().toUtf8()) + QLatin1Char('/') + argument);
+}
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    const platform::CommandLine commandLine = platform::readCommandLine(argc, argv, sorafumiSyntax());
+    switch (commandLine.action) {
+    case platform::CommandLine::showHelp:
+        print(stdout, commandLine.text);
+        return 0;
+    case platform::CommandLine::showVersion:
+        print(stdout, QStringLiteral("Sorafumi %1\n").arg(QLatin1String(kSorafumiVersion)));
+        return 0;
+    case platform::CommandLine::usageError:
+        print(stderr, commandLine.text);
+        return platform::kUsageErrorExitCode;
+    case platform::CommandLine::run:
+        break;
+    }
+
+    const platform::DisplayCheck display = platform::checkDisplay();
+    if (!display.usable) {
+        if (display.display.empty())
+            std::fputs("sorafumi: no display is set (DISPLAY is empty); the window needs one.\n", stderr);
+        else
+            std::fprintf(stderr, "sorafumi: cannot open the display %s: no display server answers there.\n",
+                         display.display.c_str());
+        return 1;
+    }
+
+    // The command line is ours alone: Qt gets no options to take from it.
+    int applicationArgc = 1;
+    QApplication application(applicationArgc, argv);
+    QApplication::setApplicationVersion(QLatin1String(kSorafumiVersion));
     platform::installJapaneseQtTranslations(application);
     platform::SingleInstance instance;
     if (!instance.tryAcquire(QStringLiteral("Sorafumi"))) {
@@ -24,17 +84,10 @@ int main(int argc, char* argv[])
         platform::MessageBoxA(nullptr, text.c_str(), caption.c_str(), platform::MB_ICONERROR | platform::MB_SYSTEMMODAL);
         return 0;
     }
-    // The file named first, as its bytes; a relative path is taken from the
-    // folder the program was started in.
-    QString file;
-    if (argc > 1)
-        file = QDir::cleanPath(platform::decodeFileName(QDir::currentPath().toUtf8()) + QLatin1Char('/') + platform::decodeFileName(argv[1]));
-    if (argc > 1 && argv[1][0] == '/')
-        file = platform::decodeFileName(argv[1]);
 
     TFilterForm filterForm;
     TOrgForm orgForm;
-    TForm1 form1(&filterForm, &orgForm, file);
+    TForm1 form1(&filterForm, &orgForm, startFile(commandLine.arguments));
     orgForm.setMainWindow(&form1);
     form1.show();
     return QApplication::exec();

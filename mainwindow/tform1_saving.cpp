@@ -115,8 +115,8 @@ bool TForm1::SaveEditorText(const QString& path)
 // written as they are. The editor shows the entry in turn, but only as often
 // as a screen can show it: filling the editor costs more than decoding and
 // writing a small file, and between two repaints nobody would see it. The
-// last entry is always shown, so the batch ends as the Part says: Edit1
-// names it and the editor holds its text.
+// last entry is always shown, so that after the batch Edit1 names it and
+// the editor holds its text.
 void TForm1::AutoDecSaveClick()
 {
     const QString folder = currentFolder();

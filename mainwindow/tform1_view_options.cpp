@@ -3,6 +3,7 @@
 
 #include "mainwindow/tform1.h"
 
+#include "mainwindow/sorafumi_version.h"
 #include "platform/code_page.h"
 #include "platform/prompter.h"
 
@@ -40,7 +41,8 @@ void TForm1::FontF1Click()
 
 void TForm1::AboutA1Click()
 {
-    const std::string text = platform::toCodePage(QStringLiteral("Sorafumi\r\nVer.2.06.0\r\n\r\nKumoden"));
+    const std::string text = platform::toCodePage(QStringLiteral("Sorafumi\r\nVer.") + QLatin1String(kSorafumiVersion) +
+                                                  QStringLiteral("\r\n\r\nKumoden"));
     const std::string caption = platform::toCodePage(QStringLiteral("Sorafumiについて"));
     platform::MessageBoxA(this, text.c_str(), caption.c_str(), platform::MB_OK | platform::MB_ICONINFORMATION);
 }

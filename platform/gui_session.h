@@ -1,11 +1,26 @@
 #pragma once
-// Whether a QApplication can be created: a Qt platform is named in
-// QT_QPA_PLATFORM (the "offscreen" platform counts, the windowing systems
-// need their display), or an X11 or Wayland display is set. Without one a
-// program works on the terminal.
+// Whether a QApplication can be created here. Qt ends the process when the
+// windowing system it is to use cannot be reached, so the programs ask
+// first, and work on the terminal (or say why they cannot) otherwise.
+//
+// The windowing systems are tried for real: an X display by opening a
+// connection to it (with its authorisation), a Wayland display by connecting
+// to its socket. A Qt platform named in QT_QPA_PLATFORM decides which is
+// tried ("xcb", "wayland", or a list of them separated by ";"); any other
+// platform ("offscreen", say) needs no display and counts as usable.
+// Without QT_QPA_PLATFORM either display will do.
+
+#include <string>
 
 namespace platform {
 
-bool guiSessionAvailable();
+struct DisplayCheck {
+    bool usable = false;
+    // The display that was tried and did not answer, as the environment
+    // names it (":99"); empty when no display is named at all.
+    std::string display;
+};
+
+DisplayCheck checkDisplay();
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/registry_database.h"
 
+#include "platform/registry_lock_wait.h"
 #include "platform/user_folders.h"
 
 #include <sqlite3.h>
@@ -16,7 +17,6 @@
 namespace platform::registry_db {
 namespace {
 
-constexpr int kBusyTimeoutMilliseconds = 10000;
 constexpr std::int64_t kApplicationId = 0x4B756D6F;  // "Kumo"
 
 constexpr std::string_view kSchema = R"sql(
@@ -88,6 +88,9 @@ void noteDamagedStore(const std::filesystem::path& file, const std::string& reas
                      file.c_str(), reason.c_str());
     });
 }
+
+// Whether the statement being stepped on this thread had to wait for a lock.
+thread_local bool waitedForLock = false;
 
 [[noreturn]] void damaged(const std::filesystem::path& file, const std::string& reason)
 {
@@ -161,7 +164,6 @@ sqlite3* openConnection(const std::filesystem::path& file)
         throw RegistryError(failureOf(code), "settings store " + file.string() + ": " + sqlite3_errstr(code));
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
     return db;
 }
 
@@ -217,12 +219,13 @@ Statement& Statement::bindBlob(int index, std::string_view bytes)
 
 bool Statement::step()
 {
+    waitedForLock = false;
     const int code = sqlite3_step(stmt_);
-    if (code == SQLITE_ROW)
-        return true;
-    if (code == SQLITE_DONE)
-        return false;
-    fail(db_, code);
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        fail(db_, code);
+    if (waitedForLock)
+        LockWait::process().storeReached();
+    return code == SQLITE_ROW;
 }
 
 void Statement::run()
@@ -252,6 +255,31 @@ std::string Statement::blobColumn(int column) const
 {
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
     return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+}
+
+Database::Database(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file))
+{
+    sqlite3_busy_handler(db_, &Database::lockHeld, this);
+}
+
+int Database::lockHeld(void* database, int)
+{
+    waitedForLock = true;
+    return LockWait::process().waitAgain(static_cast<const Database*>(database)->changeCounter()) ? 1 : 0;
+}
+
+// Read through SQLite's own file handle, without a lock: a torn read only
+// looks like progress. (Opening the file again would not do: closing that
+// descriptor would drop the locks that SQLite holds on the file.)
+std::uint32_t Database::changeCounter() const
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return 0;
+    unsigned char bytes[4] = {};
+    if (file->pMethods->xRead(file, bytes, sizeof bytes, 24) != SQLITE_OK)
+        return 0;
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
 }
 
 Database::~Database()

@@ -15,7 +15,8 @@
 // The store uses the rollback journal, so that it stays one file between
 // operations and a process killed in the middle of a write leaves a journal
 // that the next opener rolls back. Two processes wait for each other's locks
-// for up to ten seconds.
+// as registry_lock_wait.h says; an operation that gives up fails with
+// storeBusy.
 
 #include "platform/registry_types.h"
 
@@ -80,7 +81,12 @@ public:
     static constexpr std::int64_t currentUserKey = 1;
 
 private:
-    Database(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+    Database(sqlite3* db, std::filesystem::path file);
+    // SQLite's busy handler.
+    static int lockHeld(void* database, int attempts);
+    // The file change counter of the database header.
+    std::uint32_t changeCounter() const;
+
     sqlite3* db_;
     std::filesystem::path file_;
     bool checkedWholeFile_ = false;

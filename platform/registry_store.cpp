@@ -5,6 +5,7 @@
 #include "platform/user_folders.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace platform {
 
@@ -15,6 +16,16 @@ using registry_db::Transaction;
 std::filesystem::path defaultStoreFile()
 {
     return configFolder() / "registry.sqlite3";
+}
+
+void reportBusyStore(StoreUse use)
+{
+    static std::once_flag reading, writing;
+    std::call_once(use == StoreUse::writing ? writing : reading, [use] {
+        std::fprintf(stderr, "The settings store %s is busy: another program holds it. %s\n",
+                     defaultStoreFile().c_str(),
+                     use == StoreUse::writing ? "Settings were not written." : "Settings were not read; the defaults are used.");
+    });
 }
 
 namespace {
@@ -107,6 +118,10 @@ Database* RegistryStore::database(bool creating)
 void RegistryStore::createKey(HKEY root, std::string_view path)
 {
     const KeyNames names = namesBelowRoot(root, path);
+    // A key that exists needs no change, and a look needs no write lock:
+    // the usual case costs nothing while another process writes.
+    if (keyExists(root, path))
+        return;
     Database& db = *database(true);
     Transaction transaction(db, Transaction::writing);
     findOrCreateKey(db, names);

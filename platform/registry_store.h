@@ -4,7 +4,10 @@
 // (${XDG_CONFIG_HOME:-~/.config}/Kumoden/registry.sqlite3).
 //
 // Every call is one transaction and raises RegistryError when it fails; a
-// failed call changes nothing. Key and value names compare without regard to
+// failed call changes nothing. (createKey looks first, in a reading
+// transaction, and takes the write lock only for a key that is missing.)
+// While another process holds the store, calls wait as
+// registry_lock_wait.h says and then fail with RegistryFailure::storeBusy. Key and value names compare without regard to
 // case and keep the spelling of their first writer. Paths follow
 // registry_path.h: "\" separates names, empty names are skipped, and a
 // leading "\" changes nothing (every path starts at the root key).
@@ -34,6 +37,13 @@ class Database;
 
 // ${XDG_CONFIG_HOME:-~/.config}/Kumoden/registry.sqlite3, as the environment says now.
 std::filesystem::path defaultStoreFile();
+
+// For callers that go on without the store when it is busy: says so on
+// standard error, one line for the first read and one for the first write
+// of the process that found it busy. The defaults stand in for what was not
+// read; what was not written is lost.
+enum class StoreUse { reading, writing };
+void reportBusyStore(StoreUse use);
 
 class RegistryStore {
 public:

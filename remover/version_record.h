@@ -1,6 +1,9 @@
 #pragma once
 // Kesumi's version record: the version numbers and the eight texts, in UTF-8.
-// The desktop entry kesumi.desktop carries the same record.
+// The desktop entry kesumi.desktop carries the same record; both take the
+// version from kesumi_version.h.
+
+#include "remover/kesumi_version.h"
 
 #include <array>
 #include <ostream>
@@ -9,18 +12,18 @@
 
 namespace kesumi {
 
-inline constexpr std::string_view kFileVersionNumber = "0.1.0.0";
-inline constexpr std::string_view kProductVersionNumber = "0.1.0.0";
+inline constexpr std::string_view kFileVersionNumber = kVersionNumber;
+inline constexpr std::string_view kProductVersionNumber = kVersionNumber;
 
 inline constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kVersionTexts{{
     {"Comments", "レジストリ設定削除"},
     {"CompanyName", "Kumoden"},
     {"FileDescription", "Sorafumi -レジストリ削除-"},
-    {"FileVersion", "0.01"},
+    {"FileVersion", kVersion},
     {"InternalName", "Kesumi"},
     {"OriginalFilename", "Kesumi.exe"},
     {"ProductName", "Sorafumi -レジストリ削除-"},
-    {"ProductVersion", "0.01"},
+    {"ProductVersion", kVersion},
 }};
 
 // "Name: text" lines, the two numbers first.

@@ -16,6 +16,13 @@ namespace {
 
 constexpr const char* kPositionValue = "Position";
 
+// A busy store is said once; every other failure passes in silence.
+void noteFailure(const RegistryError& error, platform::StoreUse use)
+{
+    if (error.failure() == platform::RegistryFailure::storeBusy)
+        platform::reportBusyStore(use);
+}
+
 std::size_t binarySize(int size)
 {
     return static_cast<std::size_t>(std::clamp(size, 0, 4));
@@ -63,8 +70,8 @@ void TRegIO::ReadKeyNames(const std::string& keyPath, std::vector<std::string>& 
         RegistryStore store;
         store.createKey(Root_Key, keyPath);
         list = store.subkeyNames(Root_Key, keyPath);
-    } catch (const RegistryError&) {
-        // The list stays empty.
+    } catch (const RegistryError& error) {
+        noteFailure(error, platform::StoreUse::reading);  // the list stays empty
     }
     std::stable_sort(list.begin(), list.end(), platform::lessWithoutCase);
 }
@@ -105,8 +112,8 @@ void TRegIO::DeleteKey()
         const std::string path = settingsKeyPath();
         store.createKey(Root_Key, path);
         store.deleteKeyTree(Root_Key, path);
-    } catch (const RegistryError&) {
-        // Nothing is reported.
+    } catch (const RegistryError& error) {
+        noteFailure(error, platform::StoreUse::writing);
     }
 }
 
@@ -142,7 +149,8 @@ std::optional<RegistryValue> TRegIO::readValue(const std::string& name) const
         if (!openSettingsKey(store, path))
             return std::nullopt;
         return store.readValue(Root_Key, path, name);
-    } catch (const RegistryError&) {
+    } catch (const RegistryError& error) {
+        noteFailure(error, platform::StoreUse::reading);
         return std::nullopt;
     }
 }
@@ -154,8 +162,8 @@ void TRegIO::writeValue(const std::string& name, const RegistryValue& value) con
         const std::string path = settingsKeyPath();
         if (openSettingsKey(store, path))
             store.writeValue(Root_Key, path, name, value);
-    } catch (const RegistryError&) {
-        // The value is simply not written.
+    } catch (const RegistryError& error) {
+        noteFailure(error, platform::StoreUse::writing);  // the value is simply not written
     }
 }
 
@@ -170,7 +178,8 @@ std::string TRegIO::readPositionText() const
             return {};
         const std::optional<RegistryValue> value = store.readValue(HKEY_CURRENT_USER, path, kPositionValue);
         return value ? platform::textOf(*value).value_or(std::string()) : std::string();
-    } catch (const RegistryError&) {
+    } catch (const RegistryError& error) {
+        noteFailure(error, platform::StoreUse::reading);
         return {};
     }
 }
@@ -182,7 +191,7 @@ void TRegIO::writePositionText(const std::string& text) const
         const std::string path = placementKeyPath() + "\\" + Data_Key;
         store.createKey(HKEY_CURRENT_USER, path);
         store.writeValue(HKEY_CURRENT_USER, path, kPositionValue, platform::textValue(text));
-    } catch (const RegistryError&) {
-        // Nothing is written.
+    } catch (const RegistryError& error) {
+        noteFailure(error, platform::StoreUse::writing);  // nothing is written
     }
 }

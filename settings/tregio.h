@@ -4,7 +4,9 @@
 // It holds no open key and no cache: every operation composes its key path
 // from the properties as they are now, opens the key, reads or writes one
 // value and closes the key again. Errors of the store never reach the
-// caller; a read then returns its default and a write does nothing.
+// caller; a read then returns its default and a write does nothing. A store
+// that another program holds is waited for about a second in all and then
+// given up, with one line on standard error (registry_store.h).
 //
 // Key paths
 //   settings key        "\" + Sub_Key + "\" + Pgm_Key + "\" + Data_Key, under Root_Key

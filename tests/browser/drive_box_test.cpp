@@ -4,6 +4,7 @@
 #include "volume_roots.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QSet>
 #include <QSignalSpy>
 
@@ -36,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(Folders, VolumeRootOfTest,
                                            RootOfCase{"/homework", "/"},  // a name that merely begins alike
                                            RootOfCase{"/media/usb/inner/x", "/media/usb/inner"},
                                            RootOfCase{"/media/usb2", "/"}, RootOfCase{"/", "/"},
-                                           RootOfCase{"relative", ""}));
+                                           RootOfCase{"relative", ""}),
+                         [](const auto& generated) {
+                             std::string name = generated.param.folder;
+                             std::replace(name.begin(), name.end(), '/', '_');
+                             return name == "_" ? std::string("Root") : name;
+                         });
 
 TEST(DriveBoxTest, ListsTheMountedVolumesWithTheRootFirst)
 {

@@ -1,4 +1,5 @@
 #include "file_mask.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         // names beyond ASCII
         MaskCase{"*.eml", "メール.EML", true}, MaskCase{"ﾒｰﾙ*", "ﾒｰﾙ1.txt", true},
         // a mask without patterns hides nothing
-        MaskCase{"", "anything", true}, MaskCase{" ; ;", "anything", true}));
+        MaskCase{"", "anything", true}, MaskCase{" ; ;", "anything", true}),
+    [](const auto& generated) {
+        return test_names::nameOf(generated.param.mask) + "_vs_" + test_names::nameOf(generated.param.name);
+    });
 
 TEST(FileMaskNameTest, NamesHoldingUndecodableBytesAreMatchedByTheirOtherCharacters)
 {

@@ -10,24 +10,31 @@ namespace {
 
 using browser_test::BrowserTest;
 
-class FileNameCodecTest : public ::testing::TestWithParam<QByteArray> {};
+struct NameCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+class FileNameCodecTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(FileNameCodecTest, DecodedNamesEncodeToTheSameBytes)
 {
-    const QByteArray bytes = GetParam();
+    const QByteArray bytes = GetParam().bytes;
     EXPECT_EQ(platform::encodeFileName(platform::decodeFileName(bytes)), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FileNameCodecTest,
-                         ::testing::Values(QByteArray("plain.eml"), QByteArray("\xE3\x83\xA1\xE3\x83\xBC\xE3\x83\xAB.eml"),
-                                           QByteArray("\x82\xA0.eml"),         // Shift JIS "あ"
-                                           QByteArray("\x83\x81\x81[\x83\x8B"), // Shift JIS "メール"
-                                           QByteArray("\xA4\xA2"),             // EUC-JP "あ"
-                                           QByteArray("\xF0\x9F\x93\xA7 mail"), // beyond the BMP
-                                           QByteArray("cut\xE3\x83"),          // UTF-8 cut short
-                                           QByteArray("\xC0\xAF"),             // overlong "/"
-                                           QByteArray("\xED\xB2\x82"),         // an encoded surrogate
-                                           QByteArray("\xFF\xFE\x80")));
+                         ::testing::Values(NameCase{"ascii", "plain.eml"},
+                                           NameCase{"utf8", "\xE3\x83\xA1\xE3\x83\xBC\xE3\x83\xAB.eml"},
+                                           NameCase{"shiftJisHiragana", "\x82\xA0.eml"},       // "あ"
+                                           NameCase{"shiftJisKatakana", "\x83\x81\x81[\x83\x8B"}, // "メール"
+                                           NameCase{"eucJp", "\xA4\xA2"},                      // "あ"
+                                           NameCase{"beyondTheBmp", "\xF0\x9F\x93\xA7 mail"},
+                                           NameCase{"utf8CutShort", "cut\xE3\x83"},
+                                           NameCase{"overlongSlash", "\xC0\xAF"},
+                                           NameCase{"encodedSurrogate", "\xED\xB2\x82"},
+                                           NameCase{"bytesThatAreNeverUtf8", "\xFF\xFE\x80"}),
+                         [](const auto& generated) { return std::string(generated.param.name); });
 
 TEST(FileNameCodecNamesTest, NamesInShiftJisReadAsTheirTextAndOthersKeepTheirBytes)
 {

@@ -1,4 +1,5 @@
 #include "path_parts.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, SplitFolderAndNameTest,
                                            SplitCase{"/a.eml", "/", "a.eml"},
                                            SplitCase{"/home/u/mail/", "/home/u/mail/", ""},
                                            SplitCase{"sub/メール.eml", "sub/", "メール.eml"},
-                                           SplitCase{"", "", ""}));
+                                           SplitCase{"", "", ""}),
+                         [](const auto& generated) { return test_names::nameOf(generated.param.path); });
 
 TEST(AbsoluteFolderPathTest, ResolvesAgainstTheBaseAndCleans)
 {

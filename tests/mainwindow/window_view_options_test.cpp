@@ -179,9 +179,7 @@ TEST_F(WindowViewOptions, AboutBoxNamesTheProgramItsVersionAndItsMaker)
     w.AboutA1->trigger();
     ASSERT_EQ(boxTexts().size(), 1u);
     const QString text = boxTexts()[0];
-    EXPECT_TRUE(text.contains("Sorafumi"));
-    EXPECT_TRUE(text.contains("Ver.2.06.0"));
-    EXPECT_TRUE(text.contains("Kumoden"));
+    EXPECT_EQ(text, QStringLiteral("Sorafumi\r\nVer.2.06.0\r\n\r\nKumoden"));
     EXPECT_EQ(boxes()[0].flags & platform::MB_TYPEMASK, platform::MB_OK);
 }
 

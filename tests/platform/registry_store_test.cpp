@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -70,6 +71,7 @@ TEST_F(RegistryStoreTest, LivesInTheConfigFolderAndIsCreatedPrivateByTheFirstWri
 }
 
 struct SameKeyCase {
+    const char* name;
     const char* created;
     const char* opened;
     bool same;
@@ -86,14 +88,15 @@ TEST_P(KeyNameTest, NamesCompareWithoutRegardToAsciiCaseOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Spellings, KeyNameTest,
-    ::testing::Values(SameKeyCase{"Software\\Kumoden", "SOFTWARE\\kumoden", true},
-                      SameKeyCase{"Software\\Kumoden", "Software\\Kumoden\\Sorafumi", false},
-                      SameKeyCase{"\\Software\\Kumoden", "Software\\\\Kumoden\\", true},
-                      SameKeyCase{"Software\\Kumoden\\", "\\\\Software\\Kumoden", true},
+    ::testing::Values(SameKeyCase{"otherCase", "Software\\Kumoden", "SOFTWARE\\kumoden", true},
+                      SameKeyCase{"subkey", "Software\\Kumoden", "Software\\Kumoden\\Sorafumi", false},
+                      SameKeyCase{"extraSeparators", "\\Software\\Kumoden", "Software\\\\Kumoden\\", true},
+                      SameKeyCase{"leadingAndTrailingSeparators", "Software\\Kumoden\\", "\\\\Software\\Kumoden", true},
                       // the second byte of a double-byte character is not a letter
-                      SameKeyCase{"\x83\x41", "\x83\x61", false},
-                      SameKeyCase{"\x83\x41" "Ab", "\x83\x41" "aB", true},
-                      SameKeyCase{"\xc3\x89t\xc3\xa9", "\xc3\xa9t\xc3\xa9", false}));
+                      SameKeyCase{"secondByteOfADoubleByteCharacter", "\x83\x41", "\x83\x61", false},
+                      SameKeyCase{"lettersAfterADoubleByteCharacter", "\x83\x41" "Ab", "\x83\x41" "aB", true},
+                      SameKeyCase{"lettersBeyondAscii", "\xc3\x89t\xc3\xa9", "\xc3\xa9t\xc3\xa9", false}),
+    [](const auto& generated) { return std::string(generated.param.name); });
 
 TEST_F(RegistryStoreTest, KeysKeepTheSpellingOfTheirFirstWriterAndEnumerateInCreationOrder)
 {
@@ -194,7 +197,12 @@ TEST_P(RootHandleTest, OnlyTheCurrentUserRootOpens)
 INSTANTIATE_TEST_SUITE_P(Handles, RootHandleTest,
                          ::testing::Values(0u, 1u, 0x80000000u /* HKEY_CLASSES_ROOT */,
                                            0x80000002u /* HKEY_LOCAL_MACHINE */, 0x80000003u /* HKEY_USERS */,
-                                           0xFFFFFFFFu));
+                                           0xFFFFFFFFu),
+                         [](const auto& generated) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "0x%08X", generated.param);
+                             return std::string(name);
+                         });
 
 TEST_F(RegistryStoreTest, DeletingAKeyTakesItsWholeSubtreeAndNothingElse)
 {

@@ -1,15 +1,19 @@
-// The kesumi program itself, run without a display: it asks on the terminal.
+// The kesumi program itself, run without a display that answers: it asks on
+// the terminal. Its command line: --help and --version ask nothing, an
+// unknown option is a usage error.
 
 #include "platform/registry_store.h"
 #include "platform/registry_value.h"
 #include "remover/version_record.h"
 #include "support/temporary_config_home.h"
+#include "support/unused_display.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -24,11 +28,15 @@ struct ProgramRun {
     std::string errors;
 };
 
-ProgramRun runKesumi(const TemporaryConfigHome& home, const QStringList& arguments, const QByteArray& input)
+// Runs kesumi without a display, or with DISPLAY set to `display`.
+ProgramRun runKesumi(const TemporaryConfigHome& home, const QStringList& arguments, const QByteArray& input,
+                     const std::string& display = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(variable);
+    if (!display.empty())
+        environment.insert("DISPLAY", QString::fromStdString(display));
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(home.folder().string()));
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -75,6 +83,49 @@ TEST_F(KesumiProgramTest, NoAnswerIsCancel)
         EXPECT_EQ(run.errors.find("削除しました"), std::string::npos) << run.errors;
     }
 }
+
+TEST_F(KesumiProgramTest, ADisplayThatDoesNotAnswerIsLikeNoDisplay)
+{
+    const std::string display = unusedDisplay();
+    const ProgramRun kept = runKesumi(home, {}, "n\n", display);
+    EXPECT_EQ(kept.exitCode, 0) << kept.errors;
+    EXPECT_TRUE(settingsExist());
+    EXPECT_NE(kept.errors.find("Sorafumiのレジストリ情報を削除しますか？ [y/N] "), std::string::npos) << kept.errors;
+
+    const ProgramRun deleted = runKesumi(home, {}, "y\n", display);
+    EXPECT_EQ(deleted.exitCode, 0) << deleted.errors;
+    EXPECT_FALSE(settingsExist());
+    EXPECT_NE(deleted.errors.find("Sorafumi: レジストリ情報を削除しました｡"), std::string::npos) << deleted.errors;
+}
+
+struct OptionCase {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    const char* output;  // what standard output begins with
+    const char* errors;  // what standard error holds
+};
+
+class KesumiOptionTest : public KesumiProgramTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(KesumiOptionTest, AnswersWithoutAskingAndKeepsTheSettings)
+{
+    const ProgramRun run = runKesumi(home, GetParam().arguments, "y\n");
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.errors;
+    EXPECT_EQ(run.output.substr(0, std::strlen(GetParam().output)), GetParam().output) << run.output;
+    EXPECT_NE(run.errors.find(GetParam().errors), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("確認します"), std::string::npos) << "asked: " << run.errors;
+    EXPECT_TRUE(settingsExist());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, KesumiOptionTest,
+    ::testing::Values(OptionCase{"help", {"--help"}, 0, "Usage: kesumi [options]\n", ""},
+                      OptionCase{"shortHelp", {"-h"}, 0, "Usage: kesumi [options]\n", ""},
+                      OptionCase{"version", {"--version"}, 0, "FileVersion number: 0.1.0.0\n", ""},
+                      OptionCase{"unknownOption", {"--bogus"}, 2, "", "kesumi: Unknown option 'bogus'."},
+                      OptionCase{"unknownShortOption", {"-q"}, 2, "", "kesumi: Unknown option 'q'."}),
+    [](const auto& generated) { return std::string(generated.param.name); });
 
 std::map<std::string, std::string> desktopEntry()
 {

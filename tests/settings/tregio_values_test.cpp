@@ -2,6 +2,7 @@
 #include "support/store_damage.h"
 
 #include <bit>
+#include <cstdio>
 #include <functional>
 
 using namespace platform;
@@ -174,7 +175,11 @@ TEST_P(RootKeyTest, AnotherRootThanTheCurrentUserOpensNothing)
     EXPECT_EQ(storedValue(kOptionKey, "Code"), textValue("AUTO"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Roots, RootKeyTest, ::testing::Values(0u, 0x80000002u, 1u));
+INSTANTIATE_TEST_SUITE_P(Roots, RootKeyTest, ::testing::Values(0u, 0x80000002u, 1u), [](const auto& generated) {
+    char name[16];
+    std::snprintf(name, sizeof name, "0x%08X", generated.param);
+    return std::string(name);
+});
 
 struct KeyPathCase {
     const char* name;

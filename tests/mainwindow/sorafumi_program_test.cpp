@@ -1,0 +1,85 @@
+// The sorafumi program itself: its command line, and a start without a
+// display that answers. None of these runs may open a window, so each runs
+// without a display: a run that tried to would end with the display error.
+
+#include "support/temporary_config_home.h"
+#include "support/unused_display.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;  // -1: crashed or did not end
+    std::string output;
+    std::string errors;
+};
+
+ProgramRun runSorafumi(const QStringList& arguments, const std::string& display = {})
+{
+    TemporaryConfigHome home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(variable);
+    if (!display.empty())
+        environment.insert("DISPLAY", QString::fromStdString(display));
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(home.folder().string()));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(SORAFUMI_PROGRAM, arguments);
+    if (!process.waitForFinished(20000))
+        process.kill();
+    process.waitForFinished();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+TEST(SorafumiProgramTest, HelpPrintsTheUsageAndEnds)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const ProgramRun run = runSorafumi({option});
+        EXPECT_EQ(run.exitCode, 0) << option << ": " << run.errors;
+        EXPECT_EQ(run.output.rfind("Usage: sorafumi [options] [file]\n", 0), 0u) << run.output;
+        EXPECT_EQ(run.errors, "");
+    }
+}
+
+TEST(SorafumiProgramTest, VersionPrintsTheVersionOfTheAboutBoxAndEnds)
+{
+    for (const char* option : {"--version", "-v"}) {
+        const ProgramRun run = runSorafumi({option});
+        EXPECT_EQ(run.exitCode, 0) << option << ": " << run.errors;
+        EXPECT_EQ(run.output, "Sorafumi 2.06.0\n");
+        EXPECT_EQ(run.errors, "");
+    }
+}
+
+TEST(SorafumiProgramTest, AnUnknownOptionIsAUsageError)
+{
+    const ProgramRun run = runSorafumi({"--bogus"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors.rfind("sorafumi: Unknown option 'bogus'.\n", 0), 0u) << run.errors;
+}
+
+TEST(SorafumiProgramTest, ADisplayThatDoesNotAnswerIsNamedAndEndsTheRun)
+{
+    const std::string display = unusedDisplay();
+    const ProgramRun run = runSorafumi({"--", "-a.eml"}, display);
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_EQ(run.errors, "sorafumi: cannot open the display " + display + ": no display server answers there.\n");
+}
+
+TEST(SorafumiProgramTest, NoDisplayAtAllIsSaid)
+{
+    const ProgramRun run = runSorafumi({});
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_EQ(run.errors, "sorafumi: no display is set (DISPLAY is empty); the window needs one.\n");
+}
+
+}  // namespace
