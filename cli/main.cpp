@@ -3,8 +3,11 @@
 //   sorafumi-decode --detect FILE...      KIND CODE FILE for each file
 //   sorafumi-decode [--code C] [--to T] [-o OUT] FILE
 //                                         the text the window's editor receives
+//   sorafumi-decode --mime [--to T] [-o OUT] FILE
+//                                         the whole mail message rendered
 
 #include "cli/destination.h"
+#include "cli/mime_output.h"
 #include "cli/options.h"
 #include "cli/utf8_writer.h"
 #include "decoder/byte_io.h"
@@ -26,6 +29,8 @@ const char* const kHelp =
     "EUC-JP or JIS) into Shift JIS text.\n\n"
     "  --detect          print KIND CODE FILE for each file (KIND: MAIL, FORM, NOURL)\n"
     "  --code CODE       input code: auto (detected, the default), sjis, euc, jis\n"
+    "  --mime            render the whole mail message: headers, text parts in every\n"
+    "                    charset, one line per attachment (input code options ignored)\n"
     "  --to sjis|utf-8   output code (default sjis)\n"
     "  -o OUT            write to OUT instead of standard output\n"
     "  --help, --version\n\n"
@@ -175,5 +180,7 @@ int main(int argc, char** argv)
     case CliOptions::Action::Decode:
         break;
     }
+    if (options->mime)
+        return renderMimeOutput(*options);
     return decode(*options);
 }

@@ -1,7 +1,8 @@
 #include "cli/options.h"
 
 const char* const kUsage =
-    "usage: sorafumi-decode [--code auto|sjis|euc|jis] [--to sjis|utf-8] [-o OUT] FILE | --detect FILE...";
+    "usage: sorafumi-decode [--code auto|sjis|euc|jis] [--to sjis|utf-8] [-o OUT] FILE | --detect FILE...\n"
+    "       sorafumi-decode --mime [--to sjis|utf-8] [-o OUT] FILE";
 
 namespace {
 
@@ -46,6 +47,8 @@ std::optional<CliOptions> parseOptions(const std::vector<std::string>& args, std
         } else if (arg == "--version") {
             options.action = CliOptions::Action::Version;
             return options;
+        } else if (arg == "--mime") {
+            options.mime = true;
         } else if (arg == "--detect") {
             options.action = CliOptions::Action::Detect;
         } else if (arg == "--code" || arg.rfind("--code=", 0) == 0) {
@@ -73,6 +76,10 @@ std::optional<CliOptions> parseOptions(const std::vector<std::string>& args, std
     }
     if (options.files.empty()) {
         error = "no file given";
+        return std::nullopt;
+    }
+    if (options.mime && options.action == CliOptions::Action::Detect) {
+        error = "--mime and --detect do not go together";
         return std::nullopt;
     }
     if (options.action == CliOptions::Action::Decode && options.files.size() != 1) {

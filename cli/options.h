@@ -10,6 +10,7 @@ struct CliOptions {
     Action action = Action::Decode;
     std::string code = "auto";  // auto, sjis, euc, jis
     bool toUtf8 = false;
+    bool mime = false;  // render the whole mail message (--mime)
     std::string output;  // empty: standard output
     std::vector<std::string> files;
 };

@@ -1,0 +1,104 @@
+#include "mime/part_text_decoder.h"
+
+#include "mime/charset_detection.h"
+#include "mime/cp932_decoder.h"
+#include "mime/euc_jp_decoder.h"
+#include "mime/iconv_decoder.h"
+#include "mime/iso2022jp_decoder.h"
+#include "mime/utf8_decoder.h"
+
+#include <cstring>
+
+namespace mime {
+namespace {
+
+// Turns CR LF and lone CR into LF; `lastWasCR` carries a CR at the end of
+// one piece over to the next.
+void appendWithLineFeeds(std::string_view text, bool& lastWasCR, std::string& out)
+{
+    std::size_t i = 0;
+    if (lastWasCR && !text.empty() && text[0] == '\n')
+        i = 1;
+    lastWasCR = false;
+    while (i < text.size()) {
+        const char* cr = static_cast<const char*>(std::memchr(text.data() + i, '\r', text.size() - i));
+        const std::size_t stop = cr ? static_cast<std::size_t>(cr - text.data()) : text.size();
+        out.append(text.data() + i, stop - i);
+        if (!cr)
+            break;
+        out += '\n';
+        i = stop + 1;
+        if (i == text.size())
+            lastWasCR = true;
+        else if (text[i] == '\n')
+            ++i;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<TextDecoder> makeDecoder(Charset charset)
+{
+    switch (charset) {
+    case Charset::ShiftJis: return std::make_unique<Cp932Decoder>();
+    case Charset::EucJp: return std::make_unique<EucJpDecoder>();
+    case Charset::Utf8: return std::make_unique<Utf8Decoder>();
+    default: return std::make_unique<Iso2022JpDecoder>();  // ASCII too: it passes ASCII as it is
+    }
+}
+
+PartTextDecoder::PartTextDecoder(std::string label) : label_(std::move(label)), labelled_(charsetOfLabel(label_)) {}
+
+void PartTextDecoder::choose(std::string_view sample)
+{
+    if (labelled_ == Charset::Other) {
+        auto iconvDecoder = std::make_unique<IconvDecoder>();
+        if (iconvDecoder->open(label_)) {
+            chosen_ = Charset::Other;
+            decoder_ = std::move(iconvDecoder);
+            return;
+        }
+    }
+    if (labelled_ != Charset::Other && !contradicts(labelled_, sample)) {
+        chosen_ = labelled_;
+    } else {
+        chosen_ = detectCharset(sample);
+        if (labelled_ == Charset::Other)
+            note_ = "文字コード \"" + label_ + "\" は不明のため、" + charsetName(chosen_) + " として表示しています";
+        else if (labelled_ != Charset::None && chosen_ != labelled_ &&
+                 !(labelled_ == Charset::Iso2022Jp && chosen_ == Charset::Ascii))
+            note_ = std::string("文字コード ") + charsetName(labelled_) + " と内容が合わないため、" +
+                    charsetName(chosen_) + " として表示しています";
+    }
+    decoder_ = makeDecoder(chosen_);
+}
+
+void PartTextDecoder::decode(std::string_view bytes, bool atEnd, std::string& utf8)
+{
+    if (decoder_) {
+        decodeSettled(bytes, atEnd, utf8);
+        return;
+    }
+    if (sample_.size() + bytes.size() < kSampleSize && !atEnd) {
+        sample_.append(bytes);
+        return;
+    }
+    if (sample_.empty()) {
+        choose(bytes);
+        decodeSettled(bytes, atEnd, utf8);
+        return;
+    }
+    sample_.append(bytes);
+    choose(sample_);
+    decodeSettled(sample_, atEnd, utf8);
+    std::string().swap(sample_);
+}
+
+void PartTextDecoder::decodeSettled(std::string_view bytes, bool atEnd, std::string& utf8)
+{
+    std::string text;
+    decoder_->decode(bytes, atEnd, text);
+    appendWithLineFeeds(text, lastWasCR_, utf8);
+}
+
+}  // namespace mime
