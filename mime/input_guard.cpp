@@ -7,7 +7,7 @@
 namespace mime {
 namespace {
 
-constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::size_t kBlock = 256 * 1024;
 
 bool base64Byte(unsigned char c)
 {

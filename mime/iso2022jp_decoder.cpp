@@ -73,9 +73,14 @@ std::size_t Iso2022JpDecoder::run(std::string_view s, bool atEnd, std::string& u
                 ++i;
                 continue;
             }
-            if (state_ == State::Jis0208)
+            if (state_ == State::Jis0208) {
+                const std::size_t used = appendJis0208Run(s.substr(i), utf8);
+                if (used > 0) {
+                    i += used;
+                    continue;
+                }
                 appendJis0208(b, c2, utf8);
-            else if (state_ == State::Jis0212)
+            } else if (state_ == State::Jis0212)
                 appendJis0212(b, c2, utf8);
             else
                 appendReplacement(utf8);

@@ -14,6 +14,7 @@
 // C library's EUC-JP converter; code page 932 holds few of its characters.
 
 #include <string>
+#include <string_view>
 
 namespace mime {
 
@@ -22,6 +23,9 @@ inline void appendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
 
 // Row and cell bytes 0x21..0x7E each.
 void appendJis0208(unsigned char c1, unsigned char c2, std::string& out);
+// The pairs at the start of `s` while both bytes are 0x21..0x7E; returns
+// how many bytes it used (an even count).
+std::size_t appendJis0208Run(std::string_view s, std::string& out);
 void appendJis0212(unsigned char c1, unsigned char c2, std::string& out);
 // A half-width katakana by its JIS X 0201 code 0x21..0x5F (0xA1..0xDF with the high bit).
 void appendHalfWidthKana(unsigned char code, std::string& out);

@@ -12,27 +12,33 @@
 namespace mime {
 namespace {
 
-// Turns CR LF and lone CR into LF; `lastWasCR` carries a CR at the end of
-// one piece over to the next.
-void appendWithLineFeeds(std::string_view text, bool& lastWasCR, std::string& out)
+// Turns CR LF and lone CR into LF in `text` from `from` on, in place;
+// `lastWasCR` carries a CR at the end of one piece over to the next.
+void useLineFeeds(std::string& text, std::size_t from, bool& lastWasCR)
 {
-    std::size_t i = 0;
-    if (lastWasCR && !text.empty() && text[0] == '\n')
-        i = 1;
+    if (from == text.size())
+        return;
+    if (lastWasCR && text[from] == '\n')
+        text.erase(from, 1);
     lastWasCR = false;
-    while (i < text.size()) {
-        const char* cr = static_cast<const char*>(std::memchr(text.data() + i, '\r', text.size() - i));
-        const std::size_t stop = cr ? static_cast<std::size_t>(cr - text.data()) : text.size();
-        out.append(text.data() + i, stop - i);
-        if (!cr)
-            break;
-        out += '\n';
-        i = stop + 1;
-        if (i == text.size())
+    char* cr = static_cast<char*>(std::memchr(text.data() + from, '\r', text.size() - from));
+    if (!cr)
+        return;
+    char* o = cr;
+    const char* end = text.data() + text.size();
+    for (const char* p = cr; p < end;) {
+        if (*p != '\r') {
+            *o++ = *p++;
+            continue;
+        }
+        *o++ = '\n';
+        ++p;
+        if (p == end)
             lastWasCR = true;
-        else if (text[i] == '\n')
-            ++i;
+        else if (*p == '\n')
+            ++p;
     }
+    text.resize(static_cast<std::size_t>(o - text.data()));
 }
 
 }  // namespace
@@ -96,9 +102,9 @@ void PartTextDecoder::decode(std::string_view bytes, bool atEnd, std::string& ut
 
 void PartTextDecoder::decodeSettled(std::string_view bytes, bool atEnd, std::string& utf8)
 {
-    std::string text;
-    decoder_->decode(bytes, atEnd, text);
-    appendWithLineFeeds(text, lastWasCR_, utf8);
+    const std::size_t from = utf8.size();
+    decoder_->decode(bytes, atEnd, utf8);
+    useLineFeeds(utf8, from, lastWasCR_);
 }
 
 }  // namespace mime

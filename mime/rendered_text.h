@@ -37,11 +37,12 @@ public:
     void flush();
 
 private:
-    void append(std::string_view utf8);
+    void encode(std::string_view utf8, std::string& out) const;
 
     OutputCode code_;
     Sink sink_;
     std::string buffer_;  // encoded bytes not yet handed on
+    std::string converted_;
     std::vector<std::string> prefixes_;
     bool atLineStart_ = true;
 };
