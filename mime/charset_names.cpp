@@ -118,10 +118,12 @@ std::string relabelParameterCharsets(std::string_view value)
 // of that charset, which makes GMime decode it on its own.
 const char* otherName(std::string_view name)
 {
-    if (name == "US-ASCII") return "ANSI_X3.4-1968";
-    if (name == "CP932") return "MS932";
-    if (name == "EUC-JP-MS") return "EUCJP-MS";
-    if (name == "UTF-8") return "UTF8";
+    static constexpr std::array<std::pair<const char*, const char*>, 4> kPairs = {{
+        {"US-ASCII", "ANSI_X3.4-1968"}, {"CP932", "MS932"}, {"EUC-JP-MS", "EUCJP-MS"}, {"UTF-8", "UTF8"}}};
+    for (const auto& [a, b] : kPairs) {
+        if (name == a) return b;
+        if (name == b) return a;
+    }
     return nullptr;
 }
 
@@ -130,7 +132,7 @@ std::string relabelEncodedWords(std::string_view value)
     std::string out;
     out.reserve(value.size());
     std::size_t i = 0;
-    std::string previousName;  // of the word just before, when it was padded
+    std::string previousName;  // as written for the word just before, when it was padded
     for (std::size_t start; (start = value.find("=?", i)) != std::string_view::npos;) {
         // =? charset ? B|Q ? text ?=
         const std::size_t labelStart = start + 2;
@@ -152,14 +154,13 @@ std::string relabelEncodedWords(std::string_view value)
         const char* replacement = relabelled(label);
         std::string name = replacement ? std::string(replacement) : std::string(label.substr(0, label.find('*')));
         std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-        const std::string canonical = name;
         if (name == previousName && otherName(name))
             name = otherName(name);
         out.append(value.substr(i, labelStart - i));
         out += name;
         out.append(value.substr(labelEnd, end + 2 - labelEnd));
         const bool padded = (value[labelEnd + 1] == 'B' || value[labelEnd + 1] == 'b') && value[end - 1] == '=';
-        previousName = padded ? canonical : std::string();
+        previousName = padded ? name : std::string();
         i = end + 2;
     }
     out.append(value.substr(i));

@@ -46,6 +46,30 @@ std::string validated(const std::string& s)
     return out;
 }
 
+// "name <address>" for each mailbox, "name: members;" for each group, joined
+// by ", ". Names are shown as written, without the quotes that an address
+// list would need.
+std::string addressText(InternetAddressList* list)
+{
+    std::string text;
+    const int count = internet_address_list_length(list);
+    for (int i = 0; i < count; ++i) {
+        InternetAddress* address = internet_address_list_get_address(list, i);
+        const char* rawName = internet_address_get_name(address);
+        const std::string name = rawName ? decodeJisEscapes(rawName) : std::string();
+        if (i)
+            text += ", ";
+        if (INTERNET_ADDRESS_IS_GROUP(address)) {
+            text += name + ": " + addressText(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address))) + ";";
+            continue;
+        }
+        const char* mailbox = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address));
+        const std::string addr = mailbox ? mailbox : "";
+        text += name.empty() ? addr : addr.empty() ? name : name + " <" + addr + ">";
+    }
+    return text;
+}
+
 }  // namespace
 
 GMimeParserOptions* newParserOptions()
@@ -82,9 +106,11 @@ std::string decodeAddresses(GMimeParserOptions* options, const std::string& raw)
             g_object_unref(list);
         return decodeUnstructured(options, raw);
     }
-    std::string text = take(internet_address_list_to_string(list, nullptr, FALSE));
+    std::string text = addressText(list);
     g_object_unref(list);
-    return validated(decodeJisEscapes(text));
+    if (text.find("=?") != std::string::npos)  // a word that GMime took for an address: no address list after all
+        return decodeUnstructured(options, raw);
+    return validated(text);
 }
 
 std::string headerText(GMimeParserOptions* options, GMimeObject* object, const char* name)

@@ -94,8 +94,6 @@ void startElement(void* context, const xmlChar* name, const xmlChar**)
     if (s.hidden)
         return;
     if (oneOf(name, {"br"})) {
-        s.atLineStart = false;
-        s.lineEndsInRow = 0;
         s.lineEnd();
     } else if (oneOf(name, {"td", "th"})) {
         s.pendingBlank = !s.atLineStart;
