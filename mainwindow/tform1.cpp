@@ -93,6 +93,7 @@ void TForm1::restoreOptions()
     EditE1->setChecked(s.editMode);
     checkInputCode(s.code);
     WordWrap1->setChecked(s.wordWrap);
+    MimeDecode1->setChecked(s.mime);
     Memo1->setLineWrapMode(s.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 
     editorFontSize_ = s.editorFontSize;
@@ -159,6 +160,7 @@ void TForm1::FormDestroy()
     s.listFontSize = listFontSize_;
     s.listFontName = platform::toCodePage(Edit1->font().family());
     s.editMode = EditE1->isChecked();
+    s.mime = MimeDecode1->isChecked();
     writeOptionSettings(*RegIO1, s);
 }
 
