@@ -12,7 +12,7 @@
 namespace mime {
 namespace {
 
-constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::size_t kBlock = 256 * 1024;
 constexpr const char* kHeaders[] = {"From", "To", "Cc", "Date", "Subject"};
 
 bool isType(GMimeObject* object, const char* type, const char* subtype)
@@ -40,10 +40,14 @@ bool markedAsAttachment(GMimeObject* object)
 
 std::string withSeparators(unsigned long long n)
 {
-    std::string digits = std::to_string(n);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<std::size_t>(i), ",");
-    return digits;
+    const std::string digits = std::to_string(n);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += ',';
+        text += digits[i];
+    }
+    return text;
 }
 
 bool base64Byte(unsigned char c)

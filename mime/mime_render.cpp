@@ -1,5 +1,6 @@
 #include "mime/mime_render.h"
 
+#include "mime/file_stream.h"
 #include "mime/header_text.h"
 #include "mime/input_guard.h"
 #include "mime/message_renderer.h"
@@ -92,7 +93,7 @@ bool renderMessageFile(const std::string& path, OutputCode code, const Sink& sin
         ::close(fd);
         return false;
     }
-    GMimeStream* stream = g_mime_stream_fs_new(fd);  // owns fd
+    GMimeStream* stream = newFileStream(fd);  // owns fd
     render(stream, code, sink);
     g_object_unref(stream);
     return true;

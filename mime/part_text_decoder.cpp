@@ -26,17 +26,21 @@ void useLineFeeds(std::string& text, std::size_t from, bool& lastWasCR)
         return;
     char* o = cr;
     const char* end = text.data() + text.size();
-    for (const char* p = cr; p < end;) {
-        if (*p != '\r') {
-            *o++ = *p++;
-            continue;
-        }
+    for (const char* p = cr; p;) {
+        // p is at a CR: it becomes LF, and an LF right after it goes.
         *o++ = '\n';
         ++p;
-        if (p == end)
+        if (p == end) {
             lastWasCR = true;
-        else if (*p == '\n')
+            break;
+        }
+        if (*p == '\n')
             ++p;
+        const char* next = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+        const char* stop = next ? next : end;
+        std::memmove(o, p, static_cast<std::size_t>(stop - p));
+        o += stop - p;
+        p = next;
     }
     text.resize(static_cast<std::size_t>(o - text.data()));
 }
