@@ -1,67 +1,51 @@
 #include "mainwindow/text_saving.h"
 
+#include "platform/code_page.h"
 #include "platform/file_name_codec.h"
 
 #include <QHash>
 #include <QRandomGenerator>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-const char* const kCodec = "Shift_JIS";
-
-// One encoder and one decoder for a whole text. A converter that has met an
-// error is replaced by a new one, made in place: resetState() does not clear
-// the error of every backend, and a converter assigned from another stops
-// reporting errors at all.
-class ShiftJis {
-public:
-    ShiftJis()
-    {
-        encoder_.emplace(kCodec);
-        decoder_.emplace(kCodec);
-    }
-
-    QString decode(const std::string& bytes)
-    {
-        QString text = decoder_->decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        if (decoder_->hasError())
-            decoder_.emplace(kCodec);
-        return text;
-    }
-
-    // False when some character of `text` does not come back from Shift JIS
-    // as it was: the encoder found no code for it, or gave one that means
-    // another character.
-    bool encode(const QString& text, QByteArray& bytes)
-    {
-        bytes = encoder_->encode(text);
-        if (encoder_->hasError()) {
-            encoder_.emplace(kCodec);
-            return false;
+// The code points of `line`, each with the place where it starts.
+template <typename Visit>
+void forEachCodePoint(const QString& line, Visit visit)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        char32_t code = line[i].unicode();
+        const qsizetype start = i;
+        if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(line[i], line[i + 1]);
+            ++i;
         }
-        const QString back = decoder_->decode(bytes);
-        if (decoder_->hasError()) {
-            decoder_.emplace(kCodec);
-            return false;
-        }
-        return back == text;
+        if (!visit(code, start))
+            return;
     }
+}
 
-private:
-    std::optional<QStringEncoder> encoder_;
-    std::optional<QStringDecoder> decoder_;
-};
+// The Shift JIS bytes of `line`; false when some character has no code that
+// means that character again.
+bool encodeLine(const QString& line, std::string& bytes)
+{
+    bytes.clear();
+    std::string code;
+    bool encodable = true;
+    forEachCodePoint(line, [&](char32_t c, qsizetype) {
+        encodable = platform::toCodePageExactly(c, code);
+        bytes += code;
+        return encodable;
+    });
+    return encodable;
+}
 
 void appendLine(std::string& out, const char* data, std::size_t size)
 {
@@ -70,25 +54,19 @@ void appendLine(std::string& out, const char* data, std::size_t size)
 }
 
 // Notes the characters of `line` that Shift JIS cannot hold.
-void listUnencodable(ShiftJis& sjis, const QString& line, int lineNumber, EncodedText& result)
+void listUnencodable(const QString& line, int lineNumber, EncodedText& result)
 {
     int column = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
+    std::string code;
+    forEachCodePoint(line, [&](char32_t c, qsizetype) {
         ++column;
-        qsizetype length = 1;
-        if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
-            length = 2;
-        const QString character = line.mid(i, length);
-        QByteArray bytes;
-        if (!sjis.encode(character, bytes)) {
+        if (!platform::toCodePageExactly(c, code)) {
             ++result.unencodableCount;
-            if (result.unencodable.size() < EncodedText::kListedUnencodable) {
-                const char32_t code = length == 2 ? QChar::surrogateToUcs4(line[i], line[i + 1]) : line[i].unicode();
-                result.unencodable.push_back({code, lineNumber, column});
-            }
+            if (result.unencodable.size() < EncodedText::kListedUnencodable)
+                result.unencodable.push_back({c, lineNumber, column});
         }
-        i += length - 1;
-    }
+        return true;
+    });
 }
 
 QString systemMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
@@ -144,18 +122,17 @@ std::string savedBytes(const std::vector<std::string>& lines)
 
 EncodedText encodeEditedText(const QStringList& lines, const std::vector<std::string>& decodedLines)
 {
-    ShiftJis sjis;
     std::vector<QString> shown;
     shown.reserve(decodedLines.size());
     QHash<QString, std::size_t> decodedByShown;
     for (std::size_t i = 0; i < decodedLines.size(); ++i) {
-        shown.push_back(sjis.decode(decodedLines[i]));
+        shown.push_back(platform::fromCodePage(decodedLines[i]));
         if (!decodedByShown.contains(shown.back()))
             decodedByShown.insert(shown.back(), i);
     }
 
     EncodedText result;
-    QByteArray encoded;
+    std::string encoded;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString& line = lines[n];
         const auto at = static_cast<std::size_t>(n);
@@ -167,10 +144,10 @@ EncodedText encodeEditedText(const QStringList& lines, const std::vector<std::st
         }
         if (kept) {
             appendLine(result.bytes, kept->data(), kept->size());
-        } else if (sjis.encode(line, encoded)) {
-            appendLine(result.bytes, encoded.constData(), static_cast<std::size_t>(encoded.size()));
+        } else if (encodeLine(line, encoded)) {
+            appendLine(result.bytes, encoded.data(), encoded.size());
         } else {
-            listUnencodable(sjis, line, static_cast<int>(n + 1), result);
+            listUnencodable(line, static_cast<int>(n + 1), result);
         }
     }
     if (result.unencodableCount)

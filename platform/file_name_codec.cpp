@@ -1,6 +1,11 @@
 #include "platform/file_name_codec.h"
 
+#include "platform/code_page_932.h"
+
+#include <QHash>
+
 #include <algorithm>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -67,12 +72,53 @@ bool isEscapedByte(char16_t unit)
     return unit >= escapeBase + 0x80 && unit <= escapeBase + 0xFF;
 }
 
-}  // namespace
+// Names shown as code page 932 text, with the bytes they stand for. Filled
+// as names are decoded, for the life of the process.
+class ShownNames {
+public:
+    void remember(const QString& shown, QByteArrayView bytes)
+    {
+        const std::lock_guard lock(mutex_);
+        bytesByName_.insert(shown, bytes.toByteArray());
+    }
 
-QString decodeFileName(QByteArrayView bytes)
+    bool find(const QString& shown, QByteArray& bytes) const
+    {
+        const std::lock_guard lock(mutex_);
+        const auto found = bytesByName_.constFind(shown);
+        if (found == bytesByName_.cend())
+            return false;
+        bytes = *found;
+        return true;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    QHash<QString, QByteArray> bytesByName_;
+};
+
+ShownNames& shownNames()
 {
-    if (bytes.isValidUtf8())
-        return QString::fromUtf8(bytes);
+    static ShownNames names;
+    return names;
+}
+
+// `component` as code page 932 text, when every byte of it belongs to a
+// character; an empty string otherwise.
+QString codePageName(QByteArrayView component)
+{
+    const std::u16string text = platform::cp932::toUtf16(std::string_view(component.data(), static_cast<std::size_t>(component.size())),
+                                                         platform::cp932::Invalid::Escape);
+    const bool whole = std::none_of(text.begin(), text.end(), [](char16_t u) {
+        return u >= platform::cp932::kFirstEscape && u <= platform::cp932::kLastEscape;
+    });
+    return whole ? QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())) : QString();
+}
+
+// A name that is not valid UTF-8 with each byte out of sequence carried by a
+// lone surrogate.
+QString escapedName(QByteArrayView bytes)
+{
     QString name;
     name.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size();) {
@@ -94,8 +140,23 @@ QString decodeFileName(QByteArrayView bytes)
     return name;
 }
 
-QByteArray encodeFileName(const QString& name)
+// One path component.
+QString decodeComponent(QByteArrayView bytes)
 {
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
+    if (const QString shown = codePageName(bytes); !shown.isEmpty()) {
+        shownNames().remember(shown, bytes);
+        return shown;
+    }
+    return escapedName(bytes);
+}
+
+QByteArray encodeComponent(const QString& name)
+{
+    QByteArray remembered;
+    if (shownNames().find(name, remembered))
+        return remembered;
     const bool anySurrogate = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isSurrogate(); });
     if (!anySurrogate)
         return name.toUtf8();
@@ -116,6 +177,42 @@ QByteArray encodeFileName(const QString& name)
         }
     }
     return bytes;
+}
+
+}  // namespace
+
+QString decodeFileName(QByteArrayView bytes)
+{
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
+    QString name;
+    name.reserve(bytes.size());
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype slash = bytes.indexOf('/', start);
+        const qsizetype end = slash < 0 ? bytes.size() : slash;
+        name += decodeComponent(bytes.sliced(start, end - start));
+        if (slash < 0)
+            return name;
+        name += QLatin1Char('/');
+        start = slash + 1;
+    }
+}
+
+QByteArray encodeFileName(const QString& name)
+{
+    QByteArray bytes;
+    bytes.reserve(name.size() * 3);
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype slash = name.indexOf(QLatin1Char('/'), start);
+        const qsizetype end = slash < 0 ? name.size() : slash;
+        bytes += encodeComponent(name.sliced(start, end - start));
+        if (slash < 0)
+            return bytes;
+        bytes += '/';
+        start = slash + 1;
+    }
 }
 
 }  // namespace platform

@@ -29,6 +29,25 @@ INSTANTIATE_TEST_SUITE_P(Names, FileNameCodecTest,
                                            QByteArray("\xED\xB2\x82"),         // an encoded surrogate
                                            QByteArray("\xFF\xFE\x80")));
 
+TEST(FileNameCodecNamesTest, NamesInShiftJisReadAsTheirTextAndOthersKeepTheirBytes)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"Shift JIS path", QByteArray("/tmp/\x83\x81\x81[\x83\x8B/\x82\xA0.eml"), QStringLiteral("/tmp/メール/あ.eml")},
+        {"NEC row 13", QByteArray("\x87\x40.txt"), QStringLiteral("①.txt")},
+        {"UTF-8 folder, Shift JIS name", QByteArray("\xE3\x83\xA1/\x82\xA0"), QStringLiteral("メ/あ")},
+        {"no code page 932 text either", QByteArray("\xFF\xFE\x80"), QString(QChar(0xDCFF)) + QChar(0xDCFE) + QChar(0xDC80)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::decodeFileName(c.bytes), c.shown) << c.name;
+        EXPECT_EQ(platform::encodeFileName(platform::decodeFileName(c.bytes)), c.bytes) << c.name;
+    }
+}
+
 TEST(FileNameCodecNamesTest, ValidUtf8DecodesAsQtDoes)
 {
     const QByteArray bytes("\xE3\x83\xA1\xE3\x83\xBC\xE3\x83\xAB.eml");
@@ -51,6 +70,8 @@ TEST_F(OtherEncodingTest, ANameInShiftJisIsListedAndOpensTheSameFile)
     ASSERT_EQ(files.count(), 1);
     files.setCurrentRow(0);
 
+    // Shown as the text it is, opened by its own bytes.
+    EXPECT_TRUE(files.fileName().endsWith(QStringLiteral("/メール/あ.eml"))) << files.fileName().toStdString();
     const QByteArray opened = platform::encodeFileName(files.fileName());
     EXPECT_EQ(opened, bytesOf("\x83\x81\x81[\x83\x8B/\x82\xA0.eml"));
     const int fd = ::open(opened.constData(), O_RDONLY);

@@ -2,6 +2,7 @@
 // unencodableMessage) and how it writes it (writeFileReplacing).
 
 #include "mainwindow/text_saving.h"
+#include "platform/code_page.h"
 #include "platform/file_name_codec.h"
 
 #include <QTemporaryDir>
@@ -68,20 +69,41 @@ TEST(EncodeEditedText, LinesThatShowAsDecodedKeepTheirBytes)
 {
     // ED 40 shows as U+7E8A, which encodes as FA 5C; 80 is no Shift JIS.
     const std::vector<std::string> decoded = {"a\xED\x40", "b\x80", "same", "b\x80"};
-    const QStringList shown = {QStringLiteral("a\u7E8A"), QStringLiteral("b\u001A"), "same"};
+    const QStringList shown = {QStringLiteral("a\u7E8A"), QStringLiteral("b\uF780"), "same"};
     EXPECT_EQ(encodeEditedText(shown, decoded).bytes, "a\xED\x40\r\nb\x80\r\nsame\r\n");
 
     // Moved lines are found wherever they are; a changed line is new text.
-    const QStringList moved = {"new", QStringLiteral("b\u001A"), QStringLiteral("a\u7E8A"), QStringLiteral("a\u7E8A!")};
+    const QStringList moved = {"new", QStringLiteral("b\uF780"), QStringLiteral("a\u7E8A"), QStringLiteral("a\u7E8A!")};
     EXPECT_EQ(encodeEditedText(moved, decoded).bytes, "new\r\nb\x80\r\na\xED\x40\r\na\xFA\x5C!\r\n");
 }
 
 TEST(EncodeEditedText, SameShownLineAtItsOwnPlaceKeepsItsOwnBytes)
 {
-    // Two different byte strings that show alike: each keeps its own where it is.
-    const std::vector<std::string> decoded = {"x\x80", "x\xFD"};
-    const EncodedText e = encodeEditedText({QStringLiteral("x\u001A"), QStringLiteral("x\u001A")}, decoded);
-    EXPECT_EQ(e.bytes, "x\x80\r\nx\xFD\r\n");
+    // Two different byte strings that show alike (the NEC-selected and the
+    // IBM code of one kanji): each keeps its own where it is.
+    const std::vector<std::string> decoded = {"x\xED\x40", "x\xFA\x5C"};
+    const EncodedText e = encodeEditedText({QStringLiteral("x\u7E8A"), QStringLiteral("x\u7E8A")}, decoded);
+    EXPECT_EQ(e.bytes, "x\xED\x40\r\nx\xFA\x5C\r\n");
+}
+
+TEST(EncodeEditedText, BytesWithoutACharacterSurviveAnEditOfTheirLine)
+{
+    // As the editor shows decoded bytes: 0xA0, 0xFD and a cut-off lead byte
+    // have no character and show as private-use characters of their own.
+    const std::vector<std::string> decoded = {"\xA4\xA2\xA0x", "\xFD\x82"};
+    QStringList lines = {platform::fromCodePage(decoded[0]) + QStringLiteral("あ"),
+                         QStringLiteral("edited ") + platform::fromCodePage(decoded[1])};
+    const EncodedText e = encodeEditedText(lines, decoded);
+    EXPECT_EQ(e.unencodableCount, 0u);
+    EXPECT_EQ(e.bytes, "\xA4\xA2\xA0x\x82\xA0\r\nedited \xFD\x82\r\n");
+}
+
+TEST(EncodeEditedText, ControlCodesKeepTheirBytes)
+{
+    // 0x1A, 0x1C and 0x7F are those control codes both ways.
+    const QStringList lines = {QStringLiteral("a\u001A\u001C\u007Fb")};
+    EXPECT_EQ(encodeEditedText(lines, {}).bytes, "a\x1A\x1C\x7F" "b\r\n");
+    EXPECT_EQ(platform::fromCodePage("a\x1A\x1C\x7F"), QStringLiteral("a\u001A\u001C\u007F"));
 }
 
 TEST(EncodeEditedText, UnencodableCharactersAreListedWithTheirPlaces)

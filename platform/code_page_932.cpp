@@ -1,0 +1,216 @@
+#include "platform/code_page_932.h"
+
+#include <array>
+#include <cstdint>
+
+namespace platform::cp932 {
+namespace {
+
+struct CodeOfUnit {
+    char16_t unit;
+    std::uint16_t code;  // one byte, or lead << 8 | trail
+};
+
+#include "code_page_932_tables.inc"
+
+// Row of kDoubleByte for a lead byte.
+int leadRow(unsigned char lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31; }
+
+// Every BMP code point's code, 0 for none (U+0000 is handled before).
+const std::array<std::uint16_t, 0x10000>& codeTable()
+{
+    static const auto table = [] {
+        std::array<std::uint16_t, 0x10000> codes{};
+        for (char16_t u = 1; u < 0x80; ++u)
+            codes[u] = u;
+        for (const CodeOfUnit& entry : kCodeOfUnit)
+            codes[entry.unit] = entry.code;
+        for (unsigned b = 0x80; b <= 0xFF; ++b)
+            codes[0xF700 + b] = static_cast<std::uint16_t>(b);
+        return codes;
+    }();
+    return table;
+}
+
+// One character of `bytes` from `i` on: its code unit and length, or a
+// failure of one byte.
+struct Step {
+    char16_t unit;  // kNoCharacter: the byte at i starts no character
+    std::size_t length;
+};
+
+Step stepAt(std::string_view bytes, std::size_t i)
+{
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (!isLeadByte(b))
+        return {kSingleByte[b], 1};
+    if (i + 1 >= bytes.size())
+        return {kNoCharacter, 1};
+    const char16_t unit = doubleByte(b, static_cast<unsigned char>(bytes[i + 1]));
+    return unit == kNoCharacter ? Step{kNoCharacter, 1} : Step{unit, 2};
+}
+
+char16_t invalidUnit(unsigned char b, Invalid invalid)
+{
+    return invalid == Invalid::Escape ? static_cast<char16_t>(0xF700 + b) : kReplacementCharacter;
+}
+
+void appendUtf8Unit(char16_t u, std::string& out)
+{
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
+void appendCode(char32_t c, std::string_view replacement, std::string& out)
+{
+    unsigned char code[2];
+    const int length = encode(c, code);
+    if (length == 0)
+        out += replacement;
+    else
+        out.append(reinterpret_cast<const char*>(code), static_cast<std::size_t>(length));
+}
+
+// The code point of the UTF-8 sequence at `i`, and its length; length 0 for
+// an invalid sequence (one byte is then skipped).
+struct Utf8Step {
+    char32_t c;
+    std::size_t length;
+};
+
+Utf8Step utf8At(std::string_view text, std::size_t i)
+{
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    if (b0 < 0x80)
+        return {b0, 1};
+    std::size_t length = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
+    if (length == 0 || b0 > 0xF4 || i + length > text.size())
+        return {0, 0};
+    char32_t c = b0 & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + k]);
+        if ((b & 0xC0) != 0x80)
+            return {0, 0};
+        c = (c << 6) | (b & 0x3F);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return {0, 0};
+    return {c, length};
+}
+
+}  // namespace
+
+char16_t singleByte(unsigned char b) { return kSingleByte[b]; }
+
+char16_t doubleByte(unsigned char lead, unsigned char trail)
+{
+    if (!isLeadByte(lead) || trail < 0x40 || trail > 0xFC)
+        return kNoCharacter;
+    return kDoubleByte[leadRow(lead)][trail - 0x40];
+}
+
+int encode(char32_t c, unsigned char out[2])
+{
+    if (c == 0) {
+        out[0] = 0;
+        return 1;
+    }
+    if (c > 0xFFFF)
+        return 0;
+    const std::uint16_t code = codeTable()[c];
+    if (code == 0)
+        return 0;
+    if (code <= 0xFF) {
+        out[0] = static_cast<unsigned char>(code);
+        return 1;
+    }
+    out[0] = static_cast<unsigned char>(code >> 8);
+    out[1] = static_cast<unsigned char>(code & 0xFF);
+    return 2;
+}
+
+std::u16string toUtf16(std::string_view bytes, Invalid invalid)
+{
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Step step = stepAt(bytes, i);
+        text += step.unit == kNoCharacter ? invalidUnit(static_cast<unsigned char>(bytes[i]), invalid) : step.unit;
+        i += step.length;
+    }
+    return text;
+}
+
+std::string toUtf8(std::string_view bytes, Invalid invalid)
+{
+    std::string text;
+    appendUtf8(bytes, true, invalid, text);
+    return text;
+}
+
+std::size_t appendUtf8(std::string_view bytes, bool atEnd, Invalid invalid, std::string& out)
+{
+    out.reserve(out.size() + bytes.size() + bytes.size() / 2);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            // Runs of ASCII go over as they are.
+            std::size_t end = i + 1;
+            while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80)
+                ++end;
+            out.append(bytes.data() + i, end - i);
+            i = end;
+            continue;
+        }
+        if (!atEnd && isLeadByte(b) && i + 1 == bytes.size())
+            break;
+        const Step step = stepAt(bytes, i);
+        appendUtf8Unit(step.unit == kNoCharacter ? invalidUnit(b, invalid) : step.unit, out);
+        i += step.length;
+    }
+    return i;
+}
+
+std::string fromUtf16(std::u16string_view text, std::string_view replacement)
+{
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        appendCode(c, replacement, bytes);
+    }
+    return bytes;
+}
+
+std::string fromUtf8(std::string_view text, std::string_view replacement)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Step step = utf8At(text, i);
+        if (step.length == 0) {
+            bytes += replacement;
+            ++i;
+            continue;
+        }
+        appendCode(step.c, replacement, bytes);
+        i += step.length;
+    }
+    return bytes;
+}
+
+}  // namespace platform::cp932
