@@ -3,6 +3,9 @@
 #include "mime/jis_characters.h"
 #include "platform/code_page_932.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace mime {
 namespace {
 
@@ -10,6 +13,25 @@ constexpr unsigned char kEsc = 0x1B, kShiftOut = 0x0E, kShiftIn = 0x0F;
 
 bool graphic(unsigned char b) { return b >= 0x21 && b <= 0x7E; }
 bool special(unsigned char b) { return b == kEsc || b == kShiftOut || b == kShiftIn || b >= 0x80; }
+
+// Where the run of bytes from `i` that pass unchanged in ASCII state ends:
+// at ESC, SO, SI or a byte with the high bit. Eight bytes at a time where
+// none of them is a control byte (below 0x20) or above 0x7F.
+std::size_t asciiRunEnd(std::string_view s, std::size_t i)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    while (i + 8 <= s.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        // A byte below 0x20 (ESC, SO and SI among them) or with the high bit.
+        if (((word - 0x20 * kOnes) | word) & kHigh)
+            break;
+        i += 8;
+    }
+    while (i < s.size() && !special(static_cast<unsigned char>(s[i])))
+        ++i;
+    return i;
+}
 
 }  // namespace
 
@@ -53,8 +75,7 @@ std::size_t Iso2022JpDecoder::run(std::string_view s, bool atEnd, std::string& u
             ++i;
         } else if (state_ == State::Ascii) {
             const std::size_t start = i;
-            while (i < n && !special(static_cast<unsigned char>(s[i])))
-                ++i;
+            i = asciiRunEnd(s, i);
             utf8.append(s.data() + start, i - start);
         } else if (state_ == State::Unknown94) {
             appendReplacement(utf8);

@@ -61,7 +61,15 @@ void appendShiftJis(std::string_view utf8, std::string& out)
     const auto end = p + utf8.size();
     while (p < end) {
         if (*p < 0x80) {
-            *o++ = static_cast<char>(*p++);
+            // ASCII eight bytes at a time while it lasts.
+            std::uint64_t word;
+            while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0)) {
+                std::memcpy(o, p, 8);
+                o += 8;
+                p += 8;
+            }
+            while (p < end && *p < 0x80)
+                *o++ = static_cast<char>(*p++);
             continue;
         }
         char32_t c = 0;

@@ -42,6 +42,7 @@ std::string caseName(const ::testing::TestParamInfo<Case>& test) { return test.p
 
 const Case kIso2022Jp[] = {
     {"AsciiPassesUnchanged", "plain + 50% & a=3D\r\n", "plain + 50% & a=3D\r\n"},
+    {"EscapeAfterALongAsciiRun", "abcdefghijklmnopq\x1B$B$\"\x1B(Brstuvwxyz0123456789", "abcdefghijklmnopqあrstuvwxyz0123456789"},
     {"Jis0208", "\x1B$B$\"$$\x1B(B", "あい"},
     {"OldJis0208Designation", "\x1B$@$\"\x1B(B", "あ"},
     {"NecRow13", "\x1B$B-!-j\x1B(B", "①㈱"},
