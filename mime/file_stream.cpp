@@ -72,7 +72,9 @@ ssize_t streamRead(GMimeStream* stream, char* buf, size_t len)
         stream->position += static_cast<gint64>(n);
         return static_cast<ssize_t>(n);
     }
-    if (len >= kBufferSize / 4) {
+    // Large reads, and reads near the end of a small substream (a part of a
+    // few bytes), go straight to the file: a buffer would only be copied.
+    if (len >= kBufferSize / 4 || end - at <= static_cast<gint64>(kBufferSize / 4)) {
         const ssize_t n = readFile(s->file, buf, len, at);
         if (n > 0)
             stream->position += n;

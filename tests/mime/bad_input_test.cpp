@@ -13,17 +13,46 @@
 
 namespace {
 
-// The rendering with LF line ends.
-std::string render(const std::string& message)
+std::string withLineFeeds(const std::string& text)
 {
-    std::string text = mime::renderMessageBytes(message, mime::OutputCode::Utf8), lf;
+    std::string lf;
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
             lf += text[i];
     return lf;
 }
 
+// The rendering with LF line ends.
+std::string render(const std::string& message)
+{
+    return withLineFeeds(mime::renderMessageBytes(message, mime::OutputCode::Utf8));
+}
+
+// The same, read from a file as sorafumi-decode and the window read it.
+std::string renderFile(const std::string& message)
+{
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("mime-bad-input-" + std::to_string(::getpid()) + ".eml")).string();
+    std::ofstream(path, std::ios::binary) << message;
+    std::string text, error;
+    const bool read = mime::renderMessageFile(path, mime::OutputCode::Utf8,
+                                              [&](std::string_view bytes) { text.append(bytes); }, error);
+    std::remove(path.c_str());
+    EXPECT_TRUE(read) << error;
+    return withLineFeeds(text);
+}
+
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(BadInput, FileAndMemoryGiveTheSameRendering)
+{
+    const std::string message = "Subject: s\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+                                "--b\r\nContent-Type: text/plain; charset=iso-2022-jp\r\n\r\n\x1B$B$\"\x1B(B\r\n"
+                                "--b\r\nContent-Type: image/gif; name=a.gif\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+                                "R0lGODlh\r\n--b--\r\n";
+    EXPECT_EQ(renderFile(message), render(message));
+    EXPECT_EQ(render(message), "Subject: s\n\nあ\n[添付ファイル] a.gif (image/gif, 6 バイト)\n");
+}
 
 TEST(BadInput, TruncatedMultipartKeepsWhatArrived)
 {
@@ -74,7 +103,7 @@ TEST(BadInput, HundredThousandPartsAreCutWithANote)
     for (int i = 0; i < 100000; ++i)
         message += "--x\r\nContent-Type: text/plain\r\n\r\npart " + std::to_string(i) + "\r\n";
     message += "--x--\r\n";
-    const std::string text = render(message);
+    const std::string text = renderFile(message);
     EXPECT_TRUE(has(text, "part 0\n")) << text.substr(0, 200);
     EXPECT_TRUE(has(text, "part 9998\n"));
     EXPECT_FALSE(has(text, "part 10000\n"));
@@ -91,7 +120,7 @@ TEST(BadInput, MultipartsNestedTenThousandDeep)
     message += "--b" + std::to_string(kDepth) + "\r\nContent-Type: text/plain\r\n\r\nat the bottom\r\n";
     for (int i = kDepth; i >= 0; --i)
         message += "--b" + std::to_string(i) + "--\r\n";
-    const std::string text = render(message);
+    const std::string text = renderFile(message);
     EXPECT_TRUE(has(text, "Subject: deep\n")) << text.substr(0, 200);
 }
 
@@ -101,7 +130,7 @@ TEST(BadInput, AttachedMessagesNestedTenThousandDeepAreCutWithANote)
     for (int i = 0; i < 10000; ++i)
         message += "Subject: level " + std::to_string(i) + "\r\nContent-Type: message/rfc822\r\n\r\n";
     message += "Subject: last\r\n\r\nbody\r\n";
-    const std::string text = render(message);
+    const std::string text = renderFile(message);
     EXPECT_TRUE(has(text, "Subject: level 0\n"));
     EXPECT_TRUE(has(text, "[注意] 添付されたメッセージの入れ子が深すぎるため、これより内側は表示しません"));
 }
