@@ -7,6 +7,7 @@
 
 #include <gmime/gmime.h>
 
+#include <utility>
 #include <vector>
 
 namespace mime {
@@ -182,10 +183,20 @@ void MessageRenderer::renderHeaders(GMimeObject* object)
 
 void MessageRenderer::renderMessage(GMimeMessage* message, int depth)
 {
+    const bool outer = std::exchange(blockShown_, false);
     renderHeaders(GMIME_OBJECT(message));
     GMimeObject* body = g_mime_message_get_mime_part(message);
     if (body)
         renderObject(body, depth);
+    blockShown_ = outer;
+}
+
+void MessageRenderer::startBlock()
+{
+    out_.finishLine();
+    if (blockShown_)
+        out_.write("\n");
+    blockShown_ = true;
 }
 
 void MessageRenderer::renderObject(GMimeObject* object, int depth)
@@ -234,7 +245,7 @@ void MessageRenderer::renderAlternative(GMimeMultipart* multipart, int depth)
 void MessageRenderer::renderEmbedded(GMimeObject* object, int depth)
 {
     GMimeMessage* message = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
-    out_.finishLine();
+    startBlock();
     if (depth + 1 > kMaxDepth) {
         note("添付されたメッセージの入れ子が深すぎるため、これより内側は表示しません");
         return;
@@ -258,7 +269,7 @@ void MessageRenderer::renderText(GMimePart* part, bool html)
     HtmlText htmlText;
     ContentReader reader(part);
     std::string text, shown;
-    out_.finishLine();
+    startBlock();
     reader.read([&](std::string_view bytes, bool atEnd) {
         text.clear();
         decoder.decode(bytes, atEnd, text);

@@ -2,7 +2,7 @@
 // A parsed message as a reader wants it: the headers From, To, Cc, Date and
 // Subject, one per line, a blank line, then the text of the message:
 //  - text parts in order, each in its charset (see PartTextDecoder), HTML
-//    turned into plain text;
+//    turned into plain text, an empty line between one and the next;
 //  - of a multipart/alternative only the plain text (else the HTML, else
 //    the last alternative);
 //  - every attachment as one line "[添付ファイル] NAME (TYPE, SIZE)";
@@ -43,9 +43,12 @@ private:
     void renderEmbedded(GMimeObject* object, int depth);
     void renderText(GMimePart* part, bool html);
     void renderAttachment(GMimeObject* object);
+    // Ends the line, and leaves an empty line when a text block came before.
+    void startBlock();
 
     GMimeParserOptions* options_;
     RenderedText& out_;
+    bool blockShown_ = false;  // a text part or attached message of the current message was shown
 };
 
 // Whether a part is shown as text: text/* (and the plain-text reports of a

@@ -76,9 +76,9 @@ const Form kForms[] = {
     {"BounceWithTheOriginalFramed", "bounce.eml",
      "From: Mail Delivery System <MAILER-DAEMON@example.jp>\nTo: yamada@example.jp\n"
      "Date: Thu, 10 Apr 2008 09:00:05 +0900\nSubject: Undelivered Mail Returned to Sender\n\n"
-     "This is the mail system.\n<nobody@example.org>: user unknown\n"
+     "This is the mail system.\n<nobody@example.org>: user unknown\n\n"
      "Reporting-MTA: dns; mx.example.jp\n\nFinal-Recipient: rfc822; nobody@example.org\nAction: failed\n"
-     "Status: 5.1.1\n"
+     "Status: 5.1.1\n\n"
      "┌─ 添付されたメッセージ (message/rfc822)\n"
      "│ From: 山田 <yamada@example.jp>\n│ To: nobody@example.org\n"
      "│ Date: Thu, 10 Apr 2008 09:00:00 +0900\n│ Subject: お問い合わせ①\n│ \n│ 元のメールの本文です。\n└─\n"},
@@ -152,6 +152,14 @@ TEST(Rendering, PartWithoutCharsetIsDetected)
 {
     const std::string message = "Content-Type: text/plain\r\n\r\n\x82\xB1\x82\xEA\x82\xCD\x8E\x8E\x8C\xB1\r\n";
     EXPECT_EQ(rendered(message), "\nこれは試験\n");
+}
+
+TEST(Rendering, TextPartsAreSeparatedByAnEmptyLineAttachmentsFollowTheirText)
+{
+    const std::string message = "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
+                                "--b\r\n\r\none\r\n--b\r\nContent-Type: image/gif; name=a.gif\r\n\r\nGIF\r\n"
+                                "--b\r\n\r\ntwo\r\n--b--\r\n";
+    EXPECT_EQ(rendered(message), "\none\n[添付ファイル] a.gif (image/gif, 3 バイト)\n\ntwo\n");
 }
 
 TEST(Rendering, TextAttachmentIsNotDumped)
