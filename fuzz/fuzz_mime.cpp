@@ -6,9 +6,12 @@
 //  - the UTF-8 rendering is valid UTF-8;
 //  - every line ends in CR LF (the last one too) and a CR or LF stands
 //    nowhere else;
-//  - both renderings have the same number of lines.
+//  - both renderings have the same number of lines;
+//  - the message read from a file (through the buffered file stream that
+//    the programs use) renders exactly as the same bytes in memory.
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/scratch_folder.h"
 #include "mime/mail_sniffing.h"
 #include "mime/mime_render.h"
 #include "mime/utf8_decoder.h"
@@ -47,5 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkLineEnds(sjis, "Shift JIS");
     require(countOf(utf8, '\n') == countOf(sjis, '\n'), "the two renderings have different numbers of lines");
     require(utf8.empty() == sjis.empty(), "one rendering is empty, the other not");
+
+    static const std::string file = ScratchFolder::instance().path("message.eml");
+    writeWholeFile(file, std::string(message), 0600);
+    std::string fromFile, error;
+    require(mime::renderMessageFile(file, mime::OutputCode::ShiftJis,
+                                    [&](std::string_view bytes) { fromFile.append(bytes); }, error),
+            "the message file could not be read: " + error);
+    require(fromFile == sjis, "the file renders unlike the same bytes in memory: " + hexOf(fromFile));
     return 0;
 }
