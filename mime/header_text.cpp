@@ -14,11 +14,11 @@ namespace {
 struct GFree {
     void operator()(void* p) const { g_free(p); }
 };
-using GString_ = std::unique_ptr<char, GFree>;
+using OwnedText = std::unique_ptr<char, GFree>;
 
 std::string take(char* s)
 {
-    GString_ owned(s);
+    OwnedText owned(s);
     return s ? std::string(s) : std::string();
 }
 
@@ -127,32 +127,26 @@ std::string headerText(GMimeParserOptions* options, GMimeObject* object, const c
 
 std::string partFileName(GMimeParserOptions* options, GMimeObject* object)
 {
-    for (const auto& [header, parameter] : {std::pair{"Content-Disposition", "filename"}, std::pair{"Content-Type", "name"}}) {
-        const char* raw = rawValue(object, header);
-        if (!raw)
-            continue;
-        const std::string relabelled = relabelParameterCharsets(relabelEncodedWords(unfolded(raw)));
-        const char* value = nullptr;
-        std::string name;
-        if (header[8] == 'D') {
-            GMimeContentDisposition* d = g_mime_content_disposition_parse(options, relabelled.c_str());
-            if (d) {
-                value = g_mime_content_disposition_get_parameter(d, parameter);
-                name = value ? value : "";
-                g_object_unref(d);
-            }
-        } else {
-            GMimeContentType* t = g_mime_content_type_parse(options, relabelled.c_str());
-            if (t) {
-                value = g_mime_content_type_get_parameter(t, parameter);
-                name = value ? value : "";
+    std::string name;
+    if (const char* raw = rawValue(object, "Content-Disposition")) {
+        const std::string value = relabelParameterCharsets(relabelEncodedWords(unfolded(raw)));
+        if (GMimeContentDisposition* d = g_mime_content_disposition_parse(options, value.c_str())) {
+            if (const char* filename = g_mime_content_disposition_get_parameter(d, "filename"))
+                name = filename;
+            g_object_unref(d);
+        }
+    }
+    if (name.empty()) {
+        if (const char* raw = rawValue(object, "Content-Type")) {
+            const std::string value = relabelParameterCharsets(relabelEncodedWords(unfolded(raw)));
+            if (GMimeContentType* t = g_mime_content_type_parse(options, value.c_str())) {
+                if (const char* filename = g_mime_content_type_get_parameter(t, "name"))
+                    name = filename;
                 g_object_unref(t);
             }
         }
-        if (!name.empty())
-            return validated(decodeJisEscapes(name));
     }
-    return {};
+    return name.empty() ? name : validated(decodeJisEscapes(name));
 }
 
 }  // namespace mime

@@ -51,6 +51,15 @@ std::string withSeparators(unsigned long long n)
     return text;
 }
 
+// A header value or file name on one line: control characters become blanks.
+std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return text;
+}
+
 bool base64Byte(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
@@ -172,11 +181,7 @@ void MessageRenderer::renderHeaders(GMimeObject* object)
         GMimeHeader* header = g_mime_header_list_get_header(g_mime_object_get_header_list(object), name);
         if (!header)
             continue;
-        std::string value = headerText(options_, object, name);
-        for (char& c : value)
-            if (c == '\r' || c == '\n')
-                c = ' ';
-        out_.line(std::string(name) + ": " + value);
+        out_.line(std::string(name) + ": " + oneLine(headerText(options_, object, name)));
     }
     out_.write("\n");
 }
@@ -290,7 +295,7 @@ void MessageRenderer::renderText(GMimePart* part, bool html)
 
 void MessageRenderer::renderAttachment(GMimeObject* object)
 {
-    std::string name = partFileName(options_, object);
+    std::string name = oneLine(partFileName(options_, object));
     if (name.empty())
         name = "(名前なし)";
     unsigned long long size = 0;

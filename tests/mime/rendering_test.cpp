@@ -170,6 +170,15 @@ TEST(Rendering, TextAttachmentIsNotDumped)
     EXPECT_EQ(rendered(message), "\nbody\n[添付ファイル] data.csv (text/csv, 8 バイト)\n");
 }
 
+TEST(Rendering, ControlCharactersInNamesAndHeadersStayOnTheirLine)
+{
+    const std::string message = "Subject: =?UTF-8?Q?a=0Ab=1Bc?=\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+                                "--b\r\nContent-Type: image/gif\r\nContent-Disposition: attachment; filename*=UTF-8''x%0D%0Ay.gif\r\n"
+                                "\r\nGIF\r\n--b--\r\n";
+    // A stray ESC is no escape sequence: it shows as U+FFFD.
+    EXPECT_EQ(rendered(message), "Subject: a b\uFFFDc\n\n[添付ファイル] x  y.gif (image/gif, 3 バイト)\n");
+}
+
 TEST(Rendering, AttachmentWithoutNameSaysSo)
 {
     const std::string message = "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
