@@ -105,6 +105,7 @@ std::string renderMessageBytes(std::string_view message, OutputCode code)
     GMimeStream* stream =
         g_mime_stream_mem_new_with_buffer(message.data(), message.size());
     std::string text;
+    text.reserve(message.size());
     render(stream, code, [&](std::string_view bytes) { text.append(bytes); });
     g_object_unref(stream);
     return text;
