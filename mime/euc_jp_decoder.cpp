@@ -12,12 +12,8 @@ bool eucByte(unsigned char b) { return b >= 0xA1 && b <= 0xFE; }
 
 void EucJpDecoder::decode(std::string_view bytes, bool atEnd, std::string& utf8)
 {
-    if (pending_.empty()) {
-        pending_.assign(bytes.substr(run(bytes, atEnd, utf8)));
-        return;
-    }
-    std::string work = pending_ + std::string(bytes);
-    pending_.assign(std::string_view(work).substr(run(work, atEnd, utf8)));
+    decodeJoined(pending_, bytes, atEnd,
+                 [&](std::string_view s, bool last) { return run(s, last, utf8); });
 }
 
 std::size_t EucJpDecoder::run(std::string_view s, bool atEnd, std::string& utf8)

@@ -37,12 +37,8 @@ std::size_t asciiRunEnd(std::string_view s, std::size_t i)
 
 void Iso2022JpDecoder::decode(std::string_view bytes, bool atEnd, std::string& utf8)
 {
-    if (pending_.empty()) {
-        pending_.assign(bytes.substr(run(bytes, atEnd, utf8)));
-        return;
-    }
-    std::string work = pending_ + std::string(bytes);
-    pending_.assign(std::string_view(work).substr(run(work, atEnd, utf8)));
+    decodeJoined(pending_, bytes, atEnd,
+                 [&](std::string_view s, bool last) { return run(s, last, utf8); });
 }
 
 std::size_t Iso2022JpDecoder::run(std::string_view s, bool atEnd, std::string& utf8)

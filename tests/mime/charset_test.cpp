@@ -2,6 +2,7 @@
 
 #include "mime/charset_detection.h"
 #include "mime/charset_names.h"
+#include "mime/cp932_decoder.h"
 #include "mime/euc_jp_decoder.h"
 #include "mime/iso2022jp_decoder.h"
 #include "mime/part_text_decoder.h"
@@ -111,6 +112,25 @@ TEST_P(EucJp, DecodesWholeAndByteByByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Charsets, EucJp, ::testing::ValuesIn(kEucJp), caseName);
+
+const Case kCp932[] = {
+    {"HiraganaAndRow13", "\x82\xA0\x87\x40\x87\x8A", "あ①㈱"},
+    {"HalfWidthKana", "\xB1\xDF", "ｱﾟ"},
+    {"UserDefinedAreaIsPrivateUse", "\xF8\x9F", "\uE63E"},
+    {"UndefinedPairKeepsItsLeadAsAnEscape", "\x85\x40", "\uF785@"},
+    {"LeadByteCutAtTheEnd", "a\x82", "a\uF782"},
+};
+
+class Cp932 : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Cp932, DecodesWholeAndByteByByte)
+{
+    mime::Cp932Decoder a, b;
+    EXPECT_EQ(whole(a, GetParam().bytes), GetParam().text);
+    EXPECT_EQ(byteByByte(b, GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Charsets, Cp932, ::testing::ValuesIn(kCp932), caseName);
 
 const Case kUtf8[] = {
     {"Valid", "a\xE3\x81\x82\xF0\x9F\x98\x80", "aあ😀"},
