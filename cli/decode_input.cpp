@@ -3,6 +3,7 @@
 #include "cli/fd_writer.h"
 #include "cli/input_source.h"
 #include "cli/messages.h"
+#include "cli/mime_output.h"
 #include "cli/options.h"
 #include "cli/utf8_writer.h"
 #include "decoder/tdecoder.h"
@@ -59,11 +60,32 @@ bool convertPlainText(TDecoder& decoder, const InputSource& input, const CliOpti
     return ok;
 }
 
+// The end of every input's decoding: the text written whole, and the input
+// the same as when it was opened.
+bool finishInput(const InputSource& input, const std::string& name, FdWriter& writer, bool ok, std::string& messages)
+{
+    if (!writer.flush()) {
+        if (ok)
+            messages += cli_messages::systemError(name, cli_messages::reasonOf(writer.error()));
+        ok = false;
+    }
+    if (ok && !input.unchanged()) {
+        messages += cli_messages::systemError(name, cli_messages::kChangedWhileRead);
+        ok = false;
+    }
+    return ok;
+}
+
 }  // namespace
 
 bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string& name, const CliOptions& options,
                  int out, std::string& messages)
 {
+    if (options.mime) {
+        FdWriter writer(out);
+        const bool read = renderMimeInput(input, name, options, writer, messages);
+        return finishInput(input, name, writer, read, messages);
+    }
     MessageCollector collector{input, name, messages};
     decoder.onMessage = std::ref(collector);
     decoder.fromFile = input.readPath();
@@ -105,16 +127,7 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
         ok = false;
     }
     decoder.onMessage = writeMessageToStandardError;
-    if (!writer.flush()) {
-        if (ok)
-            messages += cli_messages::systemError(name, cli_messages::reasonOf(writer.error()));
-        ok = false;
-    }
-    if (ok && !input.unchanged()) {
-        messages += cli_messages::systemError(name, cli_messages::kChangedWhileRead);
-        ok = false;
-    }
-    return ok;
+    return finishInput(input, name, writer, ok, messages);
 }
 
 bool detectInput(TDecoder& decoder, const InputSource& input, const std::string& name, std::string& line,

@@ -16,6 +16,9 @@ const char* const kHelp =
     "  --detect            print KIND CODE FILE for each file (KIND: MAIL, FORM, NOURL)\n"
     "  --code CODE         input code: auto (detected, the default), sjis, euc, jis\n"
     "  --to CODE           output code: sjis (the default) or utf-8\n"
+    "  --mime              render each file as a whole mail message: the headers,\n"
+    "                      the text parts in every charset, one line per attachment\n"
+    "                      (--code does not apply)\n"
     "  -o, --output OUT    write everything to OUT instead of standard output; OUT is\n"
     "                      replaced only when every file was decoded\n"
     "  -O, --output-dir DIR\n"
@@ -120,6 +123,8 @@ std::optional<CliOptions> parseOptions(const std::vector<std::string>& args, std
             options.force = true;
         } else if (arg == "-q" || arg == "--quiet") {
             options.quiet = true;
+        } else if (arg == "--mime") {
+            options.mime = true;
         } else if (arg == "--mbox") {
             options.mbox = true;
         } else if (valueOption(args, i, nullptr, "--code", value)) {
@@ -161,5 +166,7 @@ std::optional<CliOptions> parseOptions(const std::vector<std::string>& args, std
         return usage("--detect prints to standard output; -o and -O do not apply");
     if (options.action == CliOptions::Action::Detect && options.mbox)
         return usage("--detect and --mbox do not go together");
+    if (options.action == CliOptions::Action::Detect && options.mime)
+        return usage("--detect and --mime do not go together");
     return options;
 }

@@ -10,6 +10,7 @@ struct CliOptions {
     Action action = Action::Decode;
     std::string code = "auto";  // auto, sjis, euc, jis (always lower case here)
     bool toUtf8 = false;
+    bool mime = false;         // render each input as a whole mail message (mime/)
     std::string output;        // -o: one file for everything; empty: standard output
     std::string outputFolder;  // -O: one file per input in this folder
     bool force = false;        // -O replaces files that exist

@@ -23,6 +23,7 @@ OptionSettings readOptionSettings(TRegIO& regIO)
     s.editorFontName = regIO.ReadString("Editor Font Name");
     s.listFontSize = regIO.ReadInteger("ListBox Font Size");
     s.listFontName = regIO.ReadString("ListBox Font Name");
+    s.mime = regIO.ReadBool("MIME");
     return s;
 }
 
@@ -37,4 +38,5 @@ void writeOptionSettings(TRegIO& regIO, const OptionSettings& s)
     regIO.WriteInteger("ListBox Font Size", s.listFontSize);
     regIO.WriteString("ListBox Font Name", s.listFontName);
     regIO.WriteBool("Read Only", s.editMode);
+    regIO.WriteBool("MIME", s.mime);
 }

@@ -18,6 +18,7 @@ struct OptionSettings {
     std::string editorFontName;  // "Editor Font Name"; empty: keep the designed face
     int listFontSize = 0;      // "ListBox Font Size"
     std::string listFontName;  // "ListBox Font Name"
+    bool mime = false;         // "MIME": mail messages rendered whole
 };
 
 // Points `regIO` at Software\Kumoden\Sorafumi\<dataKey> under HKEY_CURRENT_USER.
@@ -25,5 +26,5 @@ void pointAtSorafumiKey(TRegIO& regIO, const std::string& dataKey);
 
 OptionSettings readOptionSettings(TRegIO& regIO);
 // Writes in the order the window has always written them: Code, View, Open
-// Dir, the editor font, the list font, Read Only.
+// Dir, the editor font, the list font, Read Only; then MIME.
 void writeOptionSettings(TRegIO& regIO, const OptionSettings& settings);

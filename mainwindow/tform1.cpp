@@ -99,6 +99,7 @@ void TForm1::restoreOptions()
     EditE1->setChecked(s.editMode);
     checkInputCode(s.code);
     WordWrap1->setChecked(s.wordWrap);
+    MimeDecode1->setChecked(s.mime);
     Memo1->setLineWrapMode(s.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 
     editorFontSize_ = s.editorFontSize;
@@ -171,6 +172,7 @@ void TForm1::FormDestroy()
     s.listFontSize = listFontSize_;
     s.listFontName = platform::toCodePage(Edit1->font().family());
     s.editMode = EditE1->isChecked();
+    s.mime = MimeDecode1->isChecked();
     writeOptionSettings(*RegIO1, s);
 }
 

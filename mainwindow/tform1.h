@@ -112,6 +112,7 @@ public:
     QAction* Mask1 = nullptr;
     QAction* EditE1 = nullptr;
     QAction* WordWrap1 = nullptr;
+    QAction* MimeDecode1 = nullptr;  // checked: mail messages are rendered whole
     QMenu* HelpH1 = nullptr;
     QAction* AboutA1 = nullptr;
     QAction* View0 = nullptr;  // never visible; its text notes which view was asked for

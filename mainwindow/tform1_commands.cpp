@@ -2,6 +2,7 @@
 
 #include "mainwindow/tform1.h"
 
+#include "mainwindow/mail_rendering.h"
 #include "mainwindow/torgform.h"
 #include "platform/code_page.h"
 #include "platform/file_name_codec.h"
@@ -82,8 +83,14 @@ bool TForm1::DecodeCurrentFile()
 
 std::optional<std::vector<std::string>> TForm1::convertForEditor(const QString& path)
 {
-    ConversionResult result = convertFileForEditor(*Decoder1, platform::encodeFileName(path).toStdString(),
-                                                   checkedInputCode(), viewTemporaryPath());
+    const std::string file = platform::encodeFileName(path).toStdString();
+    // With MIME decoding on, automatic detection renders mail messages whole;
+    // a chosen code and every other file keep the designed decoding.
+    std::optional<ConversionResult> mail;
+    if (MimeDecode1->isChecked() && checkedInputCode() == InputCode::Auto)
+        mail = renderMailForEditor(file);
+    ConversionResult result =
+        mail ? std::move(*mail) : convertFileForEditor(*Decoder1, file, checkedInputCode(), viewTemporaryPath());
     if (result.completed)
         return std::move(result.lines);
     clearEditor();

@@ -238,6 +238,9 @@ void TForm1::createMenus()
     OptionO1->addSeparator();
     WordWrap1 = OptionO1->addAction(QStringLiteral("右端で折り返す(&W)"));
     WordWrap1->setCheckable(true);
+    OptionO1->addSeparator();
+    MimeDecode1 = OptionO1->addAction(QStringLiteral("MIMEﾃﾞｺｰﾄﾞ(&D)"));
+    MimeDecode1->setCheckable(true);
 
     HelpH1 = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     AboutA1 = HelpH1->addAction(QStringLiteral("Sorafumiについて(&A)..."));

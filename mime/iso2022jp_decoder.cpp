@@ -1,0 +1,192 @@
+#include "mime/iso2022jp_decoder.h"
+
+#include "mime/jis_characters.h"
+#include "platform/code_page_932.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace mime {
+namespace {
+
+constexpr unsigned char kEsc = 0x1B, kShiftOut = 0x0E, kShiftIn = 0x0F;
+
+bool graphic(unsigned char b) { return b >= 0x21 && b <= 0x7E; }
+bool special(unsigned char b) { return b == kEsc || b == kShiftOut || b == kShiftIn || b >= 0x80; }
+
+// Where the run of bytes from `i` that pass unchanged in ASCII state ends:
+// at ESC, SO, SI or a byte with the high bit. Eight bytes at a time where
+// none of them is a control byte (below 0x20) or above 0x7F.
+std::size_t asciiRunEnd(std::string_view s, std::size_t i)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    while (i + 8 <= s.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        // A byte below 0x20 (ESC, SO and SI among them) or with the high bit.
+        if (((word - 0x20 * kOnes) | word) & kHigh)
+            break;
+        i += 8;
+    }
+    while (i < s.size() && !special(static_cast<unsigned char>(s[i])))
+        ++i;
+    return i;
+}
+
+}  // namespace
+
+void Iso2022JpDecoder::decode(std::string_view bytes, bool atEnd, std::string& utf8)
+{
+    decodeJoined(pending_, bytes, atEnd,
+                 [&](std::string_view s, bool last) { return run(s, last, utf8); });
+}
+
+std::size_t Iso2022JpDecoder::run(std::string_view s, bool atEnd, std::string& utf8)
+{
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b == kEsc) {
+            const std::size_t used = escape(s.substr(i), atEnd, utf8);
+            if (used == 0)
+                break;
+            i += used;
+        } else if (b == kShiftOut || b == kShiftIn) {
+            shiftedOut_ = b == kShiftOut;
+            ++i;
+        } else if (b >= 0x80) {
+            const std::size_t used = eightBitRun(s.substr(i), atEnd, utf8);
+            if (used == 0)
+                break;
+            i += used;
+        } else if (!graphic(b)) {
+            utf8 += static_cast<char>(b);  // line ends, blanks, controls
+            ++i;
+        } else if (shiftedOut_ || state_ == State::Katakana) {
+            if (b <= 0x5F)
+                appendHalfWidthKana(b, utf8);
+            else
+                appendReplacement(utf8);
+            ++i;
+        } else if (state_ == State::Ascii) {
+            const std::size_t start = i;
+            i = asciiRunEnd(s, i);
+            utf8.append(s.data() + start, i - start);
+        } else if (state_ == State::Unknown94) {
+            appendReplacement(utf8);
+            ++i;
+        } else {  // a two-byte set
+            if (i + 1 >= n) {
+                if (!atEnd)
+                    break;
+                appendReplacement(utf8);
+                ++i;
+                continue;
+            }
+            const auto c2 = static_cast<unsigned char>(s[i + 1]);
+            if (!graphic(c2)) {
+                appendReplacement(utf8);
+                ++i;
+                continue;
+            }
+            if (state_ == State::Jis0208) {
+                const std::size_t used = appendJis0208Run(s.substr(i), utf8);
+                if (used > 0) {
+                    i += used;
+                    continue;
+                }
+                appendJis0208(b, c2, utf8);
+            } else if (state_ == State::Jis0212)
+                appendJis0212(b, c2, utf8);
+            else
+                appendReplacement(utf8);
+            i += 2;
+        }
+    }
+    return i;
+}
+
+std::size_t Iso2022JpDecoder::escape(std::string_view s, bool atEnd, std::string& utf8)
+{
+    auto cutOff = [&]() -> std::size_t {
+        if (!atEnd)
+            return 0;
+        appendReplacement(utf8);  // the ESC alone; what follows is read afresh
+        return 1;
+    };
+    if (s.size() < 3)
+        return cutOff();
+    const char intermediate = s[1], final = s[2];
+    if (intermediate == '(') {
+        if (final == 'B' || final == 'J' || final == 'H')
+            state_ = State::Ascii;
+        else if (final == 'I')
+            state_ = State::Katakana;
+        else
+            state_ = State::Unknown94;
+        return 3;
+    }
+    if (intermediate == '$') {
+        if (final == 'B' || final == '@') {
+            state_ = State::Jis0208;
+            return 3;
+        }
+        if (final != '(' && final != ')') {
+            state_ = State::Unknown94x94;  // ESC $ A: GB 2312
+            return 3;
+        }
+        if (s.size() < 4)
+            return cutOff();
+        if (final == '(') {
+            const char set = s[3];
+            if (set == 'B' || set == '@' || set == 'Q' || set == 'O')
+                state_ = State::Jis0208;  // JIS X 0213 plane 1 holds JIS X 0208
+            else if (set == 'D')
+                state_ = State::Jis0212;
+            else
+                state_ = State::Unknown94x94;
+        }
+        return 4;  // ESC $ ) F designates G1, which ISO-2022-JP never invokes
+    }
+    if (intermediate == '.' || intermediate == '-')
+        return 3;  // a G2 set for single shifts, ignored
+    if (intermediate == 'N') {
+        appendReplacement(utf8);  // single shift 2 and its character
+        return 3;
+    }
+    appendReplacement(utf8);
+    return 1;
+}
+
+std::size_t Iso2022JpDecoder::eightBitRun(std::string_view s, bool atEnd, std::string& utf8)
+{
+    std::size_t i = 0;
+    if (eightBit_ == EightBit::Utf8) {
+        while (i < s.size() && static_cast<unsigned char>(s[i]) >= 0x80)
+            ++i;
+        utf8.append(s.data(), i);
+        return i;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) >= 0x80) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (platform::cp932::isLeadByte(b)) {
+            if (i + 1 >= s.size() && !atEnd)
+                break;
+            const char16_t c = i + 1 < s.size()
+                                   ? platform::cp932::doubleByte(b, static_cast<unsigned char>(s[i + 1]))
+                                   : platform::cp932::kNoCharacter;
+            if (c != platform::cp932::kNoCharacter) {
+                appendUtf8(c, utf8);
+                i += 2;
+                continue;
+            }
+        }
+        const char16_t c = platform::cp932::singleByte(b);
+        appendUtf8(c != platform::cp932::kNoCharacter ? c : static_cast<char32_t>(0xF700 + b), utf8);
+        ++i;
+    }
+    return i;
+}
+
+}  // namespace mime

@@ -1,0 +1,44 @@
+#pragma once
+// ISO-2022-JP and the parts of its -1, -2 and -3 relatives that Japanese mail
+// uses, to UTF-8:
+//   ESC ( B, ESC ( J, ESC ( H     ASCII (JIS X 0201 Roman is taken as ASCII,
+//                                 as Japanese mail software does)
+//   ESC ( I, SO ... SI            JIS X 0201 half-width katakana
+//   ESC $ B, ESC $ @,             JIS X 0208 by the decoder's arithmetic and
+//   ESC $ ( Q, ESC $ ( O          code page 932 (NEC row 13, IBM rows)
+//   ESC $ ( D                     JIS X 0212
+//   any other designation         its characters become U+FFFD
+// Line ends and other control bytes pass in every state, which stays as it
+// was. Bytes with the high bit set are not ISO-2022-JP: `EightBit` says what
+// they are (UTF-8 that has been decoded already, in header text, or code
+// page 932 in a part's body).
+
+#include "mime/text_decoder.h"
+
+namespace mime {
+
+class Iso2022JpDecoder : public TextDecoder {
+public:
+    enum class EightBit { Utf8, Cp932 };
+    explicit Iso2022JpDecoder(EightBit eightBit = EightBit::Cp932) : eightBit_(eightBit) {}
+
+    void decode(std::string_view bytes, bool atEnd, std::string& utf8) override;
+
+private:
+    enum class State { Ascii, Katakana, Jis0208, Jis0212, Unknown94x94, Unknown94 };
+
+    // Decodes from `p` and returns how many bytes were used; a sequence cut
+    // at the end is left unless atEnd.
+    std::size_t run(std::string_view bytes, bool atEnd, std::string& utf8);
+    // The length of the escape sequence at the start of `s` (0: cut off
+    // before its end), applying it.
+    std::size_t escape(std::string_view s, bool atEnd, std::string& utf8);
+    std::size_t eightBitRun(std::string_view s, bool atEnd, std::string& utf8);
+
+    EightBit eightBit_;
+    State state_ = State::Ascii;
+    bool shiftedOut_ = false;  // SO seen: kana until SI
+    std::string pending_;
+};
+
+}  // namespace mime

@@ -1,0 +1,141 @@
+#include "mime/jis_characters.h"
+
+#include "decoder/code_rules.h"
+#include "platform/code_page_932.h"
+
+#include <array>
+#include <cstring>
+#include <iconv.h>
+
+namespace mime {
+namespace {
+
+constexpr char16_t kEscapeBase = 0xF700;
+
+// JIS X 0212 characters by (row - 0x21) * 94 + (cell - 0x21); 0 for none.
+const std::array<char32_t, 94 * 94>& jis0212Table()
+{
+    static const auto table = [] {
+        std::array<char32_t, 94 * 94> t{};
+        iconv_t cd = ::iconv_open("UTF-32LE", "EUC-JP");
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return t;
+        for (int i = 0; i < 94 * 94; ++i) {
+            char in[3] = {'\x8F', static_cast<char>(0xA1 + i / 94), static_cast<char>(0xA1 + i % 94)};
+            unsigned char out[8];
+            char* inPtr = in;
+            char* outPtr = reinterpret_cast<char*>(out);
+            std::size_t inLeft = 3, outLeft = sizeof out;
+            ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && outLeft == 4)
+                t[static_cast<std::size_t>(i)] = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
+        }
+        ::iconv_close(cd);
+        return t;
+    }();
+    return table;
+}
+
+// The UTF-8 of every JIS X 0208 pair (see appendJis0208), by
+// (row - 0x21) * 94 + (cell - 0x21).
+struct Utf8Bytes {
+    char bytes[7];
+    unsigned char length;
+};
+
+const std::array<Utf8Bytes, 94 * 94>& jis0208Table()
+{
+    static const auto table = [] {
+        std::array<Utf8Bytes, 94 * 94> t{};
+        for (int i = 0; i < 94 * 94; ++i) {
+            std::string utf8;
+            appendJis0208(static_cast<unsigned char>(0x21 + i / 94), static_cast<unsigned char>(0x21 + i % 94), utf8);
+            Utf8Bytes& entry = t[static_cast<std::size_t>(i)];
+            std::copy(utf8.begin(), utf8.end(), entry.bytes);
+            entry.length = static_cast<unsigned char>(utf8.size());
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+void appendUtf8(char32_t c, std::string& out)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+void appendJis0208(unsigned char c1, unsigned char c2, std::string& out)
+{
+    unsigned char sjis[2];
+    rules::jisPairToSJIS(c1, c2, sjis);
+    const char16_t c = platform::cp932::doubleByte(sjis[0], sjis[1]);
+    if (c != platform::cp932::kNoCharacter) {
+        appendUtf8(c, out);
+        return;
+    }
+    // As code page 932 reads such bytes: the lead byte escaped, the trail
+    // byte read afresh (a trail byte below 0x80 is a character of its own).
+    appendUtf8(kEscapeBase + sjis[0], out);
+    appendUtf8(sjis[1] < 0x80 ? sjis[1] : kEscapeBase + sjis[1], out);
+}
+
+std::size_t appendJis0208Run(std::string_view s, std::string& out)
+{
+    constexpr std::size_t kPairsPerStep = 512;
+    const auto& table = jis0208Table();
+    auto p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto end = p + (s.size() & ~std::size_t{1});
+    const auto begin = p;
+    char step[kPairsPerStep * sizeof(Utf8Bytes)];
+    while (p < end) {
+        char* o = step;
+        const auto stop = std::min(end, p + 2 * kPairsPerStep);
+        bool plain = true;
+        for (; p < stop; p += 2) {
+            const unsigned r = p[0] - 0x21u, c = p[1] - 0x21u;
+            if (r >= 94 || c >= 94) {
+                plain = false;
+                break;
+            }
+            const Utf8Bytes& entry = table[r * 94 + c];
+            std::memcpy(o, entry.bytes, sizeof entry.bytes);
+            o += entry.length;
+        }
+        out.append(step, static_cast<std::size_t>(o - step));
+        if (!plain)
+            break;
+    }
+    return static_cast<std::size_t>(p - begin);
+}
+
+void appendJis0212(unsigned char c1, unsigned char c2, std::string& out)
+{
+    const char32_t c = jis0212Table()[static_cast<std::size_t>((c1 - 0x21) * 94 + (c2 - 0x21))];
+    if (c)
+        appendUtf8(c, out);
+    else
+        appendReplacement(out);
+}
+
+void appendHalfWidthKana(unsigned char code, std::string& out)
+{
+    appendUtf8(platform::cp932::singleByte(static_cast<unsigned char>(code | 0x80)), out);
+}
+
+}  // namespace mime

@@ -1,0 +1,33 @@
+#pragma once
+// Characters of the JIS code sets as UTF-8, for the ISO-2022-JP and EUC-JP
+// decoders.
+//
+// JIS X 0208 row and cell bytes go to Shift JIS by the decoder's own
+// arithmetic (rules::jisPairToSJIS) and from there to Unicode by code page
+// 932, so the NEC row 13 (①, ㈱) and the IBM rows 89..92 come out as code
+// page 932 holds them. A pair whose Shift JIS bytes code page 932 does not
+// define (rows 85..88, where carriers put their pictographs, and the empty
+// rows) becomes the two escapes U+F700 + byte, which the Shift JIS writer
+// turns back into those very bytes.
+//
+// JIS X 0212 (EUC-JP's code set 3, ISO-2022-JP-1's ESC $ ( D) comes from the
+// C library's EUC-JP converter; code page 932 holds few of its characters.
+
+#include <string>
+#include <string_view>
+
+namespace mime {
+
+void appendUtf8(char32_t c, std::string& out);
+inline void appendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
+
+// Row and cell bytes 0x21..0x7E each.
+void appendJis0208(unsigned char c1, unsigned char c2, std::string& out);
+// The pairs at the start of `s` while both bytes are 0x21..0x7E; returns
+// how many bytes it used (an even count).
+std::size_t appendJis0208Run(std::string_view s, std::string& out);
+void appendJis0212(unsigned char c1, unsigned char c2, std::string& out);
+// A half-width katakana by its JIS X 0201 code 0x21..0x5F (0xA1..0xDF with the high bit).
+void appendHalfWidthKana(unsigned char code, std::string& out);
+
+}  // namespace mime

@@ -1,0 +1,22 @@
+#pragma once
+// The MIME path: a whole mail message rendered as a reader wants it (see
+// message_renderer.h), written as Shift JIS or UTF-8 with CR LF line ends.
+// The message is read from a file or from memory; GMime keeps part
+// contents in the file rather than in memory, so memory stays flat
+// whatever the size of the message.
+
+#include "mime/rendered_text.h"
+
+#include <string>
+#include <string_view>
+
+namespace mime {
+
+// False, with the reason in `error`, when the file cannot be opened or
+// read; the sink then has received nothing. Damaged messages are rendered as
+// well as they can be, with notes.
+bool renderMessageFile(const std::string& path, OutputCode code, const Sink& sink, std::string& error);
+
+std::string renderMessageBytes(std::string_view message, OutputCode code);
+
+}  // namespace mime

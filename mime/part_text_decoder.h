@@ -1,0 +1,43 @@
+#pragma once
+// The text of one part: its bytes (transfer encoding already undone) in the
+// charset its label names, or in the charset that detection finds when the
+// label is missing, unknown or contradicted by the first bytes of the part.
+// Line ends come out as LF alone. note() tells, in the reader's words, when
+// the label was not followed.
+
+#include "mime/charset_names.h"
+#include "mime/text_decoder.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace mime {
+
+class PartTextDecoder {
+public:
+    explicit PartTextDecoder(std::string label);
+
+    void decode(std::string_view bytes, bool atEnd, std::string& utf8);
+    const std::string& note() const { return note_; }
+    Charset charset() const { return chosen_; }
+
+    // How many bytes are looked at before the charset is settled.
+    static constexpr std::size_t kSampleSize = 64 * 1024;
+
+private:
+    void choose(std::string_view sample);
+    void decodeSettled(std::string_view bytes, bool atEnd, std::string& utf8);
+
+    std::string label_;
+    Charset labelled_;
+    Charset chosen_ = Charset::None;
+    std::unique_ptr<TextDecoder> decoder_;
+    std::string sample_;
+    std::string note_;
+    bool lastWasCR_ = false;
+};
+
+std::unique_ptr<TextDecoder> makeDecoder(Charset charset);
+
+}  // namespace mime

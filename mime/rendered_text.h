@@ -1,0 +1,50 @@
+#pragma once
+// The rendering as it is written: UTF-8 text with LF line ends comes in,
+// bytes in the output code with CR LF line ends go out to the sink, a
+// block at a time. Lines start with the prefixes of the messages they sit
+// in (the frame of an attached message). In Shift JIS a character that code
+// page 932 cannot hold becomes the geta mark 〓 (0x81 0xAC); an escape
+// U+F780..U+F7FF (a byte that code page 932 leaves undefined, a carrier's
+// pictograph) becomes its byte again. In UTF-8 everything stays.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mime {
+
+enum class OutputCode { ShiftJis, Utf8 };
+
+using Sink = std::function<void(std::string_view bytes)>;
+
+class RenderedText {
+public:
+    RenderedText(OutputCode code, Sink sink);
+    ~RenderedText();
+
+    // Complete UTF-8 characters; '\n' ends a line.
+    void write(std::string_view utf8);
+    void line(std::string_view utf8)
+    {
+        write(utf8);
+        write("\n");
+    }
+    // Ends the current line unless it is empty.
+    void finishLine();
+    void pushPrefix(std::string prefix);
+    void popPrefix();
+    void flush();
+
+private:
+    void encode(std::string_view utf8, std::string& out) const;
+
+    OutputCode code_;
+    Sink sink_;
+    std::string buffer_;  // encoded bytes not yet handed on
+    std::string converted_;
+    std::vector<std::string> prefixes_;
+    bool atLineStart_ = true;
+};
+
+}  // namespace mime

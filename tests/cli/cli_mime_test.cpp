@@ -1,0 +1,106 @@
+// sorafumi-decode --mime end to end.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+class CliMime : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() /
+                  ("sorafumi-cli-mime-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    Outcome run(const std::string& args)
+    {
+        const std::string command = quoted(SORAFUMI_DECODE) + " " + args + " >" + quoted(file("stdout")) + " 2>" +
+                                    quoted(file("stderr")) + " </dev/null";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(file("stdout")), slurp(file("stderr"))};
+    }
+    std::string file(const std::string& name) const { return (folder_ / name).string(); }
+    static std::string mail(const std::string& name) { return std::string(TEST_DATA) + "/mime/" + name; }
+
+    fs::path folder_;
+};
+
+TEST_F(CliMime, WritesTheRenderingInShiftJisOrUtf8)
+{
+    const Outcome sjis = run("--mime " + quoted(mail("subject-row13.eml")));
+    EXPECT_EQ(sjis.status, 0) << sjis.err;
+    EXPECT_NE(sjis.out.find("Subject: \x87\x40\x89\xEF\x8B\x63"), std::string::npos);  // ①会議
+
+    const Outcome utf8 = run("--mime --to utf-8 " + quoted(mail("qp-jis.eml")));
+    EXPECT_EQ(utf8.status, 0) << utf8.err;
+    EXPECT_EQ(utf8.out, "From: qp@example.jp\r\nDate: Thu, 3 Apr 2008 11:00:00 +0900\r\nSubject: QP JIS\r\n\r\n"
+                        "こんにちは、quoted-printable の本文です。\r\n二行目です。\r\n");
+}
+
+TEST_F(CliMime, OutputFileIsReplacedOnlyBySuccess)
+{
+    const std::string out = file("out.txt");
+    std::ofstream(out) << "old contents";
+    const Outcome missing = run("--mime -o " + quoted(out) + " " + quoted(file("missing.eml")));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("このファイルがありません。"), std::string::npos) << missing.err;
+    EXPECT_EQ(slurp(out), "old contents");
+
+    const Outcome written = run("--mime -o " + quoted(out) + " " + quoted(mail("alternative.eml")));
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(slurp(out), run("--mime " + quoted(mail("alternative.eml"))).out);
+}
+
+TEST_F(CliMime, FullDiskIsASystemError)
+{
+    const Outcome r = run("--mime -o /dev/full " + quoted(mail("alternative.eml")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("システムエラーです。"), std::string::npos) << r.err;
+}
+
+TEST_F(CliMime, DoesNotGoWithDetect)
+{
+    const Outcome r = run("--mime --detect " + quoted(mail("alternative.eml")));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("usage: sorafumi-decode"), std::string::npos);
+}
+
+TEST_F(CliMime, WithoutTheOptionTheDesignedDecodingIsWhatRuns)
+{
+    // The ASCII mail labelled ISO-2022-JP holds no ESC $ B: the designed path
+    // takes it for JIS form data, and keeps doing so unless --mime is given.
+    const Outcome designed = run(quoted(mail("ascii-labelled-jis.eml")));
+    EXPECT_EQ(designed.status, 0);
+    EXPECT_EQ(designed.out.find("Hello,"), std::string::npos);
+    EXPECT_NE(run("--mime " + quoted(mail("ascii-labelled-jis.eml"))).out.find("Hello,"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// MIME decoding in the main window: the option, where it is kept, and which
+// commands render mail messages whole.
+
+#include "window_fixture.h"
+
+#include "decoder/tdecoder.h"
+#include "mainwindow/file_conversion.h"
+
+#include <QMenu>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using namespace window_test;
+
+// Subject あ as an encoded word; body こんにちは in base64 ISO-2022-JP, which
+// the designed decoding leaves as base64 text.
+const std::string kBase64Mail = "Subject: =?ISO-2022-JP?B?GyRCJCIbKEI=?=\r\nMIME-Version: 1.0\r\n"
+                                "Content-Type: text/plain; charset=ISO-2022-JP\r\nContent-Transfer-Encoding: base64\r\n"
+                                "\r\nGyRCJDMkcyRLJEEkTxsoQg==\r\n";
+const QString kRendered = QStringLiteral("Subject: あ\n\nこんにちは");
+
+class WindowMime : public WindowTest {
+protected:
+    static bool storedMime()
+    {
+        TRegIO regIO(nullptr);
+        pointAtSorafumiKey(regIO, "Option");
+        return regIO.ReadBool("MIME");
+    }
+    static void storeMime(bool on)
+    {
+        TRegIO regIO(nullptr);
+        pointAtSorafumiKey(regIO, "Option");
+        regIO.WriteBool("MIME", on);
+    }
+    // Chooses `file` in list view and presses `button`.
+    void decode(TForm1& w, const QString& file, QPushButton* TForm1::*button)
+    {
+        w.HandleDroppedFiles({file});
+        clickRow(*w.ListBox1, 0);
+        (w.*button)->click();
+    }
+    // What the designed decoding makes of `file` with automatic detection.
+    QString designed(const QString& file)
+    {
+        TDecoder decoder;
+        const ConversionResult r = convertFileForEditor(decoder, platform::encodeFileName(file).toStdString(),
+                                                        InputCode::Auto, viewTemporaryPath());
+        std::string joined;
+        for (std::size_t i = 0; i < r.lines.size(); ++i)
+            joined += (i ? "\n" : "") + r.lines[i];
+        return platform::fromCodePage(joined);
+    }
+    std::string fileBytes(const QString& file)
+    {
+        std::ifstream in(platform::encodeFileName(file).toStdString(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(WindowMime, OffAtFirstStartSoTheDesignedDecodingRuns)
+{
+    const QString mail = makeFile("b64.eml", kBase64Mail);
+    TForm1& w = openShownWindow();
+    ASSERT_NE(w.MimeDecode1, nullptr);
+    EXPECT_EQ(w.MimeDecode1->text(), QStringLiteral("MIMEﾃﾞｺｰﾄﾞ(&D)"));
+    EXPECT_TRUE(w.MimeDecode1->isCheckable());
+    EXPECT_FALSE(w.MimeDecode1->isChecked());
+    EXPECT_TRUE(w.OptionO1->actions().contains(w.MimeDecode1));
+    decode(w, mail, &TForm1::AutoB);
+    EXPECT_EQ(editorText(), designed(mail));
+    EXPECT_NE(editorText(), kRendered);
+    closeWindow();
+    EXPECT_FALSE(storedMime());
+}
+
+TEST_F(WindowMime, CheckedItemIsStoredAndReadBackAtStart)
+{
+    TForm1& w = openWindow();
+    w.MimeDecode1->trigger();
+    EXPECT_TRUE(w.MimeDecode1->isChecked());
+    closeWindow();
+    EXPECT_TRUE(storedMime());
+    EXPECT_TRUE(openWindow().MimeDecode1->isChecked());
+    window().MimeDecode1->trigger();
+    closeWindow();
+    EXPECT_FALSE(storedMime());
+}
+
+TEST_F(WindowMime, AutoRendersMailMessagesAndCodeButtonsKeepTheDesignedDecoding)
+{
+    storeMime(true);
+    const QString mail = makeFile("b64.eml", kBase64Mail);
+    const QString form = makeFile("form.txt", "a=%82%A0&b=x+y");
+    TForm1& w = openShownWindow();
+    decode(w, mail, &TForm1::AutoB);
+    EXPECT_EQ(editorText(), kRendered);
+    EXPECT_FALSE(viewTemporaryFileExists());
+
+    decode(w, mail, &TForm1::SJISB);
+    EXPECT_TRUE(editorText().startsWith(QStringLiteral("Subject: =?ISO-2022-JP?B?"))) << editorText().toStdString();
+
+    decode(w, form, &TForm1::AutoB);
+    EXPECT_EQ(editorText(), QStringLiteral("a=あ\nb=x y")) << "no mail message: the designed path";
+    EXPECT_EQ(boxTexts(), std::vector<QString>{});
+}
+
+TEST_F(WindowMime, CommandLineFileIsRendered)
+{
+    storeMime(true);
+    const QString mail = makeFile("b64.eml", kBase64Mail);
+    openShownWindow(mail);
+    EXPECT_EQ(editorText(), kRendered);
+}
+
+TEST_F(WindowMime, AutoSaveWritesTheRenderingAsShiftJis)
+{
+    storeMime(true);
+    const QString mail = makeFile("b64.eml", kBase64Mail);
+    TForm1& w = openShownWindow();
+    w.HandleDroppedFiles({mail});
+    clickRow(*w.ListBox1, 0);
+    w.AutoDecSave->click();
+    EXPECT_EQ(fileBytes(path("Dec0001.txt")), "Subject: \x82\xA0\r\n\r\n\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\r\n");
+}
+
+}  // namespace
