@@ -1,14 +1,18 @@
 #pragma once
-// Buffered file input and output for the decoders: fixed-size buffers, one
-// system call per buffer, never the whole file in memory.
+// File input and output for the decoders. Input: a regular file is mapped
+// into memory a window at a time, so no byte is copied out of the page
+// cache; anything else is read into a fixed-size buffer. Output: a
+// fixed-size buffer, one system call per buffer. Never the whole file in
+// memory.
+
+#include "decoder/byte_sink.h"
+#include "decoder/byte_source.h"
+#include "decoder/truncation_guard.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <sys/types.h>
-
-using byte = unsigned char;
 
 // What tells one state of a file from another: the same file, unchanged.
 struct FileIdentity {
@@ -21,48 +25,46 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-class InputFile {
+// A file truncated while its window is mapped fails like a read that
+// fails: the bytes after the cut are never handed out as the file's.
+class InputFile final : public ByteSource {
 public:
     InputFile() = default;
-    ~InputFile();
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile() override;
 
     // False when the file cannot be opened for reading or is a folder. With
     // `ctrlZEndsInput`, a byte 0x1A ends the input as if the file ended there.
     bool open(const std::string& path, bool ctrlZEndsInput);
     void close();
 
-    // Makes at least `want` bytes (at most kLookAhead) available from the
-    // current position unless the input ends first; returns how many bytes
-    // are available, which is usually a whole buffer.
-    std::size_t ensure(std::size_t want);
-    const byte* position() const { return pos_; }
-    const byte* limit() const { return end_; }
-    void moveTo(const byte* p) { pos_ = p; }
-
-    bool failed() const { return failed_; }
+    bool failed() const override { return failed_ || window_.truncated; }
+    bool rewind() override;
     const FileIdentity& identity() const { return identity_; }
 
-    static constexpr std::size_t kLookAhead = 16;
+    // The most of a mapped file in memory at once.
+    static constexpr std::size_t kWindowBytes = 2 * 1024 * 1024;
 
 private:
+    std::size_t refill(std::size_t want) override;
+    std::size_t refillMapped();
+    std::size_t refillRead(std::size_t want);
+    void unmap();
+    void endWith(bool failure);
+    void endAtCtrlZ(const byte* from);
+
     int fd_ = -1;
     bool ctrlZEnds_ = false;
-    bool ended_ = false;
-    bool failed_ = false;
     FileIdentity identity_;
-    std::unique_ptr<byte[]> buffer_;
-    const byte* pos_ = nullptr;
-    const byte* end_ = nullptr;
+    bool mapped_ = false;          // read through mapped windows
+    off_t windowOffset_ = 0;       // of the window's first byte in the file
+    GuardedWindow window_;         // the mapping; begin is null before the first
+    std::unique_ptr<byte[]> buffer_;  // for files read with read()
 };
 
-class OutputFile {
+class OutputFile final : public ByteSink {
 public:
     OutputFile();
-    ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile() override;
 
     // Creates or truncates `path`. Refuses (returns false, touching nothing)
     // when `path` is the file that `source` reads, which would be destroyed.
@@ -72,43 +74,13 @@ public:
     // Flushes and closes; false when any write failed.
     bool close();
 
-    void put(byte b)
-    {
-        if (used_ == capacity_)
-            flush();
-        buffer_[used_++] = b;
-    }
-    void put2(byte a, byte b)
-    {
-        if (used_ + 2 > capacity_)
-            flush();
-        buffer_[used_] = a;
-        buffer_[used_ + 1] = b;
-        used_ += 2;
-    }
-    void write(const byte* data, std::size_t size);
-
-    // Room for `size` bytes written straight into the buffer, handed back
-    // with commit(the end of what was written).
-    byte* reserve(std::size_t size)
-    {
-        if (used_ + size > capacity_)
-            makeRoom(size);
-        return buffer_.get() + used_;
-    }
-    void commit(byte* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
-
-    bool failed() const { return failed_; }
-
 private:
+    void makeRoom(std::size_t size) override;
+    void writeLarge(const byte* data, std::size_t size) override;
     void flush();
-    void makeRoom(std::size_t size);
 
     static constexpr std::size_t kCapacity = 256 * 1024;
-    std::size_t capacity_ = kCapacity;
+    std::unique_ptr<byte[]> storage_;
     int fd_ = -1;
     bool owned_ = false;
-    bool failed_ = false;
-    std::unique_ptr<byte[]> buffer_;
-    std::size_t used_ = 0;
 };

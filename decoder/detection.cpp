@@ -286,7 +286,7 @@ const byte* decodeEscapes(const byte* p, const byte* safe, const byte* end, cons
 
 }  // namespace
 
-bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& counts)
+bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& counts)
 {
     bool sawSegment = false;
     bool inSegment = false;
@@ -313,7 +313,7 @@ bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& coun
     return sawSegment;
 }
 
-bool countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& counts)
+bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts)
 {
     constexpr std::size_t kBlock = 16 * 1024;
     byte decoded[kBlock];

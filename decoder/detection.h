@@ -19,14 +19,14 @@ struct PairCounts {
 // time and counts the pairs each classifier accepts. Returns true when the
 // input holds ESC $ B at all. The Shift JIS and EUC-JP counts are exact; the
 // JIS count only as far as the verdict needs it (whether there is any).
-bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& counts);
+bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& counts);
 
 // Counts the pairs of the percent-decoded byte stream: a pair that any
 // classifier accepts is counted and consumed, otherwise the window moves on
 // by one byte. The JIS count is exact only as far as whether there is any.
 // Stops and returns false at the first ESC $ B anywhere in the input: the
 // input is then mail, whose pairs countSegmentPairs counts instead.
-bool countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& counts);
+bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts);
 
 // "SJIS" when S >= E and S > 0, "EUC" when E > S, otherwise "JIS".
 std::string codeVerdict(const PairCounts& counts);

@@ -25,4 +25,4 @@
 
 // Returns false when reading or writing failed; the output then holds what
 // was written before.
-bool decodeForm(InputFile& in, OutputFile& out, const std::string& code, PairTables& tables);
+bool decodeForm(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables);

@@ -108,7 +108,7 @@ const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pa
 
 }  // namespace
 
-bool decodeMail(InputFile& in, OutputFile& out, const std::string& code, PairTables& tables)
+bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables)
 {
     const PairConversion& pairs = tables.output(pairsConvertedFor(code));
     // A chunk holds at most kChunkBytes / 2 + 1 steps that write; copying
@@ -132,6 +132,8 @@ bool decodeMail(InputFile& in, OutputFile& out, const std::string& code, PairTab
         while (end - p >= 3) {
             byte* o = out.reserve(chunkRoom);
             p = decodeChunk(p, std::min(end, p + kChunkBytes), pairs, o, inSegment);
+            if (in.failed())  // what the chunk read may not be the input's
+                return false;
             out.commit(o);
         }
         in.moveTo(p);

@@ -15,4 +15,4 @@
 
 // Returns false when reading or writing failed; the output then holds what
 // was written before.
-bool decodeMail(InputFile& in, OutputFile& out, const std::string& code, PairTables& tables);
+bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables);

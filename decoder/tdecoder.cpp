@@ -61,23 +61,63 @@ void TDecoder::DetectKindAndCode(std::string& kind, std::string& code)
         code = lastCode_ = lastDetection_->code;
         return;
     }
+    const FileIdentity identity = in.identity();
+    detect(in, kind, code);
+    lastKind_ = kind;
+    lastCode_ = code;
+    if (opened && !in.failed() && settledBeforeNow(identity))
+        lastDetection_ = std::make_unique<DetectionMemo>(DetectionMemo{fromFile, identity, kind, code});
+    else
+        lastDetection_.reset();
+}
+
+void TDecoder::detect(ByteSource& in, std::string& kind, std::string& code)
+{
     PairCounts counts;
     kind = "FORM";
-    const FileIdentity identity = in.identity();
-    if (opened && !countEscapedPairs(in, tables(), counts)) {  // it holds ESC $ B
+    if (!countEscapedPairs(in, tables(), counts)) {  // it holds ESC $ B
         counts = {};
-        if (in.open(fromFile, true) && countSegmentPairs(in, tables(), counts))
+        if (in.rewind() && countSegmentPairs(in, tables(), counts))
             kind = "MAIL";
     }
     if (counts.none())
         kind = "NOURL";
     code = codeVerdict(counts);
-    lastKind_ = kind;
-    lastCode_ = code;
-    if (opened && !in.failed() && in.identity() == identity && settledBeforeNow(identity))
-        lastDetection_ = std::make_unique<DetectionMemo>(DetectionMemo{fromFile, identity, kind, code});
-    else
-        lastDetection_.reset();
+}
+
+void TDecoder::DetectKindAndCode(std::string_view input, std::string& kind, std::string& code)
+{
+    MemorySource in(input, true);
+    detect(in, kind, code);
+}
+
+bool TDecoder::Execute(std::string_view input, std::string& output)
+{
+    std::string kind, code;
+    DetectKindAndCode(input, kind, code);
+    if (fromCode != "AUTO")
+        code = fromCode;
+    if (kind == "MAIL")
+        DecodeMail(input, code, output);
+    else if (kind == "FORM")
+        DecodeForm(input, code, output);
+    return kind != "NOURL";
+}
+
+void TDecoder::DecodeMail(std::string_view input, const std::string& code, std::string& output)
+{
+    output.clear();
+    MemorySource in(input, true);
+    MemorySink out(output);
+    decodeMail(in, out, code, tables());
+}
+
+void TDecoder::DecodeForm(std::string_view input, const std::string& code, std::string& output)
+{
+    output.clear();
+    MemorySource in(input, false);
+    MemorySink out(output);
+    decodeForm(in, out, code, tables());
 }
 
 void TDecoder::Execute()

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+class ByteSource;
 class PairTables;
 struct DetectionMemo;
 
@@ -54,6 +55,17 @@ public:
     const std::string& lastCode() const { return lastCode_; }
     void ConvertString(std::string_view s, std::string& result);
 
+    // The file entry points on bytes in memory: `input` stands for the
+    // contents of fromFile and `output` receives what toFile would (it is
+    // replaced). They read and write no file, so they show no message, and
+    // they use the non-virtual decoders: an override of DecodeMailFile or
+    // DecodeFormFile does not reach them (the per-pair operations do).
+    void DetectKindAndCode(std::string_view input, std::string& kind, std::string& code);
+    // False for kind NOURL: nothing is decoded and `output` is left alone.
+    bool Execute(std::string_view input, std::string& output);
+    void DecodeMail(std::string_view input, const std::string& code, std::string& output);
+    void DecodeForm(std::string_view input, const std::string& code, std::string& output);
+
     // The output path that an empty toFile stands for.
     static std::string defaultOutputPath();
 
@@ -79,6 +91,8 @@ private:
     void toInternal(std::string_view s, std::string& result, PairRule isPair, ConvertPair convertPair);
 
     PairTables& tables();
+    // Kind and code of the input, read from its start (twice for mail).
+    void detect(ByteSource& in, std::string& kind, std::string& code);
     void showMessage(const std::string& text);
 
     std::unique_ptr<PairTables> tables_;
