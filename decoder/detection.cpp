@@ -1,10 +1,18 @@
+// Compiled once per instruction set: see isa_region.h.
+
 #include "decoder/detection.h"
 
-#include "decoder/byte_scan.h"
-#include "decoder/class_blocks.h"
+#include "decoder/code_rules.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "decoder/isa_region.h"
+
+SORAFUMI_ISA_BEGIN
+
+#include "decoder/byte_scan.h"
+#include "decoder/class_blocks.h"
 
 namespace {
 
@@ -286,6 +294,8 @@ const byte* decodeEscapes(const byte* p, const byte* safe, const byte* end, cons
 
 }  // namespace
 
+namespace SORAFUMI_ISA {
+
 bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& counts)
 {
     bool sawSegment = false;
@@ -347,11 +357,6 @@ bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
     }
 }
 
-std::string codeVerdict(const PairCounts& counts)
-{
-    if (counts.sjis >= counts.euc && counts.sjis > 0)
-        return "SJIS";
-    if (counts.euc > counts.sjis)
-        return "EUC";
-    return "JIS";
-}
+}  // namespace SORAFUMI_ISA
+
+SORAFUMI_ISA_END

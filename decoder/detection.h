@@ -1,8 +1,11 @@
 #pragma once
-// The two counting passes of content detection and the verdict drawn from them.
+// The two counting passes of content detection and the verdict drawn from
+// them. Each pass is compiled once per instruction set; the unqualified one
+// runs the compilation that simdLevel() names.
 
-#include "decoder/byte_io.h"
+#include "decoder/byte_source.h"
 #include "decoder/pair_tables.h"
+#include "decoder/simd_level.h"
 
 #include <cstdint>
 #include <string>
@@ -20,6 +23,7 @@ struct PairCounts {
 // input holds ESC $ B at all. The Shift JIS and EUC-JP counts are exact; the
 // JIS count only as far as the verdict needs it (whether there is any).
 bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& counts);
+SORAFUMI_DECLARE_FOR_EACH_ISA(bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& counts))
 
 // Counts the pairs of the percent-decoded byte stream: a pair that any
 // classifier accepts is counted and consumed, otherwise the window moves on
@@ -27,6 +31,14 @@ bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
 // Stops and returns false at the first ESC $ B anywhere in the input: the
 // input is then mail, whose pairs countSegmentPairs counts instead.
 bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts);
+SORAFUMI_DECLARE_FOR_EACH_ISA(bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts))
 
 // "SJIS" when S >= E and S > 0, "EUC" when E > S, otherwise "JIS".
-std::string codeVerdict(const PairCounts& counts);
+inline std::string codeVerdict(const PairCounts& counts)
+{
+    if (counts.sjis >= counts.euc && counts.sjis > 0)
+        return "SJIS";
+    if (counts.euc > counts.sjis)
+        return "EUC";
+    return "JIS";
+}

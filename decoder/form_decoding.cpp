@@ -1,10 +1,18 @@
+// Compiled once per instruction set: see isa_region.h.
+
 #include "decoder/form_decoding.h"
 
-#include "decoder/byte_scan.h"
 #include "decoder/code_rules.h"
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+
+#include "decoder/isa_region.h"
+
+SORAFUMI_ISA_BEGIN
+
+#include "decoder/byte_scan.h"
 
 namespace {
 
@@ -305,6 +313,8 @@ bool decodeSteps(ByteSource& in, const PairTables& tables, Output& output, ByteS
 
 }  // namespace
 
+namespace SORAFUMI_ISA {
+
 bool decodeForm(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables)
 {
     if (rules::sameCodeName(code, "EUC")) {
@@ -318,3 +328,7 @@ bool decodeForm(ByteSource& in, ByteSink& out, const std::string& code, PairTabl
     DirectOutput output(out);
     return decodeSteps(in, tables, output, out);
 }
+
+}  // namespace SORAFUMI_ISA
+
+SORAFUMI_ISA_END

@@ -1,9 +1,18 @@
+// Compiled once per instruction set: see isa_region.h.
+
 #include "decoder/mail_decoding.h"
+
+#include "decoder/code_rules.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "decoder/isa_region.h"
+
+SORAFUMI_ISA_BEGIN
 
 #include "decoder/byte_scan.h"
 #include "decoder/jis_blocks.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -108,6 +117,8 @@ const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pa
 
 }  // namespace
 
+namespace SORAFUMI_ISA {
+
 bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables)
 {
     const PairConversion& pairs = tables.output(pairsConvertedFor(code));
@@ -139,3 +150,7 @@ bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTabl
         in.moveTo(p);
     }
 }
+
+}  // namespace SORAFUMI_ISA
+
+SORAFUMI_ISA_END

@@ -8,11 +8,14 @@
 // pairs; code "EUC": EUC-JP pairs; the code compared exactly) or as it is.
 // At the end of the input the last bytes are written, never dropped.
 
-#include "decoder/byte_io.h"
+#include "decoder/byte_sink.h"
+#include "decoder/byte_source.h"
 #include "decoder/pair_tables.h"
+#include "decoder/simd_level.h"
 
 #include <string>
 
 // Returns false when reading or writing failed; the output then holds what
-// was written before.
+// was written before. Runs the compilation that simdLevel() names.
 bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables);
+SORAFUMI_DECLARE_FOR_EACH_ISA(bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables))
