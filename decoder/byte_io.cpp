@@ -37,7 +37,7 @@ off_t pageSize()
 
 InputFile::~InputFile() { close(); }
 
-bool InputFile::open(const std::string& path, bool ctrlZEndsInput)
+bool InputFile::open(const std::string& path, bool ctrlZEndsInput, std::size_t windowBytes)
 {
     close();
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -53,6 +53,8 @@ bool InputFile::open(const std::string& path, bool ctrlZEndsInput)
     // Files that say they are empty may still have bytes to read (those of
     // /proc, for one), so only files with a size are mapped.
     mapped_ = S_ISREG(st.st_mode) && st.st_size > 0;
+    const auto page = static_cast<std::size_t>(pageSize());
+    windowBytes_ = windowBytes ? (windowBytes + page - 1) / page * page : kWindowBytes;
     if (!mapped_ && !buffer_)
         buffer_ = std::make_unique_for_overwrite<byte[]>(kReadCapacity);
     return rewind();
@@ -136,7 +138,8 @@ std::size_t InputFile::refillMapped()
     }
     unmap();
     const off_t start = position & ~(pageSize() - 1);
-    const auto length = static_cast<std::size_t>(std::min<off_t>(kWindowBytes, size - start));
+    const off_t wanted = std::max<off_t>(static_cast<off_t>(windowBytes_), position - start + static_cast<off_t>(kLookAhead));
+    const auto length = static_cast<std::size_t>(std::min<off_t>(wanted, size - start));
     void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, start);
     if (mapping == MAP_FAILED) {
         pos_ = end_ = nullptr;

@@ -34,7 +34,9 @@ public:
 
     // False when the file cannot be opened for reading or is a folder. With
     // `ctrlZEndsInput`, a byte 0x1A ends the input as if the file ended there.
-    bool open(const std::string& path, bool ctrlZEndsInput);
+    // A mapped file is in view `windowBytes` (rounded up to whole pages;
+    // 0: kWindowBytes) at a time.
+    bool open(const std::string& path, bool ctrlZEndsInput, std::size_t windowBytes = 0);
     void close();
 
     bool failed() const override { return failed_ || window_.truncated; }
@@ -56,6 +58,7 @@ private:
     bool ctrlZEnds_ = false;
     FileIdentity identity_;
     bool mapped_ = false;          // read through mapped windows
+    std::size_t windowBytes_ = kWindowBytes;
     off_t windowOffset_ = 0;       // of the window's first byte in the file
     GuardedWindow window_;         // the mapping; begin is null before the first
     std::unique_ptr<byte[]> buffer_;  // for files read with read()

@@ -29,6 +29,8 @@ bool settledBeforeNow(const FileIdentity& identity)
     return now.tv_sec - identity.modifiedSeconds >= 2;
 }
 
+std::size_t viewOf(std::size_t viewBytes) { return viewBytes ? viewBytes : SIZE_MAX; }
+
 std::string bytesOf(const rules::byte* p, int count) { return std::string(reinterpret_cast<const char*>(p), count); }
 
 }  // namespace
@@ -55,7 +57,7 @@ void TDecoder::showMessage(const std::string& text)
 void TDecoder::DetectKindAndCode(std::string& kind, std::string& code)
 {
     InputFile in;
-    const bool opened = in.open(fromFile, true);
+    const bool opened = in.open(fromFile, true, viewBytes);
     if (opened && lastDetection_ && lastDetection_->path == fromFile && lastDetection_->identity == in.identity()) {
         kind = lastKind_ = lastDetection_->kind;
         code = lastCode_ = lastDetection_->code;
@@ -87,7 +89,7 @@ void TDecoder::detect(ByteSource& in, std::string& kind, std::string& code)
 
 void TDecoder::DetectKindAndCode(std::string_view input, std::string& kind, std::string& code)
 {
-    MemorySource in(input, true);
+    MemorySource in(input, true, viewOf(viewBytes));
     detect(in, kind, code);
 }
 
@@ -107,7 +109,7 @@ bool TDecoder::Execute(std::string_view input, std::string& output)
 void TDecoder::DecodeMail(std::string_view input, const std::string& code, std::string& output)
 {
     output.clear();
-    MemorySource in(input, true);
+    MemorySource in(input, true, viewOf(viewBytes));
     MemorySink out(output);
     decodeMail(in, out, code, tables());
 }
@@ -115,7 +117,7 @@ void TDecoder::DecodeMail(std::string_view input, const std::string& code, std::
 void TDecoder::DecodeForm(std::string_view input, const std::string& code, std::string& output)
 {
     output.clear();
-    MemorySource in(input, false);
+    MemorySource in(input, false, viewOf(viewBytes));
     MemorySink out(output);
     decodeForm(in, out, code, tables());
 }
@@ -139,7 +141,7 @@ static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, Decode decode,
                        const std::function<void(const std::string&)>& show)
 {
     InputFile in;
-    if (!in.open(decoder.fromFile, ctrlZEndsInput)) {
+    if (!in.open(decoder.fromFile, ctrlZEndsInput, decoder.viewBytes)) {
         show(decoder_messages::missingFile(decoder.fromFile));
         return;
     }

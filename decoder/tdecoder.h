@@ -43,6 +43,13 @@ public:
     // toFile (the command-line decoder's standard output); -1 when unused.
     int toDescriptor = -1;
 
+    // At most this many bytes of the input are in view of the passes at a
+    // time: a memory input is handed to them in pieces of this size, a
+    // mapped file in windows of it (whole pages). 0 for the defaults: all of
+    // a memory input, windows of 2 MiB. Tests make it small to put the
+    // rules across the edges of what is in view.
+    std::size_t viewBytes = 0;
+
     // Where the decoders' messages go; standard error unless the caller sets it.
     MessageSink onMessage = writeMessageToStandardError;
 
