@@ -1,10 +1,10 @@
 #include "decoder/byte_io.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,17 +27,11 @@ bool writeAll(int fd, const byte* data, std::size_t size)
     return true;
 }
 
-off_t pageSize()
-{
-    static const off_t size = ::sysconf(_SC_PAGESIZE);
-    return size;
-}
-
 }  // namespace
 
 InputFile::~InputFile() { close(); }
 
-bool InputFile::open(const std::string& path, bool ctrlZEndsInput, std::size_t windowBytes)
+bool InputFile::open(const std::string& path, bool ctrlZEndsInput, std::size_t bufferBytes)
 {
     close();
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -50,115 +44,39 @@ bool InputFile::open(const std::string& path, bool ctrlZEndsInput, std::size_t w
     }
     identity_ = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
     ctrlZEnds_ = ctrlZEndsInput;
-    // Files that say they are empty may still have bytes to read (those of
-    // /proc, for one), so only files with a size are mapped.
-    mapped_ = S_ISREG(st.st_mode) && st.st_size > 0;
-    const auto page = static_cast<std::size_t>(pageSize());
-    windowBytes_ = windowBytes ? (windowBytes + page - 1) / page * page : kWindowBytes;
-    if (!mapped_ && !buffer_)
-        buffer_ = std::make_unique_for_overwrite<byte[]>(kReadCapacity);
-    return rewind();
+    const std::size_t capacity = std::max(bufferBytes ? bufferBytes : kBufferBytes, 2 * kLookAhead);
+    if (!buffer_ || capacity_ != capacity) {
+        buffer_ = std::make_unique_for_overwrite<byte[]>(capacity);
+        capacity_ = capacity;
+    }
+    ended_ = failed_ = false;
+    pos_ = end_ = buffer_.get();
+    return true;
 }
 
 void InputFile::close()
 {
-    unmap();
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
-    pos_ = end_ = nullptr;
     ended_ = true;
-    failed_ = false;
-    window_.truncated = 0;
+    pos_ = end_ = buffer_.get();
 }
 
 bool InputFile::rewind()
 {
-    if (fd_ < 0)
+    if (fd_ < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
+        failed_ = failed_ || fd_ >= 0;
+        ended_ = true;
+        pos_ = end_ = buffer_.get();
         return false;
-    unmap();
-    window_.truncated = 0;
-    failed_ = false;
-    ended_ = false;
-    windowOffset_ = 0;
-    if (mapped_) {
-        pos_ = end_ = nullptr;
-        return true;
     }
+    ended_ = failed_ = false;
     pos_ = end_ = buffer_.get();
-    if (::lseek(fd_, 0, SEEK_SET) != 0 && errno != ESPIPE) {
-        endWith(true);
-        return false;
-    }
     return true;
 }
 
-void InputFile::unmap()
-{
-    if (!window_.begin)
-        return;
-    truncation_guard::leave(window_);
-    ::munmap(const_cast<byte*>(window_.begin), window_.length);
-    window_.begin = nullptr;
-    window_.length = 0;
-}
-
-void InputFile::endWith(bool failure)
-{
-    failed_ = failed_ || failure;
-    ended_ = true;
-}
-
-// Ends the input at the first 0x1A in [from, end_), if there is one.
-void InputFile::endAtCtrlZ(const byte* from)
-{
-    if (!ctrlZEnds_ || from >= end_)
-        return;
-    if (const void* ctrlZ = std::memchr(from, 0x1A, static_cast<std::size_t>(end_ - from))) {
-        end_ = static_cast<const byte*>(ctrlZ);
-        ended_ = true;
-    }
-}
-
 std::size_t InputFile::refill(std::size_t want)
-{
-    return mapped_ ? refillMapped() : refillRead(want);
-}
-
-// Maps the next window, starting at the page that holds the position, so
-// that the bytes not yet consumed stay in view.
-std::size_t InputFile::refillMapped()
-{
-    const off_t size = identity_.size;
-    const off_t position = window_.begin ? windowOffset_ + (pos_ - window_.begin) : 0;
-    const off_t scanned = window_.begin ? windowOffset_ + (end_ - window_.begin) : 0;
-    if (failed() || scanned >= size) {  // the window already reaches the end
-        endWith(false);
-        return static_cast<std::size_t>(end_ - pos_);
-    }
-    unmap();
-    const off_t start = position & ~(pageSize() - 1);
-    const off_t wanted = std::max<off_t>(static_cast<off_t>(windowBytes_), position - start + static_cast<off_t>(kLookAhead));
-    const auto length = static_cast<std::size_t>(std::min<off_t>(wanted, size - start));
-    void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, start);
-    if (mapping == MAP_FAILED) {
-        pos_ = end_ = nullptr;
-        endWith(true);
-        return 0;
-    }
-    window_.begin = static_cast<const byte*>(mapping);
-    window_.length = (length + static_cast<std::size_t>(pageSize()) - 1) & ~static_cast<std::size_t>(pageSize() - 1);
-    truncation_guard::enter(window_);
-    windowOffset_ = start;
-    pos_ = window_.begin + (position - start);
-    end_ = window_.begin + length;
-    if (start + static_cast<off_t>(length) >= size)
-        ended_ = true;
-    endAtCtrlZ(window_.begin + (scanned - start));
-    return static_cast<std::size_t>(end_ - pos_);
-}
-
-std::size_t InputFile::refillRead(std::size_t want)
 {
     std::size_t available = static_cast<std::size_t>(end_ - pos_);
     byte* start = buffer_.get();
@@ -167,19 +85,24 @@ std::size_t InputFile::refillRead(std::size_t want)
     end_ = start + available;
     while (static_cast<std::size_t>(end_ - pos_) < want && !ended_) {
         byte* fresh = start + (end_ - start);
-        const ssize_t n = ::read(fd_, fresh, kReadCapacity - static_cast<std::size_t>(fresh - start));
+        const ssize_t n = ::read(fd_, fresh, capacity_ - static_cast<std::size_t>(fresh - start));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            endWith(true);
+            failed_ = ended_ = true;
             break;
         }
         if (n == 0) {
-            endWith(false);
+            ended_ = true;
             break;
         }
         end_ = fresh + n;
-        endAtCtrlZ(fresh);
+        if (ctrlZEnds_) {
+            if (const void* eof = std::memchr(fresh, 0x1A, static_cast<std::size_t>(n))) {
+                end_ = static_cast<const byte*>(eof);
+                ended_ = true;
+            }
+        }
     }
     return static_cast<std::size_t>(end_ - pos_);
 }

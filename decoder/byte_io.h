@@ -1,13 +1,15 @@
 #pragma once
-// File input and output for the decoders. Input: a regular file is mapped
-// into memory a window at a time, so no byte is copied out of the page
-// cache; anything else is read into a fixed-size buffer. Output: a
-// fixed-size buffer, one system call per buffer. Never the whole file in
-// memory.
+// File input and output for the decoders: fixed-size buffers, one system
+// call per buffer, never the whole file in memory.
+//
+// Reads go into a buffer of 256 KiB, which stays in the processor's cache
+// while the passes read it. Mapping the file instead (no copy out of the
+// page cache) and larger reads were both measured slower on the machines
+// this runs on: setting up and tearing down the page tables of a mapping
+// costs more than the copy, and a larger buffer falls out of the cache.
 
 #include "decoder/byte_sink.h"
 #include "decoder/byte_source.h"
-#include "decoder/truncation_guard.h"
 
 #include <cstddef>
 #include <memory>
@@ -25,8 +27,6 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// A file truncated while its window is mapped fails like a read that
-// fails: the bytes after the cut are never handed out as the file's.
 class InputFile final : public ByteSource {
 public:
     InputFile() = default;
@@ -34,34 +34,23 @@ public:
 
     // False when the file cannot be opened for reading or is a folder. With
     // `ctrlZEndsInput`, a byte 0x1A ends the input as if the file ended there.
-    // A mapped file is in view `windowBytes` (rounded up to whole pages;
-    // 0: kWindowBytes) at a time.
-    bool open(const std::string& path, bool ctrlZEndsInput, std::size_t windowBytes = 0);
+    // The file is read `bufferBytes` at a time (0: kBufferBytes).
+    bool open(const std::string& path, bool ctrlZEndsInput, std::size_t bufferBytes = 0);
     void close();
 
-    bool failed() const override { return failed_ || window_.truncated; }
     bool rewind() override;
     const FileIdentity& identity() const { return identity_; }
 
-    // The most of a mapped file in memory at once.
-    static constexpr std::size_t kWindowBytes = 2 * 1024 * 1024;
+    static constexpr std::size_t kBufferBytes = 256 * 1024;
 
 private:
     std::size_t refill(std::size_t want) override;
-    std::size_t refillMapped();
-    std::size_t refillRead(std::size_t want);
-    void unmap();
-    void endWith(bool failure);
-    void endAtCtrlZ(const byte* from);
 
     int fd_ = -1;
     bool ctrlZEnds_ = false;
     FileIdentity identity_;
-    bool mapped_ = false;          // read through mapped windows
-    std::size_t windowBytes_ = kWindowBytes;
-    off_t windowOffset_ = 0;       // of the window's first byte in the file
-    GuardedWindow window_;         // the mapping; begin is null before the first
-    std::unique_ptr<byte[]> buffer_;  // for files read with read()
+    std::unique_ptr<byte[]> buffer_;
+    std::size_t capacity_ = 0;
 };
 
 class OutputFile final : public ByteSink {

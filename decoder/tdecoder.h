@@ -44,10 +44,10 @@ public:
     int toDescriptor = -1;
 
     // At most this many bytes of the input are in view of the passes at a
-    // time: a memory input is handed to them in pieces of this size, a
-    // mapped file in windows of it (whole pages). 0 for the defaults: all of
-    // a memory input, windows of 2 MiB. Tests make it small to put the
-    // rules across the edges of what is in view.
+    // time: a file is read in pieces of this size, and a memory input is
+    // handed to them likewise. 0 for the defaults: reads of 256 KiB, all of
+    // a memory input at once. Tests set it to put the rules across the
+    // edges of what is in view.
     std::size_t viewBytes = 0;
 
     // Where the decoders' messages go; standard error unless the caller sets it.
