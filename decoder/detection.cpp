@@ -296,7 +296,7 @@ const byte* decodeEscapes(const byte* p, const byte* safe, const byte* end, cons
 
 namespace SORAFUMI_ISA {
 
-bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& counts)
+bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly)
 {
     bool sawSegment = false;
     bool inSegment = false;
@@ -319,11 +319,13 @@ bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
             }
         }
         in.moveTo(p);
+        if (kindOnly && counted)
+            return true;
     }
     return sawSegment;
 }
 
-bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts)
+bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly)
 {
     constexpr std::size_t kBlock = 16 * 1024;
     byte decoded[kBlock];
@@ -341,6 +343,13 @@ bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
             if (mail)
                 return false;
             clear = static_cast<std::size_t>(checked - p);
+            if (kindOnly && !counts.none()) {  // from here on only ESC $ B matters
+                in.moveTo(checked);
+                clear = 0;
+                continue;
+            }
+        } else if (kindOnly && !counts.none()) {
+            return true;
         }
         // The last bytes of the input: an escape without its two digits ends the pass.
         const byte* safe = available >= 3 ? end - 2 : end;

@@ -26,14 +26,14 @@
     }                               \
     return scalar::call;
 
-bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& counts)
+bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly)
 {
-    SORAFUMI_DISPATCH(countSegmentPairs(in, tables, counts))
+    SORAFUMI_DISPATCH(countSegmentPairs(in, tables, counts, kindOnly))
 }
 
-bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts)
+bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly)
 {
-    SORAFUMI_DISPATCH(countEscapedPairs(in, tables, counts))
+    SORAFUMI_DISPATCH(countEscapedPairs(in, tables, counts, kindOnly))
 }
 
 bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables)

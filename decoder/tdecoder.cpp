@@ -54,11 +54,16 @@ void TDecoder::showMessage(const std::string& text)
         onMessage(text, decoder_messages::kCaption, decoder_messages::kIconError);
 }
 
+bool TDecoder::remembers(const InputFile& in) const
+{
+    return lastDetection_ && lastDetection_->path == fromFile && lastDetection_->identity == in.identity();
+}
+
 void TDecoder::DetectKindAndCode(std::string& kind, std::string& code)
 {
     InputFile in;
     const bool opened = in.open(fromFile, true, viewBytes);
-    if (opened && lastDetection_ && lastDetection_->path == fromFile && lastDetection_->identity == in.identity()) {
+    if (opened && remembers(in)) {
         kind = lastKind_ = lastDetection_->kind;
         code = lastCode_ = lastDetection_->code;
         return;
@@ -73,13 +78,26 @@ void TDecoder::DetectKindAndCode(std::string& kind, std::string& code)
         lastDetection_.reset();
 }
 
-void TDecoder::detect(ByteSource& in, std::string& kind, std::string& code)
+std::string TDecoder::detectKind()
+{
+    InputFile in;
+    if (in.open(fromFile, true, viewBytes) && remembers(in)) {
+        lastCode_ = lastDetection_->code;
+        return lastKind_ = lastDetection_->kind;
+    }
+    std::string code;
+    detect(in, lastKind_, code, true);
+    lastCode_.clear();
+    return lastKind_;
+}
+
+void TDecoder::detect(ByteSource& in, std::string& kind, std::string& code, bool kindOnly)
 {
     PairCounts counts;
     kind = "FORM";
-    if (!countEscapedPairs(in, tables(), counts)) {  // it holds ESC $ B
+    if (!countEscapedPairs(in, tables(), counts, kindOnly)) {  // it holds ESC $ B
         counts = {};
-        if (in.rewind() && countSegmentPairs(in, tables(), counts))
+        if (in.rewind() && countSegmentPairs(in, tables(), counts, kindOnly))
             kind = "MAIL";
     }
     if (counts.none())
@@ -96,7 +114,8 @@ void TDecoder::DetectKindAndCode(std::string_view input, std::string& kind, std:
 bool TDecoder::Execute(std::string_view input, std::string& output)
 {
     std::string kind, code;
-    DetectKindAndCode(input, kind, code);
+    MemorySource in(input, true, viewOf(viewBytes));
+    detect(in, kind, code, fromCode != "AUTO");
     if (fromCode != "AUTO")
         code = fromCode;
     if (kind == "MAIL")
@@ -125,9 +144,12 @@ void TDecoder::DecodeForm(std::string_view input, const std::string& code, std::
 void TDecoder::Execute()
 {
     std::string kind, code;
-    DetectKindAndCode(kind, code);
-    if (fromCode != "AUTO")
+    if (fromCode == "AUTO") {
+        DetectKindAndCode(kind, code);
+    } else {  // the code is given: only the kind is needed
+        kind = detectKind();
         code = fromCode;
+    }
     const int attributes = SaveAndClearAttributes(fromFile);
     if (kind == "MAIL")
         DecodeMailFile(code);

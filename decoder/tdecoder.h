@@ -11,6 +11,10 @@
 // in tables that are filled once per instance from those same virtual
 // operations, so an override is honoured everywhere at table speed.
 //
+// Execute given the code (fromCode not "AUTO") only settles the kind: it
+// reads a mail up to its first pair in a segment and a form only for
+// ESC $ B once a pair is counted, then decodes.
+//
 // Detection remembers its verdict on the last file it read; asked again
 // about the same file, unchanged (same device, inode, size and modification
 // time), it answers without reading it again. Execute relies on that when
@@ -24,6 +28,7 @@
 #include <string_view>
 
 class ByteSource;
+class InputFile;
 class PairTables;
 struct DetectionMemo;
 
@@ -57,7 +62,9 @@ public:
     void DetectKindAndCode(std::string& kind, std::string& code);
     // The verdict of the last detection, DetectKindAndCode's own or the one
     // inside Execute: a caller that lets Execute detect can still tell a
-    // plain-text file (nothing decoded) and its code.
+    // plain-text file (nothing decoded) and its code. Execute given a code
+    // (fromCode not "AUTO") looks only for the kind, reading as little as
+    // that needs; lastCode() is then empty unless the verdict was known.
     const std::string& lastKind() const { return lastKind_; }
     const std::string& lastCode() const { return lastCode_; }
     void ConvertString(std::string_view s, std::string& result);
@@ -99,7 +106,13 @@ private:
 
     PairTables& tables();
     // Kind and code of the input, read from its start (twice for mail).
-    void detect(ByteSource& in, std::string& kind, std::string& code);
+    // With `kindOnly`, counting stops at the first pair: the kind is right,
+    // the code is not.
+    void detect(ByteSource& in, std::string& kind, std::string& code, bool kindOnly = false);
+    // The kind of fromFile, for an Execute that is given the code.
+    std::string detectKind();
+    // True when the verdict kept from the last detection is that of `in`.
+    bool remembers(const InputFile& in) const;
     void showMessage(const std::string& text);
 
     std::unique_ptr<PairTables> tables_;

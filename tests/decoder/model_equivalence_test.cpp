@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
+
+void PrintTo(SimdLevel level, std::ostream* out) { *out << simdLevelName(level); }
 
 namespace {
 
@@ -75,6 +78,25 @@ protected:
             d.DecodeForm(input, c, output);
             ASSERT_EQ(output, reference::decodeForm(input, c)) << "form " << c << ": " << hex(input.substr(0, 200));
         }
+    }
+
+    // Execute given each code, which settles only the kind, against the
+    // model's kind and decoding.
+    void compareExecute(const std::string& input)
+    {
+        const auto model = reference::detect(input);
+        for (const char* c : {"JIS", "EUC", "SJIS", "jis"}) {
+            decoder_.fromCode = c;
+            std::string output = "left over";
+            const bool decoded = decoder_.Execute(input, output);
+            ASSERT_EQ(decoded, model.kind != "NOURL") << c << ": " << hex(input.substr(0, 200));
+            if (model.kind == "MAIL") {
+                ASSERT_EQ(output, reference::decodeMail(input, c)) << c << ": " << hex(input.substr(0, 200));
+            } else if (model.kind == "FORM") {
+                ASSERT_EQ(output, reference::decodeForm(input, c)) << c << ": " << hex(input.substr(0, 200));
+            }
+        }
+        decoder_.fromCode = "AUTO";
     }
 
     TDecoder decoder_;  // one for all inputs, as the window keeps one
@@ -142,6 +164,20 @@ TEST_P(ModelEquivalence, SoftLineBreaksInASegmentNearTheBufferEnd)
     const std::string segment = "\x1B$B=\r\n$\"$$=\r\n$&$(\x1B(B\r\n";
     for (std::size_t before = kBuffer - 24; before < kBuffer; ++before)
         compareAll(std::string(before, 'a') + segment);
+}
+
+TEST_P(ModelEquivalence, ExecuteGivenTheCode)
+{
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<std::size_t> size(0, 60);
+    for (int i = 0; i < 1500; ++i)
+        compareExecute(randomInput(rng, size(rng), i % 3 == 0, i % 2 == 0));
+    // ESC $ B only after a whole buffer of form data whose pairs were counted.
+    const std::string form = randomInput(rng, 600 * 1024, false, false);
+    compareExecute(form);
+    compareExecute(form + "\x1B$B$\"\x1B(B");
+    compareExecute(form + "\x1A\x1B$B$\"\x1B(B");
+    compareExecute(std::string(kBuffer, ' ') + "\x1B$B\x1B(B" + std::string(kBuffer, ' ') + "\x1B$B$\"\x1B(B");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSimdLevel, ModelEquivalence, ::testing::ValuesIn(availableSimdLevels()),
