@@ -304,13 +304,16 @@ bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
     PackedCounts packed(counts);
     const bool skip7BitStretches = tables.sjisAndEUCNeed8BitFirst();
     while (in.ensure(3) >= 3) {
+        // A stretch of the view at a time, so that the skip starts to work
+        // soon after the first pair is counted, however much is in view.
+        constexpr std::ptrdiff_t kStretch = 256 * 1024;
         const byte* p = in.position();
-        const byte* end = in.limit();
+        const byte* end = in.limit() - p > kStretch ? p + kStretch : in.limit();
         if (counted && skip7BitStretches) {
             p = skipToLastSegmentStart(p, end, inSegment);
             sawSegment |= inSegment;
         }
-        while (end - p >= 3) {  // segments open and close within the buffer
+        while (end - p >= 3) {  // segments open and close within the stretch
             if (!inSegment) {
                 p = findSegmentStart(p, end, inSegment);
                 sawSegment |= inSegment;

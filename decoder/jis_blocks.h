@@ -8,7 +8,8 @@
 //   lead  = (c1 + 0xE1) / 2 for c1 < 0x5F, else (c1 + 0x161) / 2.
 // The scalar compilation converts nothing here; the pairs go one at a time.
 //
-// Only for the passes, inside their instruction-set region (isa_region.h).
+// Only for the passes, inside their instruction-set region (isa_region.h);
+// elsewhere only plainRow is of use.
 
 #include "decoder/byte_source.h"
 #include "decoder/code_rules.h"
