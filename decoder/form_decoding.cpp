@@ -214,16 +214,21 @@ const byte* decodeInView(const byte* p, const byte* safe, const byte* end, const
             continue;
         }
         if (b == '%') {
-            const std::uint16_t escape = escapes[pairIndex(p + 1)];
+            std::uint16_t escape = escapes[pairIndex(p + 1)];
             if (!(escape & PairTables::kEscapeSplit)) {
-                output.push(static_cast<byte>(escape));
-                p += 3;
-            } else {
-                const byte* after = decodeSplitEscape(p, end, tables, output);
-                if (!after)
-                    return p;
-                p = after;
+                // Escapes come in runs (the bytes of a field's text): each
+                // is a step with its decision, in a loop of their own.
+                do {
+                    output.push(static_cast<byte>(escape));
+                    output.decide();
+                    p += 3;
+                } while (p < safe && *p == '%' && !((escape = escapes[pairIndex(p + 1)]) & PairTables::kEscapeSplit));
+                continue;
             }
+            const byte* after = decodeSplitEscape(p, end, tables, output);
+            if (!after)
+                return p;
+            p = after;
         } else if (b == '&') {
             output.push('\r');
             output.push('\n');
