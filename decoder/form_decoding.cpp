@@ -31,8 +31,7 @@ constexpr std::size_t kMostPerStep = 2;
 const byte* findSpecial(const byte* p, const byte* end) { return byte_scan::findAny<'%', '&', '+', '='>(p, end); }
 
 // Each stretch of decoding first reserves output room for the most that its
-// steps can write, writes straight into it, and commits it only when the
-// input has not failed in between.
+// steps can write, writes straight into it, and commits it.
 //
 // With code SJIS (or a code that converts nothing) every decision writes the
 // bytes it looks at unchanged, so the output is the decoded stream itself.
@@ -248,8 +247,7 @@ const byte* decodeInView(const byte* p, const byte* safe, const byte* end, const
 }
 
 // decodeInView a chunk of input at a time, each with output room reserved
-// for the most that its steps can write. Returns nullptr when the input
-// failed while a chunk was decoded; that chunk is not committed.
+// for the most that its steps can write.
 template <class Output>
 const byte* decodeInViewByChunks(const ByteSource& in, const byte* p, const byte* safe, const PairTables& tables,
                                  Output& output)
@@ -258,8 +256,6 @@ const byte* decodeInViewByChunks(const ByteSource& in, const byte* p, const byte
         const byte* chunkSafe = safe - p > kChunkBytes ? p + kChunkBytes : safe;
         output.reserve(static_cast<std::size_t>(chunkSafe - p));
         p = decodeInView(p, chunkSafe, in.limit(), tables, output);
-        if (in.failed())
-            return nullptr;
         output.commit();
         if (p < chunkSafe)  // an escape that runs past the view
             break;
@@ -268,8 +264,8 @@ const byte* decodeInViewByChunks(const ByteSource& in, const byte* p, const byte
 }
 
 // One step through the input itself: a plain run or one special byte. For
-// the end of the input and escapes that run over the view. False when the
-// input failed during it.
+// the end of the input and escapes that run over the view. False when
+// reading failed during it.
 template <class Output>
 bool decodeCarefully(ByteSource& in, std::size_t available, const PairTables& tables, Output& output)
 {
@@ -301,8 +297,6 @@ bool decodeSteps(ByteSource& in, const PairTables& tables, Output& output, ByteS
         if (available >= 3) {
             const byte* safe = in.limit() - 2;
             const byte* p = decodeInViewByChunks(in, in.position(), safe, tables, output);
-            if (!p)
-                return false;
             in.moveTo(p);
             if (p >= safe)  // a step that began just before `safe` may end past it
                 continue;

@@ -119,7 +119,7 @@ const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pa
 
 namespace SORAFUMI_ISA {
 
-bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables)
+bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit)
 {
     const PairConversion& pairs = tables.output(pairsConvertedFor(code));
     // A chunk holds at most kChunkBytes / 2 + 1 steps that write; copying
@@ -132,6 +132,10 @@ bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTabl
         const byte* end = in.limit();
         if (in.failed() || out.failed())
             return false;
+        if (eightBit && byte_scan::anyTopBitSet(p, end)) {
+            *eightBit = true;
+            return true;
+        }
         if (available < 3) {
             if (inSegment && available == 2)
                 pairs.writeTo(out, p[0], p[1]);
@@ -143,8 +147,6 @@ bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTabl
         while (end - p >= 3) {
             byte* o = out.reserve(chunkRoom);
             p = decodeChunk(p, std::min(end, p + kChunkBytes), pairs, o, inSegment);
-            if (in.failed())  // what the chunk read may not be the input's
-                return false;
             out.commit(o);
         }
         in.moveTo(p);

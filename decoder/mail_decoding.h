@@ -17,5 +17,10 @@
 
 // Returns false when reading or writing failed; the output then holds what
 // was written before. Runs the compilation that simdLevel() names.
-bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables);
-SORAFUMI_DECLARE_FOR_EACH_ISA(bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables))
+//
+// With `eightBit`, it stops as soon as the input shows a byte with its top
+// bit set, before decoding the bytes in view, and sets *eightBit; the
+// output then holds a start of the decoding. A caller that guessed the code
+// of a 7-bit mail learns so whether the guess can be wrong.
+bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit = nullptr);
+SORAFUMI_DECLARE_FOR_EACH_ISA(bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit))

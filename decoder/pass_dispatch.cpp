@@ -36,9 +36,9 @@ bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
     SORAFUMI_DISPATCH(countEscapedPairs(in, tables, counts, kindOnly))
 }
 
-bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables)
+bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit)
 {
-    SORAFUMI_DISPATCH(decodeMail(in, out, code, tables))
+    SORAFUMI_DISPATCH(decodeMail(in, out, code, tables, eightBit))
 }
 
 bool decodeForm(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables)

@@ -9,6 +9,8 @@
 #include "platform/user_folders.h"
 
 #include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
 
 struct DetectionMemo {
     std::string path;
@@ -86,18 +88,69 @@ std::string TDecoder::detectKind()
         return lastKind_ = lastDetection_->kind;
     }
     std::string code;
-    detect(in, lastKind_, code, true);
+    detect(in, lastKind_, code, Detail::KindOnly);
     lastCode_.clear();
     return lastKind_;
 }
 
-void TDecoder::detect(ByteSource& in, std::string& kind, std::string& code, bool kindOnly)
+bool TDecoder::canGuessJIS()
+{
+    if (!tables().sjisAndEUCNeed8BitFirst())
+        return false;
+    if (toDescriptor < 0)
+        return true;  // the output file is created anew by each decoding
+    struct stat st {};
+    return ::fstat(toDescriptor, &st) == 0 && S_ISREG(st.st_mode) && ::lseek(toDescriptor, 0, SEEK_CUR) >= 0;
+}
+
+bool TDecoder::detectOrGuess(std::string& kind, std::string& code)
+{
+    InputFile in;
+    const bool opened = in.open(fromFile, true, viewBytes);
+    if (!opened || remembers(in)) {
+        DetectKindAndCode(kind, code);
+        return false;
+    }
+    const FileIdentity identity = in.identity();
+    detect(in, kind, code, Detail::KindAndFormCode);
+    lastKind_ = kind;
+    if (kind == "MAIL") {
+        lastCode_ = code = "JIS";  // until the decoding meets an 8-bit byte
+        return true;
+    }
+    lastCode_ = code;
+    if (!in.failed() && settledBeforeNow(identity))
+        lastDetection_ = std::make_unique<DetectionMemo>(DetectionMemo{fromFile, identity, kind, code});
+    return false;
+}
+
+void TDecoder::decodeGuessedMail()
+{
+    const off_t start = toDescriptor >= 0 ? ::lseek(toDescriptor, 0, SEEK_CUR) : 0;
+    jisGuess_ = {true, false, false};
+    DecodeMailFile("JIS");
+    const JisGuess guess = jisGuess_;
+    jisGuess_ = {};
+    if (guess.watched && !guess.eightBit)
+        return;  // a 7-bit mail: its verdict is JIS
+    std::string kind, code;
+    DetectKindAndCode(kind, code);
+    if (!guess.watched && code == "JIS")
+        return;  // decoded whole, by an override, with the right code
+    if (toDescriptor >= 0 && (::ftruncate(toDescriptor, start) != 0 || ::lseek(toDescriptor, start, SEEK_SET) != start)) {
+        showMessage(decoder_messages::kSystemError);
+        return;
+    }
+    DecodeMailFile(code);
+}
+
+void TDecoder::detect(ByteSource& in, std::string& kind, std::string& code, Detail detail)
 {
     PairCounts counts;
     kind = "FORM";
-    if (!countEscapedPairs(in, tables(), counts, kindOnly)) {  // it holds ESC $ B
+    if (!countEscapedPairs(in, tables(), counts, detail == Detail::KindOnly)) {  // it holds ESC $ B
         counts = {};
-        if (in.rewind() && countSegmentPairs(in, tables(), counts, kindOnly))
+        if (in.rewind() && countSegmentPairs(in, tables(), counts, detail != Detail::KindAndCode))
             kind = "MAIL";
     }
     if (counts.none())
@@ -115,9 +168,22 @@ bool TDecoder::Execute(std::string_view input, std::string& output)
 {
     std::string kind, code;
     MemorySource in(input, true, viewOf(viewBytes));
-    detect(in, kind, code, fromCode != "AUTO");
+    const bool guess = fromCode == "AUTO" && tables().sjisAndEUCNeed8BitFirst();
+    detect(in, kind, code, fromCode != "AUTO" ? Detail::KindOnly : guess ? Detail::KindAndFormCode : Detail::KindAndCode);
     if (fromCode != "AUTO")
         code = fromCode;
+    if (kind == "MAIL" && guess) {
+        bool eightBit = false;
+        output.clear();
+        {
+            MemorySource mail(input, true, viewOf(viewBytes));
+            MemorySink out(output);
+            decodeMail(mail, out, "JIS", tables(), &eightBit);
+        }
+        if (!eightBit)
+            return true;  // a 7-bit mail: its verdict is JIS
+        DetectKindAndCode(input, kind, code);
+    }
     if (kind == "MAIL")
         DecodeMail(input, code, output);
     else if (kind == "FORM")
@@ -144,14 +210,19 @@ void TDecoder::DecodeForm(std::string_view input, const std::string& code, std::
 void TDecoder::Execute()
 {
     std::string kind, code;
-    if (fromCode == "AUTO") {
-        DetectKindAndCode(kind, code);
-    } else {  // the code is given: only the kind is needed
+    bool guessed = false;
+    if (fromCode != "AUTO") {  // the code is given: only the kind is needed
         kind = detectKind();
         code = fromCode;
+    } else if (canGuessJIS()) {
+        guessed = detectOrGuess(kind, code);
+    } else {
+        DetectKindAndCode(kind, code);
     }
     const int attributes = SaveAndClearAttributes(fromFile);
-    if (kind == "MAIL")
+    if (kind == "MAIL" && guessed)
+        decodeGuessedMail();
+    else if (kind == "MAIL")
         DecodeMailFile(code);
     else if (kind == "FORM")
         DecodeFormFile(code);
@@ -184,8 +255,10 @@ static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, Decode decode,
 
 void TDecoder::DecodeMailFile(const std::string& code)
 {
+    bool* eightBit = jisGuess_.active ? &jisGuess_.eightBit : nullptr;
+    jisGuess_.watched = jisGuess_.active;
     decodeFile(
-        *this, true, [&](InputFile& in, OutputFile& out) { return decodeMail(in, out, code, tables()); },
+        *this, true, [&](InputFile& in, OutputFile& out) { return decodeMail(in, out, code, tables(), eightBit); },
         [this](const std::string& text) { showMessage(text); });
 }
 

@@ -13,7 +13,9 @@
 //
 // Execute given the code (fromCode not "AUTO") only settles the kind: it
 // reads a mail up to its first pair in a segment and a form only for
-// ESC $ B once a pair is counted, then decodes.
+// ESC $ B once a pair is counted, then decodes. With "AUTO", a mail is
+// decoded as JIS, which is the verdict on any 7-bit mail, and detected and
+// decoded again only if an 8-bit byte shows up.
 //
 // Detection remembers its verdict on the last file it read; asked again
 // about the same file, unchanged (same device, inode, size and modification
@@ -105,12 +107,31 @@ private:
     void toInternal(std::string_view s, std::string& result, PairRule isPair, ConvertPair convertPair);
 
     PairTables& tables();
+    // How far detection counts: the kind and code; only the kind (counting
+    // stops at the first pair); or the kind, and the code of a form only.
+    enum class Detail { KindAndCode, KindOnly, KindAndFormCode };
     // Kind and code of the input, read from its start (twice for mail).
-    // With `kindOnly`, counting stops at the first pair: the kind is right,
-    // the code is not.
-    void detect(ByteSource& in, std::string& kind, std::string& code, bool kindOnly = false);
+    void detect(ByteSource& in, std::string& kind, std::string& code, Detail detail = Detail::KindAndCode);
     // The kind of fromFile, for an Execute that is given the code.
     std::string detectKind();
+
+    // Execute with "AUTO" does not count the pairs of a mail: it guesses the
+    // verdict of a 7-bit mail (JIS: Shift JIS and EUC-JP pairs need an 8-bit
+    // byte) and decodes with it, while the mail decoder watches for an
+    // 8-bit byte. Only where an output already written can be replaced.
+    bool canGuessJIS();
+    // Detection for Execute with "AUTO": true when fromFile is a mail whose
+    // code is guessed (code "JIS"); otherwise the verdict of detection.
+    bool detectOrGuess(std::string& kind, std::string& code);
+    // Decodes with the guess; where an 8-bit byte shows up, detects and
+    // decodes again with the verdict, replacing what was written.
+    void decodeGuessedMail();
+    struct JisGuess {
+        bool active = false;    // DecodeMailFile is to watch for 8-bit bytes
+        bool watched = false;   // it did
+        bool eightBit = false;  // it met one
+    };
+    JisGuess jisGuess_;
     // True when the verdict kept from the last detection is that of `in`.
     bool remembers(const InputFile& in) const;
     void showMessage(const std::string& text);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +41,55 @@ TEST_F(FileAndMemory, GiveTheSameBytesAcrossTheEdgesOfReads)
                 }
             }
         }
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// Execute with AUTO decodes a mail as JIS, the verdict on any 7-bit mail,
+// and starts again with the detected code when an 8-bit byte shows up:
+// what it wrote first is replaced, in a file it creates as in a descriptor
+// it is given, where what stood before the decoder's output stays.
+TEST_F(FileAndMemory, AMailGuessedToBeJISIsDecodedAgainWhenItIsNot)
+{
+    std::string sevenBit;
+    while (sevenBit.size() < 600 * 1024)
+        sevenBit += "Subject: \x1B$B$\"$$\x1B(B plain text\r\n";
+    const struct {
+        const char* name;
+        std::string input;
+        const char* code;
+    } cases[] = {
+        {"7-bit", sevenBit, "JIS"},
+        {"EUC-JP late", sevenBit + "\x1B$B\xA4\xA2\xA4\xA2\x1B(B\r\n", "EUC"},
+        {"Shift JIS late", sevenBit + "\x1B$B\x82\xA0\x1B(B\r\n", "SJIS"},
+        {"8-bit outside segments", sevenBit + "\xB1\xB2\r\n", "JIS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDecoder reference;
+        std::string expected;
+        reference.fromCode = c.code;
+        ASSERT_TRUE(reference.Execute(c.input, expected));
+
+        TDecoder d;
+        prepare(d, c.input);
+        write("output", "an older file");
+        d.Execute();
+        const std::string own = read(d.toFile);
+        EXPECT_TRUE(own == expected) << "into a file of its own: " << own.size() << " bytes, not " << expected.size();
+        EXPECT_EQ(d.lastKind() + " " + d.lastCode(), std::string("MAIL ") + c.code);
+
+        const std::string given = path("given");
+        std::FILE* out = std::fopen(given.c_str(), "wb+");
+        ASSERT_NE(out, nullptr);
+        std::fputs("before ", out);
+        std::fflush(out);
+        d.toDescriptor = ::fileno(out);
+        d.Execute();
+        std::fclose(out);
+        const std::string behind = read(given);
+        EXPECT_TRUE(behind == "before " + expected)
+            << "into a descriptor: " << behind.size() << " bytes, not 7 + " << expected.size();
     }
     EXPECT_TRUE(messages.empty());
 }

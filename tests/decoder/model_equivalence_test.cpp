@@ -80,20 +80,21 @@ protected:
         }
     }
 
-    // Execute given each code, which settles only the kind, against the
-    // model's kind and decoding.
+    // Execute against the model's kind and decoding: given each code, which
+    // settles only the kind, and with AUTO, which guesses the code of a mail.
     void compareExecute(const std::string& input)
     {
         const auto model = reference::detect(input);
-        for (const char* c : {"JIS", "EUC", "SJIS", "jis"}) {
+        for (const char* c : {"JIS", "EUC", "SJIS", "jis", "AUTO"}) {
             decoder_.fromCode = c;
+            const std::string code = decoder_.fromCode == "AUTO" ? model.code : c;
             std::string output = "left over";
             const bool decoded = decoder_.Execute(input, output);
             ASSERT_EQ(decoded, model.kind != "NOURL") << c << ": " << hex(input.substr(0, 200));
             if (model.kind == "MAIL") {
-                ASSERT_EQ(output, reference::decodeMail(input, c)) << c << ": " << hex(input.substr(0, 200));
+                ASSERT_EQ(output, reference::decodeMail(input, code)) << c << ": " << hex(input.substr(0, 200));
             } else if (model.kind == "FORM") {
-                ASSERT_EQ(output, reference::decodeForm(input, c)) << c << ": " << hex(input.substr(0, 200));
+                ASSERT_EQ(output, reference::decodeForm(input, code)) << c << ": " << hex(input.substr(0, 200));
             }
         }
         decoder_.fromCode = "AUTO";
@@ -166,7 +167,7 @@ TEST_P(ModelEquivalence, SoftLineBreaksInASegmentNearTheBufferEnd)
         compareAll(std::string(before, 'a') + segment);
 }
 
-TEST_P(ModelEquivalence, ExecuteGivenTheCode)
+TEST_P(ModelEquivalence, Execute)
 {
     std::mt19937 rng(17);
     std::uniform_int_distribution<std::size_t> size(0, 60);
@@ -178,6 +179,11 @@ TEST_P(ModelEquivalence, ExecuteGivenTheCode)
     compareExecute(form + "\x1B$B$\"\x1B(B");
     compareExecute(form + "\x1A\x1B$B$\"\x1B(B");
     compareExecute(std::string(kBuffer, ' ') + "\x1B$B\x1B(B" + std::string(kBuffer, ' ') + "\x1B$B$\"\x1B(B");
+    // A 7-bit mail, guessed to be JIS, that shows 8-bit pairs only after several buffers.
+    const std::string mail = randomInput(rng, 600 * 1024, false, true, true);
+    compareExecute(mail + "\x1B$B\xA4\xA2\xA4\xA2\x1B(B");
+    compareExecute(mail + "\x1B$B\x82\xA0\x1B(B");
+    compareExecute(mail + "\xA4\xA2");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSimdLevel, ModelEquivalence, ::testing::ValuesIn(availableSimdLevels()),
