@@ -1,5 +1,7 @@
 #include "decoder/byte_io.h"
 
+#include <algorithm>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -8,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t kInputCapacity = 256 * 1024;
+constexpr std::size_t kReadCapacity = 256 * 1024;
 
 bool writeAll(int fd, const byte* data, std::size_t size)
 {
@@ -29,7 +31,7 @@ bool writeAll(int fd, const byte* data, std::size_t size)
 
 InputFile::~InputFile() { close(); }
 
-bool InputFile::open(const std::string& path, bool ctrlZEndsInput)
+bool InputFile::open(const std::string& path, bool ctrlZEndsInput, std::size_t bufferBytes)
 {
     close();
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -42,9 +44,12 @@ bool InputFile::open(const std::string& path, bool ctrlZEndsInput)
     }
     identity_ = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
     ctrlZEnds_ = ctrlZEndsInput;
+    const std::size_t capacity = std::max(bufferBytes ? bufferBytes : kBufferBytes, 2 * kLookAhead);
+    if (!buffer_ || capacity_ != capacity) {
+        buffer_ = std::make_unique_for_overwrite<byte[]>(capacity);
+        capacity_ = capacity;
+    }
     ended_ = failed_ = false;
-    if (!buffer_)
-        buffer_ = std::make_unique_for_overwrite<byte[]>(kInputCapacity);
     pos_ = end_ = buffer_.get();
     return true;
 }
@@ -58,18 +63,29 @@ void InputFile::close()
     pos_ = end_ = buffer_.get();
 }
 
-std::size_t InputFile::ensure(std::size_t want)
+bool InputFile::rewind()
+{
+    if (fd_ < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
+        failed_ = failed_ || fd_ >= 0;
+        ended_ = true;
+        pos_ = end_ = buffer_.get();
+        return false;
+    }
+    ended_ = failed_ = false;
+    pos_ = end_ = buffer_.get();
+    return true;
+}
+
+std::size_t InputFile::refill(std::size_t want)
 {
     std::size_t available = static_cast<std::size_t>(end_ - pos_);
-    if (available >= want || ended_)
-        return available;
     byte* start = buffer_.get();
     std::memmove(start, pos_, available);
     pos_ = start;
     end_ = start + available;
     while (static_cast<std::size_t>(end_ - pos_) < want && !ended_) {
         byte* fresh = start + (end_ - start);
-        const ssize_t n = ::read(fd_, fresh, kInputCapacity - static_cast<std::size_t>(fresh - start));
+        const ssize_t n = ::read(fd_, fresh, capacity_ - static_cast<std::size_t>(fresh - start));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -91,7 +107,11 @@ std::size_t InputFile::ensure(std::size_t want)
     return static_cast<std::size_t>(end_ - pos_);
 }
 
-OutputFile::OutputFile() : buffer_(std::make_unique_for_overwrite<byte[]>(kCapacity)) {}
+OutputFile::OutputFile() : storage_(std::make_unique_for_overwrite<byte[]>(kCapacity))
+{
+    buffer_ = storage_.get();
+    capacity_ = kCapacity;
+}
 
 OutputFile::~OutputFile() { close(); }
 
@@ -122,32 +142,36 @@ void OutputFile::attach(std::function<bool(const byte*, std::size_t)> sink)
     failed_ = false;
 }
 
-void OutputFile::write(const byte* data, std::size_t size)
+void OutputFile::writeLarge(const byte* data, std::size_t size)
 {
-    if (used_ + size > capacity_) {
-        flush();
-        if (size >= capacity_) {
-            if (!failed_ && !(sink_ ? sink_(data, size) : writeAll(fd_, data, size)))
-                failed_ = true;
-            return;
-        }
+    flush();
+    if (size >= capacity_) {
+        if (!failed_ && !writeOut(data, size))
+            failed_ = true;
+        return;
     }
-    std::memcpy(buffer_.get() + used_, data, size);
-    used_ += size;
+    std::memcpy(buffer_, data, size);
+    used_ = size;
+}
+
+bool OutputFile::writeOut(const byte* data, std::size_t size)
+{
+    return sink_ ? sink_(data, size) : writeAll(fd_, data, size);
 }
 
 void OutputFile::makeRoom(std::size_t size)
 {
     flush();
     if (size > capacity_) {
-        buffer_ = std::make_unique_for_overwrite<byte[]>(size);
+        storage_ = std::make_unique_for_overwrite<byte[]>(size);
+        buffer_ = storage_.get();
         capacity_ = size;
     }
 }
 
 void OutputFile::flush()
 {
-    if (!failed_ && used_ > 0 && !(sink_ ? sink_(buffer_.get(), used_) : writeAll(fd_, buffer_.get(), used_)))
+    if (!failed_ && used_ > 0 && !writeOut(buffer_, used_))
         failed_ = true;
     used_ = 0;
 }

@@ -1,6 +1,15 @@
 #pragma once
-// Buffered file input and output for the decoders: fixed-size buffers, one
-// system call per buffer, never the whole file in memory.
+// File input and output for the decoders: fixed-size buffers, one system
+// call per buffer, never the whole file in memory.
+//
+// Reads go into a buffer of 256 KiB, which stays in the processor's cache
+// while the passes read it. Mapping the file instead (no copy out of the
+// page cache) and larger reads were both measured slower on the machines
+// this runs on: setting up and tearing down the page tables of a mapping
+// costs more than the copy, and a larger buffer falls out of the cache.
+
+#include "decoder/byte_sink.h"
+#include "decoder/byte_source.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +17,6 @@
 #include <memory>
 #include <string>
 #include <sys/types.h>
-
-using byte = unsigned char;
 
 // What tells one state of a file from another: the same file, unchanged.
 struct FileIdentity {
@@ -22,48 +29,36 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-class InputFile {
+class InputFile final : public ByteSource {
 public:
     InputFile() = default;
-    ~InputFile();
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile() override;
 
     // False when the file cannot be opened for reading or is a folder. With
     // `ctrlZEndsInput`, a byte 0x1A ends the input as if the file ended there.
-    bool open(const std::string& path, bool ctrlZEndsInput);
+    // The file is read `bufferBytes` at a time (0: kBufferBytes).
+    bool open(const std::string& path, bool ctrlZEndsInput, std::size_t bufferBytes = 0);
     void close();
 
-    // Makes at least `want` bytes (at most kLookAhead) available from the
-    // current position unless the input ends first; returns how many bytes
-    // are available, which is usually a whole buffer.
-    std::size_t ensure(std::size_t want);
-    const byte* position() const { return pos_; }
-    const byte* limit() const { return end_; }
-    void moveTo(const byte* p) { pos_ = p; }
-
-    bool failed() const { return failed_; }
+    bool rewind() override;
     const FileIdentity& identity() const { return identity_; }
 
-    static constexpr std::size_t kLookAhead = 16;
+    static constexpr std::size_t kBufferBytes = 256 * 1024;
 
 private:
+    std::size_t refill(std::size_t want) override;
+
     int fd_ = -1;
     bool ctrlZEnds_ = false;
-    bool ended_ = false;
-    bool failed_ = false;
     FileIdentity identity_;
     std::unique_ptr<byte[]> buffer_;
-    const byte* pos_ = nullptr;
-    const byte* end_ = nullptr;
+    std::size_t capacity_ = 0;
 };
 
-class OutputFile {
+class OutputFile final : public ByteSink {
 public:
     OutputFile();
-    ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile() override;
 
     // Creates or truncates `path`. Refuses (returns false, touching nothing)
     // when `path` is the file that `source` reads, which would be destroyed.
@@ -75,44 +70,15 @@ public:
     // Flushes and closes; false when any write failed.
     bool close();
 
-    void put(byte b)
-    {
-        if (used_ == capacity_)
-            flush();
-        buffer_[used_++] = b;
-    }
-    void put2(byte a, byte b)
-    {
-        if (used_ + 2 > capacity_)
-            flush();
-        buffer_[used_] = a;
-        buffer_[used_ + 1] = b;
-        used_ += 2;
-    }
-    void write(const byte* data, std::size_t size);
-
-    // Room for `size` bytes written straight into the buffer, handed back
-    // with commit(the end of what was written).
-    byte* reserve(std::size_t size)
-    {
-        if (used_ + size > capacity_)
-            makeRoom(size);
-        return buffer_.get() + used_;
-    }
-    void commit(byte* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
-
-    bool failed() const { return failed_; }
-
 private:
+    void makeRoom(std::size_t size) override;
+    void writeLarge(const byte* data, std::size_t size) override;
     void flush();
-    void makeRoom(std::size_t size);
+    bool writeOut(const byte* data, std::size_t size);
 
     static constexpr std::size_t kCapacity = 256 * 1024;
-    std::size_t capacity_ = kCapacity;
+    std::unique_ptr<byte[]> storage_;
     int fd_ = -1;
     std::function<bool(const byte*, std::size_t)> sink_;
     bool owned_ = false;
-    bool failed_ = false;
-    std::unique_ptr<byte[]> buffer_;
-    std::size_t used_ = 0;
 };

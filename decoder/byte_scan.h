@@ -1,27 +1,52 @@
 #pragma once
-// Bulk scans for the few bytes that matter to the file passes: sixteen bytes
-// at a time, each block reduced to a bit mask (bit i for byte i) that tells
-// which bytes are a given value or have their top bit set. SSE2, which every
-// x86-64 processor has; elsewhere the same masks are built a byte at a time.
+// Bulk scans for the few bytes that matter to the file passes: a block of
+// bytes at a time, each block reduced to a bit mask (bit i for byte i) that
+// tells which bytes are a given value or have their top bit set. Blocks are
+// 32 bytes with AVX2, 16 with SSE2; the scalar compilation builds the masks
+// of 16 bytes a byte at a time.
+//
+// Only for the passes: include it inside their instruction-set region
+// (isa_region.h). Its code has internal linkage, one copy per compilation.
 
-#include "decoder/byte_io.h"
+#include "decoder/byte_source.h"
 
 #include <cstddef>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace byte_scan {
+namespace {
+
+#if defined(SORAFUMI_ISA_AVX2)
+
+inline constexpr std::ptrdiff_t kBlockBytes = 32;
+
+class Block {
+public:
+    explicit Block(const byte* p) : v_(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))) {}
+
+    unsigned equal(byte value) const
+    {
+        return static_cast<unsigned>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(v_, _mm256_set1_epi8(static_cast<char>(value)))));
+    }
+    unsigned topBitSet() const { return static_cast<unsigned>(_mm256_movemask_epi8(v_)); }
+    // The bytes whose bit `Bit` (0..7) is set.
+    template <int Bit>
+    unsigned bitSet() const
+    {
+        // Within a 16-bit lane, a shift left by less than eight brings each
+        // byte's own bit Bit to that byte's top.
+        return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_slli_epi16(v_, 7 - Bit)));
+    }
+    void storeTo(byte* o) const { _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), v_); }
+
+private:
+    __m256i v_;
+};
+
+#elif defined(SORAFUMI_ISA_SSE2)
 
 inline constexpr std::ptrdiff_t kBlockBytes = 16;
-
-// The bits of the bytes at even offsets of a block: the first bytes of the
-// block's eight pairs.
-inline constexpr unsigned kPairFirsts = 0x5555;
-
-#if defined(__SSE2__)
 
 class Block {
 public:
@@ -47,6 +72,8 @@ private:
 };
 
 #else
+
+inline constexpr std::ptrdiff_t kBlockBytes = 16;
 
 class Block {
 public:
@@ -81,6 +108,10 @@ private:
 };
 
 #endif
+
+// The bits of the bytes at even offsets of a block: the first bytes of the
+// block's pairs.
+inline constexpr unsigned kPairFirsts = 0x55555555u >> (32 - kBlockBytes);
 
 // The offset of the lowest set bit of a non-zero mask.
 inline int lowestBit(unsigned mask) { return __builtin_ctz(mask); }
@@ -154,4 +185,5 @@ inline const byte* copyUntil(const byte* p, const byte* end, byte*& o)
     return copyUntilAny<Value>(p, end, o);
 }
 
+}  // namespace
 }  // namespace byte_scan

@@ -1,10 +1,18 @@
+// Compiled once per instruction set: see isa_region.h.
+
 #include "decoder/detection.h"
 
-#include "decoder/byte_scan.h"
-#include "decoder/class_blocks.h"
+#include "decoder/code_rules.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "decoder/isa_region.h"
+
+SORAFUMI_ISA_BEGIN
+
+#include "decoder/byte_scan.h"
+#include "decoder/class_blocks.h"
 
 namespace {
 
@@ -286,7 +294,9 @@ const byte* decodeEscapes(const byte* p, const byte* safe, const byte* end, cons
 
 }  // namespace
 
-bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& counts)
+namespace SORAFUMI_ISA {
+
+bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly)
 {
     bool sawSegment = false;
     bool inSegment = false;
@@ -294,13 +304,16 @@ bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& coun
     PackedCounts packed(counts);
     const bool skip7BitStretches = tables.sjisAndEUCNeed8BitFirst();
     while (in.ensure(3) >= 3) {
+        // A stretch of the view at a time, so that the skip starts to work
+        // soon after the first pair is counted, however much is in view.
+        constexpr std::ptrdiff_t kStretch = 256 * 1024;
         const byte* p = in.position();
-        const byte* end = in.limit();
+        const byte* end = in.limit() - p > kStretch ? p + kStretch : in.limit();
         if (counted && skip7BitStretches) {
             p = skipToLastSegmentStart(p, end, inSegment);
             sawSegment |= inSegment;
         }
-        while (end - p >= 3) {  // segments open and close within the buffer
+        while (end - p >= 3) {  // segments open and close within the stretch
             if (!inSegment) {
                 p = findSegmentStart(p, end, inSegment);
                 sawSegment |= inSegment;
@@ -309,11 +322,13 @@ bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& coun
             }
         }
         in.moveTo(p);
+        if (kindOnly && counted)
+            return true;
     }
     return sawSegment;
 }
 
-bool countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& counts)
+bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly)
 {
     constexpr std::size_t kBlock = 16 * 1024;
     byte decoded[kBlock];
@@ -331,6 +346,13 @@ bool countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& coun
             if (mail)
                 return false;
             clear = static_cast<std::size_t>(checked - p);
+            if (kindOnly && !counts.none()) {  // from here on only ESC $ B matters
+                in.moveTo(checked);
+                clear = 0;
+                continue;
+            }
+        } else if (kindOnly && !counts.none()) {
+            return true;
         }
         // The last bytes of the input: an escape without its two digits ends the pass.
         const byte* safe = available >= 3 ? end - 2 : end;
@@ -347,11 +369,6 @@ bool countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& coun
     }
 }
 
-std::string codeVerdict(const PairCounts& counts)
-{
-    if (counts.sjis >= counts.euc && counts.sjis > 0)
-        return "SJIS";
-    if (counts.euc > counts.sjis)
-        return "EUC";
-    return "JIS";
-}
+}  // namespace SORAFUMI_ISA
+
+SORAFUMI_ISA_END

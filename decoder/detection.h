@@ -1,8 +1,11 @@
 #pragma once
-// The two counting passes of content detection and the verdict drawn from them.
+// The two counting passes of content detection and the verdict drawn from
+// them. Each pass is compiled once per instruction set; the unqualified one
+// runs the compilation that simdLevel() names.
 
-#include "decoder/byte_io.h"
+#include "decoder/byte_source.h"
 #include "decoder/pair_tables.h"
+#include "decoder/simd_level.h"
 
 #include <cstdint>
 #include <string>
@@ -15,18 +18,30 @@ struct PairCounts {
     bool none() const { return sjis == 0 && euc == 0 && jis == 0; }
 };
 
+// With `kindOnly`, both passes stop counting at the first pair counted:
+// the kind needs only to know whether there is any, not the code.
+//
 // Walks the JIS segments (ESC $ B ... ESC ( B or ESC ( J) two bytes at a
 // time and counts the pairs each classifier accepts. Returns true when the
 // input holds ESC $ B at all. The Shift JIS and EUC-JP counts are exact; the
 // JIS count only as far as the verdict needs it (whether there is any).
-bool countSegmentPairs(InputFile& in, const PairTables& tables, PairCounts& counts);
+bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly = false);
+SORAFUMI_DECLARE_FOR_EACH_ISA(bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly))
 
 // Counts the pairs of the percent-decoded byte stream: a pair that any
 // classifier accepts is counted and consumed, otherwise the window moves on
 // by one byte. The JIS count is exact only as far as whether there is any.
 // Stops and returns false at the first ESC $ B anywhere in the input: the
 // input is then mail, whose pairs countSegmentPairs counts instead.
-bool countEscapedPairs(InputFile& in, const PairTables& tables, PairCounts& counts);
+bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly = false);
+SORAFUMI_DECLARE_FOR_EACH_ISA(bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly))
 
 // "SJIS" when S >= E and S > 0, "EUC" when E > S, otherwise "JIS".
-std::string codeVerdict(const PairCounts& counts);
+inline std::string codeVerdict(const PairCounts& counts)
+{
+    if (counts.sjis >= counts.euc && counts.sjis > 0)
+        return "SJIS";
+    if (counts.euc > counts.sjis)
+        return "EUC";
+    return "JIS";
+}

@@ -1,10 +1,18 @@
+// Compiled once per instruction set: see isa_region.h.
+
 #include "decoder/form_decoding.h"
 
-#include "decoder/byte_scan.h"
 #include "decoder/code_rules.h"
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+
+#include "decoder/isa_region.h"
+
+SORAFUMI_ISA_BEGIN
+
+#include "decoder/byte_scan.h"
 
 namespace {
 
@@ -22,15 +30,16 @@ constexpr std::size_t kMostPerStep = 2;
 // The first special byte in [p, end), or `end`.
 const byte* findSpecial(const byte* p, const byte* end) { return byte_scan::findAny<'%', '&', '+', '='>(p, end); }
 
+// Each stretch of decoding first reserves output room for the most that its
+// steps can write, writes straight into it, and commits it.
+//
 // With code SJIS (or a code that converts nothing) every decision writes the
 // bytes it looks at unchanged, so the output is the decoded stream itself.
-// It is written straight into the output buffer: each stretch of decoding
-// first reserves room for what it can write (and a block more, for the
-// whole-block stores of a copy).
 class DirectOutput {
 public:
-    explicit DirectOutput(OutputFile& out) : out_(out) {}
-    void reserve(std::size_t room) { o_ = out_.reserve(room + byte_scan::kBlockBytes); }
+    explicit DirectOutput(ByteSink& out) : out_(out) {}
+    // Room for `steps` steps (and a block more, for the whole-block stores of a copy).
+    void reserve(std::size_t steps) { o_ = out_.reserve(kMostPerStep * steps + byte_scan::kBlockBytes); }
     void commit() { out_.commit(o_); }
     // Copies the plain bytes from `p` up to the next special byte or `stop`;
     // returns where it stopped.
@@ -43,7 +52,7 @@ public:
     void finish() {}
 
 private:
-    OutputFile& out_;
+    ByteSink& out_;
     byte* o_ = nullptr;
 };
 
@@ -52,13 +61,14 @@ private:
 // cut off by the end of the input), kept in a 64-bit word, oldest lowest.
 class PairingOutput {
 public:
-    PairingOutput(OutputFile& out, const PairTables& tables, std::uint8_t accepts, const PairConversion& conversion)
+    PairingOutput(ByteSink& out, const PairTables& tables, std::uint8_t accepts, const PairConversion& conversion)
         : out_(out), tables_(tables), accepts_(accepts), conversion_(conversion)
     {
     }
 
-    void reserve(std::size_t) {}
-    void commit() {}
+    // A decision writes at most one pair's output, and CR LF fits in that.
+    void reserve(std::size_t steps) { o_ = out_.reserve(conversion_.maxLength() * (steps + 1)); }
+    void commit() { out_.commit(o_); }
     const byte* copyRun(const byte* p, const byte* stop)
     {
         const byte* end = findSpecial(p, stop);
@@ -81,11 +91,13 @@ public:
             return;
         const byte q1 = static_cast<byte>(queue_), q2 = static_cast<byte>(queue_ >> 8);
         if (q1 == '\r' && q2 == '\n') {
-            out_.put2(q1, q2);
+            o_[0] = q1;
+            o_[1] = q2;
+            o_ += 2;
         } else if (tables_.classOf(q1, q2) & accepts_) {
-            conversion_.writeTo(out_, q1, q2);
+            o_ = conversion_.put(o_, conversion_.entry(pairIndex(q1, q2)));
         } else {
-            out_.put(q1);
+            *o_++ = q1;
             queue_ >>= 8;
             --count_;
             return;
@@ -97,14 +109,15 @@ public:
     void finish()
     {
         for (; count_ > 0; --count_, queue_ >>= 8)
-            out_.put(static_cast<byte>(queue_));
+            *o_++ = static_cast<byte>(queue_);
     }
 
 private:
-    OutputFile& out_;
+    ByteSink& out_;
     const PairTables& tables_;
     std::uint8_t accepts_;
     const PairConversion& conversion_;
+    byte* o_ = nullptr;
     std::uint64_t queue_ = 0;
     int count_ = 0;
 };
@@ -112,7 +125,7 @@ private:
 // Decodes a percent escape whose percent sign has been consumed. Returns
 // false when the input ends before both digits, after pushing what there was.
 template <class Output>
-bool decodeEscape(InputFile& in, const PairTables& tables, Output& output)
+bool decodeEscape(ByteSource& in, const PairTables& tables, Output& output)
 {
     byte digits[2];
     int found = 0;
@@ -136,7 +149,7 @@ bool decodeEscape(InputFile& in, const PairTables& tables, Output& output)
 // Decodes the step at the front of the input, a special byte; the input
 // holds at least three bytes there unless it is ending.
 template <class Output>
-void decodeSpecial(InputFile& in, std::size_t available, const PairTables& tables, Output& output)
+void decodeSpecial(ByteSource& in, std::size_t available, const PairTables& tables, Output& output)
 {
     const byte* p = in.position();
     switch (*p) {
@@ -200,16 +213,21 @@ const byte* decodeInView(const byte* p, const byte* safe, const byte* end, const
             continue;
         }
         if (b == '%') {
-            const std::uint16_t escape = escapes[pairIndex(p + 1)];
+            std::uint16_t escape = escapes[pairIndex(p + 1)];
             if (!(escape & PairTables::kEscapeSplit)) {
-                output.push(static_cast<byte>(escape));
-                p += 3;
-            } else {
-                const byte* after = decodeSplitEscape(p, end, tables, output);
-                if (!after)
-                    return p;
-                p = after;
+                // Escapes come in runs (the bytes of a field's text): each
+                // is a step with its decision, in a loop of their own.
+                do {
+                    output.push(static_cast<byte>(escape));
+                    output.decide();
+                    p += 3;
+                } while (p < safe && *p == '%' && !((escape = escapes[pairIndex(p + 1)]) & PairTables::kEscapeSplit));
+                continue;
             }
+            const byte* after = decodeSplitEscape(p, end, tables, output);
+            if (!after)
+                return p;
+            p = after;
         } else if (b == '&') {
             output.push('\r');
             output.push('\n');
@@ -231,13 +249,13 @@ const byte* decodeInView(const byte* p, const byte* safe, const byte* end, const
 // decodeInView a chunk of input at a time, each with output room reserved
 // for the most that its steps can write.
 template <class Output>
-const byte* decodeInViewByChunks(const byte* p, const byte* safe, const byte* end, const PairTables& tables,
+const byte* decodeInViewByChunks(const ByteSource& in, const byte* p, const byte* safe, const PairTables& tables,
                                  Output& output)
 {
     while (p < safe) {
         const byte* chunkSafe = safe - p > kChunkBytes ? p + kChunkBytes : safe;
-        output.reserve(kMostPerStep * static_cast<std::size_t>(chunkSafe - p));
-        p = decodeInView(p, chunkSafe, end, tables, output);
+        output.reserve(static_cast<std::size_t>(chunkSafe - p));
+        p = decodeInView(p, chunkSafe, in.limit(), tables, output);
         output.commit();
         if (p < chunkSafe)  // an escape that runs past the view
             break;
@@ -245,26 +263,30 @@ const byte* decodeInViewByChunks(const byte* p, const byte* safe, const byte* en
     return p;
 }
 
-// One step through the input file itself: a plain run or one special byte.
-// For the end of the input and escapes that run over the view.
+// One step through the input itself: a plain run or one special byte. For
+// the end of the input and escapes that run over the view. False when
+// reading failed during it.
 template <class Output>
-void decodeCarefully(InputFile& in, std::size_t available, const PairTables& tables, Output& output)
+bool decodeCarefully(ByteSource& in, std::size_t available, const PairTables& tables, Output& output)
 {
     const byte* p = in.position();
     if (!kSpecialBytes[*p]) {
-        output.reserve(static_cast<std::size_t>(in.limit() - p));
-        in.moveTo(output.copyRun(p, in.limit()));
-        output.commit();
-        return;
+        const byte* stop = in.limit() - p > kChunkBytes ? p + kChunkBytes : in.limit();
+        output.reserve(static_cast<std::size_t>(stop - p));
+        in.moveTo(output.copyRun(p, stop));
+    } else {
+        output.reserve(1);
+        decodeSpecial(in, available, tables, output);
+        output.decide();
     }
-    output.reserve(kMostPerStep);
-    decodeSpecial(in, available, tables, output);
-    output.decide();
+    if (in.failed())
+        return false;
     output.commit();
+    return true;
 }
 
 template <class Output>
-bool decodeSteps(InputFile& in, const PairTables& tables, Output& output, OutputFile& out)
+bool decodeSteps(ByteSource& in, const PairTables& tables, Output& output, ByteSink& out)
 {
     for (;;) {
         const std::size_t available = in.ensure(3);
@@ -274,20 +296,25 @@ bool decodeSteps(InputFile& in, const PairTables& tables, Output& output, Output
             break;
         if (available >= 3) {
             const byte* safe = in.limit() - 2;
-            const byte* p = decodeInViewByChunks(in.position(), safe, in.limit(), tables, output);
+            const byte* p = decodeInViewByChunks(in, in.position(), safe, tables, output);
             in.moveTo(p);
             if (p >= safe)  // a step that began just before `safe` may end past it
                 continue;
         }
-        decodeCarefully(in, in.ensure(3), tables, output);
+        if (!decodeCarefully(in, in.ensure(3), tables, output))
+            return false;
     }
+    output.reserve(5);
     output.finish();
+    output.commit();
     return !in.failed();
 }
 
 }  // namespace
 
-bool decodeForm(InputFile& in, OutputFile& out, const std::string& code, PairTables& tables)
+namespace SORAFUMI_ISA {
+
+bool decodeForm(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables)
 {
     if (rules::sameCodeName(code, "EUC")) {
         PairingOutput output(out, tables, kEUCPair, tables.output(kEUCPair));
@@ -300,3 +327,7 @@ bool decodeForm(InputFile& in, OutputFile& out, const std::string& code, PairTab
     DirectOutput output(out);
     return decodeSteps(in, tables, output, out);
 }
+
+}  // namespace SORAFUMI_ISA
+
+SORAFUMI_ISA_END

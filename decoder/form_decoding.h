@@ -18,11 +18,14 @@
 // A percent sign whose two digits the input does not hold any more decodes
 // to itself, followed by the one digit that came after it, if any.
 
-#include "decoder/byte_io.h"
+#include "decoder/byte_sink.h"
+#include "decoder/byte_source.h"
 #include "decoder/pair_tables.h"
+#include "decoder/simd_level.h"
 
 #include <string>
 
 // Returns false when reading or writing failed; the output then holds what
-// was written before.
-bool decodeForm(InputFile& in, OutputFile& out, const std::string& code, PairTables& tables);
+// was written before. Runs the compilation that simdLevel() names.
+bool decodeForm(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables);
+SORAFUMI_DECLARE_FOR_EACH_ISA(bool decodeForm(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables))

@@ -1,9 +1,18 @@
+// Compiled once per instruction set: see isa_region.h.
+
 #include "decoder/mail_decoding.h"
+
+#include "decoder/code_rules.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "decoder/isa_region.h"
+
+SORAFUMI_ISA_BEGIN
 
 #include "decoder/byte_scan.h"
 #include "decoder/jis_blocks.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -108,7 +117,9 @@ const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pa
 
 }  // namespace
 
-bool decodeMail(InputFile& in, OutputFile& out, const std::string& code, PairTables& tables)
+namespace SORAFUMI_ISA {
+
+bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit)
 {
     const PairConversion& pairs = tables.output(pairsConvertedFor(code));
     // A chunk holds at most kChunkBytes / 2 + 1 steps that write; copying
@@ -121,6 +132,10 @@ bool decodeMail(InputFile& in, OutputFile& out, const std::string& code, PairTab
         const byte* end = in.limit();
         if (in.failed() || out.failed())
             return false;
+        if (eightBit && byte_scan::anyTopBitSet(p, end)) {
+            *eightBit = true;
+            return true;
+        }
         if (available < 3) {
             if (inSegment && available == 2)
                 pairs.writeTo(out, p[0], p[1]);
@@ -137,3 +152,7 @@ bool decodeMail(InputFile& in, OutputFile& out, const std::string& code, PairTab
         in.moveTo(p);
     }
 }
+
+}  // namespace SORAFUMI_ISA
+
+SORAFUMI_ISA_END

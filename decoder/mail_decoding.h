@@ -8,11 +8,19 @@
 // pairs; code "EUC": EUC-JP pairs; the code compared exactly) or as it is.
 // At the end of the input the last bytes are written, never dropped.
 
-#include "decoder/byte_io.h"
+#include "decoder/byte_sink.h"
+#include "decoder/byte_source.h"
 #include "decoder/pair_tables.h"
+#include "decoder/simd_level.h"
 
 #include <string>
 
 // Returns false when reading or writing failed; the output then holds what
-// was written before.
-bool decodeMail(InputFile& in, OutputFile& out, const std::string& code, PairTables& tables);
+// was written before. Runs the compilation that simdLevel() names.
+//
+// With `eightBit`, it stops as soon as the input shows a byte with its top
+// bit set, before decoding the bytes in view, and sets *eightBit; the
+// output then holds a start of the decoding. A caller that guessed the code
+// of a 7-bit mail learns so whether the guess can be wrong.
+bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit = nullptr);
+SORAFUMI_DECLARE_FOR_EACH_ISA(bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit))

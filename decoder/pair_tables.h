@@ -64,7 +64,7 @@ public:
         return o + (e & kCountBits);
     }
 
-    void writeTo(OutputFile& out, byte a, byte b) const
+    void writeTo(ByteSink& out, byte a, byte b) const
     {
         out.commit(put(out.reserve(maxLength()), entries_[pairIndex(a, b)]));
     }

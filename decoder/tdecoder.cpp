@@ -9,6 +9,8 @@
 #include "platform/user_folders.h"
 
 #include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
 
 struct DetectionMemo {
     std::string path;
@@ -28,6 +30,8 @@ bool settledBeforeNow(const FileIdentity& identity)
     ::clock_gettime(CLOCK_REALTIME, &now);
     return now.tv_sec - identity.modifiedSeconds >= 2;
 }
+
+std::size_t viewOf(std::size_t viewBytes) { return viewBytes ? viewBytes : SIZE_MAX; }
 
 std::string bytesOf(const rules::byte* p, int count) { return std::string(reinterpret_cast<const char*>(p), count); }
 
@@ -52,42 +56,173 @@ void TDecoder::showMessage(const std::string& text)
         onMessage(text, decoder_messages::kCaption, decoder_messages::kIconError);
 }
 
+bool TDecoder::remembers(const InputFile& in) const
+{
+    return lastDetection_ && lastDetection_->path == fromFile && lastDetection_->identity == in.identity();
+}
+
 void TDecoder::DetectKindAndCode(std::string& kind, std::string& code)
 {
     InputFile in;
-    const bool opened = in.open(fromFile, true);
-    if (opened && lastDetection_ && lastDetection_->path == fromFile && lastDetection_->identity == in.identity()) {
+    const bool opened = in.open(fromFile, true, viewBytes);
+    if (opened && remembers(in)) {
         kind = lastKind_ = lastDetection_->kind;
         code = lastCode_ = lastDetection_->code;
         return;
     }
-    PairCounts counts;
-    kind = "FORM";
     const FileIdentity identity = in.identity();
-    if (opened && !countEscapedPairs(in, tables(), counts)) {  // it holds ESC $ B
-        counts = {};
-        if (in.open(fromFile, true) && countSegmentPairs(in, tables(), counts))
-            kind = "MAIL";
-    }
-    if (counts.none())
-        kind = "NOURL";
-    code = codeVerdict(counts);
+    detect(in, kind, code);
     lastKind_ = kind;
     lastCode_ = code;
-    if (opened && !in.failed() && in.identity() == identity && settledBeforeNow(identity))
+    if (opened && !in.failed() && settledBeforeNow(identity))
         lastDetection_ = std::make_unique<DetectionMemo>(DetectionMemo{fromFile, identity, kind, code});
     else
         lastDetection_.reset();
 }
 
+std::string TDecoder::detectKind()
+{
+    InputFile in;
+    if (in.open(fromFile, true, viewBytes) && remembers(in)) {
+        lastCode_ = lastDetection_->code;
+        return lastKind_ = lastDetection_->kind;
+    }
+    std::string code;
+    detect(in, lastKind_, code, Detail::KindOnly);
+    lastCode_.clear();
+    return lastKind_;
+}
+
+bool TDecoder::canGuessJIS()
+{
+    if (!tables().sjisAndEUCNeed8BitFirst() || toSink)
+        return false;  // what went to a sink cannot be taken back
+    if (toDescriptor < 0)
+        return true;  // the output file is created anew by each decoding
+    struct stat st {};
+    return ::fstat(toDescriptor, &st) == 0 && S_ISREG(st.st_mode) && ::lseek(toDescriptor, 0, SEEK_CUR) >= 0;
+}
+
+bool TDecoder::detectOrGuess(std::string& kind, std::string& code)
+{
+    InputFile in;
+    const bool opened = in.open(fromFile, true, viewBytes);
+    if (!opened || remembers(in)) {
+        DetectKindAndCode(kind, code);
+        return false;
+    }
+    const FileIdentity identity = in.identity();
+    detect(in, kind, code, Detail::KindAndFormCode);
+    lastKind_ = kind;
+    if (kind == "MAIL") {
+        lastCode_ = code = "JIS";  // until the decoding meets an 8-bit byte
+        return true;
+    }
+    lastCode_ = code;
+    if (!in.failed() && settledBeforeNow(identity))
+        lastDetection_ = std::make_unique<DetectionMemo>(DetectionMemo{fromFile, identity, kind, code});
+    return false;
+}
+
+void TDecoder::decodeGuessedMail()
+{
+    const off_t start = toDescriptor >= 0 ? ::lseek(toDescriptor, 0, SEEK_CUR) : 0;
+    jisGuess_ = {true, false, false};
+    DecodeMailFile("JIS");
+    const JisGuess guess = jisGuess_;
+    jisGuess_ = {};
+    if (guess.watched && !guess.eightBit)
+        return;  // a 7-bit mail: its verdict is JIS
+    std::string kind, code;
+    DetectKindAndCode(kind, code);
+    if (!guess.watched && code == "JIS")
+        return;  // decoded whole, by an override, with the right code
+    if (toDescriptor >= 0 && (::ftruncate(toDescriptor, start) != 0 || ::lseek(toDescriptor, start, SEEK_SET) != start)) {
+        showMessage(decoder_messages::kSystemError);
+        return;
+    }
+    DecodeMailFile(code);
+}
+
+void TDecoder::detect(ByteSource& in, std::string& kind, std::string& code, Detail detail)
+{
+    PairCounts counts;
+    kind = "FORM";
+    if (!countEscapedPairs(in, tables(), counts, detail == Detail::KindOnly)) {  // it holds ESC $ B
+        counts = {};
+        if (in.rewind() && countSegmentPairs(in, tables(), counts, detail != Detail::KindAndCode))
+            kind = "MAIL";
+    }
+    if (counts.none())
+        kind = "NOURL";
+    code = codeVerdict(counts);
+}
+
+void TDecoder::DetectKindAndCode(std::string_view input, std::string& kind, std::string& code)
+{
+    MemorySource in(input, true, viewOf(viewBytes));
+    detect(in, kind, code);
+}
+
+bool TDecoder::Execute(std::string_view input, std::string& output)
+{
+    std::string kind, code;
+    MemorySource in(input, true, viewOf(viewBytes));
+    const bool guess = fromCode == "AUTO" && tables().sjisAndEUCNeed8BitFirst();
+    detect(in, kind, code, fromCode != "AUTO" ? Detail::KindOnly : guess ? Detail::KindAndFormCode : Detail::KindAndCode);
+    if (fromCode != "AUTO")
+        code = fromCode;
+    if (kind == "MAIL" && guess) {
+        bool eightBit = false;
+        output.clear();
+        {
+            MemorySource mail(input, true, viewOf(viewBytes));
+            MemorySink out(output);
+            decodeMail(mail, out, "JIS", tables(), &eightBit);
+        }
+        if (!eightBit)
+            return true;  // a 7-bit mail: its verdict is JIS
+        DetectKindAndCode(input, kind, code);
+    }
+    if (kind == "MAIL")
+        DecodeMail(input, code, output);
+    else if (kind == "FORM")
+        DecodeForm(input, code, output);
+    return kind != "NOURL";
+}
+
+void TDecoder::DecodeMail(std::string_view input, const std::string& code, std::string& output)
+{
+    output.clear();
+    MemorySource in(input, true, viewOf(viewBytes));
+    MemorySink out(output);
+    decodeMail(in, out, code, tables());
+}
+
+void TDecoder::DecodeForm(std::string_view input, const std::string& code, std::string& output)
+{
+    output.clear();
+    MemorySource in(input, false, viewOf(viewBytes));
+    MemorySink out(output);
+    decodeForm(in, out, code, tables());
+}
+
 void TDecoder::Execute()
 {
     std::string kind, code;
-    DetectKindAndCode(kind, code);
-    if (fromCode != "AUTO")
+    bool guessed = false;
+    if (fromCode != "AUTO") {  // the code is given: only the kind is needed
+        kind = detectKind();
         code = fromCode;
+    } else if (canGuessJIS()) {
+        guessed = detectOrGuess(kind, code);
+    } else {
+        DetectKindAndCode(kind, code);
+    }
     const int attributes = SaveAndClearAttributes(fromFile);
-    if (kind == "MAIL")
+    if (kind == "MAIL" && guessed)
+        decodeGuessedMail();
+    else if (kind == "MAIL")
         DecodeMailFile(code);
     else if (kind == "FORM")
         DecodeFormFile(code);
@@ -99,7 +234,7 @@ static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, Decode decode,
                        const std::function<void(const std::string&)>& show)
 {
     InputFile in;
-    if (!in.open(decoder.fromFile, ctrlZEndsInput)) {
+    if (!in.open(decoder.fromFile, ctrlZEndsInput, decoder.viewBytes)) {
         show(decoder_messages::missingFile(decoder.fromFile));
         return;
     }
@@ -122,8 +257,10 @@ static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, Decode decode,
 
 void TDecoder::DecodeMailFile(const std::string& code)
 {
+    bool* eightBit = jisGuess_.active ? &jisGuess_.eightBit : nullptr;
+    jisGuess_.watched = jisGuess_.active;
     decodeFile(
-        *this, true, [&](InputFile& in, OutputFile& out) { return decodeMail(in, out, code, tables()); },
+        *this, true, [&](InputFile& in, OutputFile& out) { return decodeMail(in, out, code, tables(), eightBit); },
         [this](const std::string& text) { showMessage(text); });
 }
 

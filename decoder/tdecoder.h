@@ -11,6 +11,12 @@
 // in tables that are filled once per instance from those same virtual
 // operations, so an override is honoured everywhere at table speed.
 //
+// Execute given the code (fromCode not "AUTO") only settles the kind: it
+// reads a mail up to its first pair in a segment and a form only for
+// ESC $ B once a pair is counted, then decodes. With "AUTO", a mail is
+// decoded as JIS, which is the verdict on any 7-bit mail, and detected and
+// decoded again only if an 8-bit byte shows up.
+//
 // Detection remembers its verdict on the last file it read; asked again
 // about the same file, unchanged (same device, inode, size and modification
 // time), it answers without reading it again. Execute relies on that when
@@ -25,6 +31,8 @@
 #include <string>
 #include <string_view>
 
+class ByteSource;
+class InputFile;
 class PairTables;
 struct DetectionMemo;
 
@@ -48,6 +56,13 @@ public:
     // decoding as a failed write does. Unused when empty.
     std::function<bool(const unsigned char* data, std::size_t size)> toSink;
 
+    // At most this many bytes of the input are in view of the passes at a
+    // time: a file is read in pieces of this size, and a memory input is
+    // handed to them likewise. 0 for the defaults: reads of 256 KiB, all of
+    // a memory input at once. Tests set it to put the rules across the
+    // edges of what is in view.
+    std::size_t viewBytes = 0;
+
     // Where the decoders' messages go; standard error unless the caller sets it.
     MessageSink onMessage = writeMessageToStandardError;
 
@@ -55,10 +70,23 @@ public:
     void DetectKindAndCode(std::string& kind, std::string& code);
     // The verdict of the last detection, DetectKindAndCode's own or the one
     // inside Execute: a caller that lets Execute detect can still tell a
-    // plain-text file (nothing decoded) and its code.
+    // plain-text file (nothing decoded) and its code. Execute given a code
+    // (fromCode not "AUTO") looks only for the kind, reading as little as
+    // that needs; lastCode() is then empty unless the verdict was known.
     const std::string& lastKind() const { return lastKind_; }
     const std::string& lastCode() const { return lastCode_; }
     void ConvertString(std::string_view s, std::string& result);
+
+    // The file entry points on bytes in memory: `input` stands for the
+    // contents of fromFile and `output` receives what toFile would (it is
+    // replaced). They read and write no file, so they show no message, and
+    // they use the non-virtual decoders: an override of DecodeMailFile or
+    // DecodeFormFile does not reach them (the per-pair operations do).
+    void DetectKindAndCode(std::string_view input, std::string& kind, std::string& code);
+    // False for kind NOURL: nothing is decoded and `output` is left alone.
+    bool Execute(std::string_view input, std::string& output);
+    void DecodeMail(std::string_view input, const std::string& code, std::string& output);
+    void DecodeForm(std::string_view input, const std::string& code, std::string& output);
 
     // The output path that an empty toFile stands for.
     static std::string defaultOutputPath();
@@ -85,6 +113,33 @@ private:
     void toInternal(std::string_view s, std::string& result, PairRule isPair, ConvertPair convertPair);
 
     PairTables& tables();
+    // How far detection counts: the kind and code; only the kind (counting
+    // stops at the first pair); or the kind, and the code of a form only.
+    enum class Detail { KindAndCode, KindOnly, KindAndFormCode };
+    // Kind and code of the input, read from its start (twice for mail).
+    void detect(ByteSource& in, std::string& kind, std::string& code, Detail detail = Detail::KindAndCode);
+    // The kind of fromFile, for an Execute that is given the code.
+    std::string detectKind();
+
+    // Execute with "AUTO" does not count the pairs of a mail: it guesses the
+    // verdict of a 7-bit mail (JIS: Shift JIS and EUC-JP pairs need an 8-bit
+    // byte) and decodes with it, while the mail decoder watches for an
+    // 8-bit byte. Only where an output already written can be replaced.
+    bool canGuessJIS();
+    // Detection for Execute with "AUTO": true when fromFile is a mail whose
+    // code is guessed (code "JIS"); otherwise the verdict of detection.
+    bool detectOrGuess(std::string& kind, std::string& code);
+    // Decodes with the guess; where an 8-bit byte shows up, detects and
+    // decodes again with the verdict, replacing what was written.
+    void decodeGuessedMail();
+    struct JisGuess {
+        bool active = false;    // DecodeMailFile is to watch for 8-bit bytes
+        bool watched = false;   // it did
+        bool eightBit = false;  // it met one
+    };
+    JisGuess jisGuess_;
+    // True when the verdict kept from the last detection is that of `in`.
+    bool remembers(const InputFile& in) const;
     void showMessage(const std::string& text);
 
     std::unique_ptr<PairTables> tables_;

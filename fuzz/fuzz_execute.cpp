@@ -1,13 +1,17 @@
 // Fuzz target for the file entry points: the input bytes are a file that
-// DetectKindAndCode classifies and Execute decodes with each input code.
+// DetectKindAndCode classifies and Execute decodes with each input code, in
+// memory, and once more from a real file, which must give the same bytes.
 //
 // What must hold for every file:
 //  - detection gives a known kind and code, MAIL only for a file with
 //    ESC $ B before any byte 0x1A and FORM only without one, and code JIS
 //    whenever the kind is NOURL (no pair was counted);
-//  - Execute writes no output file for kind NOURL, and shows no message;
+//  - the file and memory entry points agree on the kind, the code and the
+//    output; Execute writes no output file for kind NOURL, and shows no message;
 //  - the source file keeps its bytes and its permission bits;
 //  - AUTO decodes exactly like the code that detection found;
+//  - every compilation of the passes (AVX2, SSE2, scalar) gives the same
+//    kind, code and outputs;
 //  - codes that convert no pair give one and the same output: for a mail
 //    SJIS, "jis" and "auto" (mail compares code names exactly), for a form
 //    SJIS and "auto", and "jis" decodes a form like JIS;
@@ -19,6 +23,7 @@
 //  - line ends in front of a file do not change how the file is detected
 //    or decoded, even when the file then starts near a buffer boundary.
 
+#include "decoder/simd_level.h"
 #include "decoder/tdecoder.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_folder.h"
@@ -36,7 +41,7 @@ namespace {
 
 constexpr std::string_view kOpenSegment = "\x1B$B";
 constexpr mode_t kSourceMode = 0444;
-constexpr std::size_t kInputBuffer = 256 * 1024;  // the decoder's read buffer
+constexpr std::size_t kInputBuffer = 256 * 1024;  // how much of the input the decoder sees at once
 const std::array<std::string, 6> kCodes = {"AUTO", "SJIS", "EUC", "JIS", "jis", "auto"};
 
 using Outputs = std::map<std::string, std::optional<std::string>>;
@@ -54,20 +59,37 @@ public:
     {
         decoder_.fromFile = input_;
         decoder_.toFile = output_;
+        decoder_.viewBytes = kInputBuffer;
         decoder_.onMessage = [this](const std::string& text, const std::string&, unsigned) { message_ = text; };
     }
 
-    void load(const std::string& bytes) { writeWholeFile(input_, bytes, kSourceMode); }
+    Detection detect(const std::string& bytes)
+    {
+        Detection d;
+        decoder_.DetectKindAndCode(bytes, d.kind, d.code);
+        return d;
+    }
 
-    Detection detect()
+    // Execute's output, or nothing when it decoded nothing.
+    std::optional<std::string> execute(const std::string& bytes, const std::string& code)
+    {
+        decoder_.fromCode = code;
+        std::string output = "left over";
+        if (!decoder_.Execute(bytes, output))
+            return std::nullopt;
+        return output;
+    }
+
+    // Detection and Execute of `bytes` as the file they read.
+    void load(const std::string& bytes) { writeWholeFile(input_, bytes, kSourceMode); }
+    Detection detectFile()
     {
         Detection d;
         decoder_.DetectKindAndCode(d.kind, d.code);
         return d;
     }
-
-    // Execute's output file, or nothing when it wrote none.
-    std::optional<std::string> execute(const std::string& code)
+    // The output file, or nothing when Execute wrote none.
+    std::optional<std::string> executeFile(const std::string& code)
     {
         ::unlink(output_.c_str());
         decoder_.fromCode = code;
@@ -168,11 +190,11 @@ void checkForm(std::string_view file, const Outputs& outputs)
         require(copied == file, "form without special bytes changed: " + hexOf(copied));
 }
 
-Outputs executeAll(FuzzedDecoder& decoder, const Detection& d)
+Outputs executeAll(FuzzedDecoder& decoder, const std::string& file, const Detection& d)
 {
     Outputs outputs;
     for (const std::string& code : kCodes) {
-        outputs[code] = decoder.execute(code);
+        outputs[code] = decoder.execute(file, code);
         require(outputs[code].has_value() == (d.kind != "NOURL"),
                 "Execute with " + code + (d.kind == "NOURL" ? " wrote a file for NOURL" : " wrote no file"));
     }
@@ -206,10 +228,10 @@ void checkBufferBoundaries(FuzzedDecoder& decoder, const std::string& file, cons
     padding.reserve(2 * lineEnds);
     for (std::size_t i = 0; i < lineEnds; ++i)
         padding += "\r\n";
-    decoder.load(padding + file);
-    const Detection shifted = decoder.detect();
+    const std::string shiftedFile = padding + file;
+    const Detection shifted = decoder.detect(shiftedFile);
     require(detectionText(shifted) == detectionText(d), "line ends in front changed detection to " + detectionText(shifted));
-    const std::optional<std::string> output = decoder.execute(code);
+    const std::optional<std::string> output = decoder.execute(shiftedFile, code);
     require(output == padding + *outputs.at(code), "line ends in front changed the decoding with " + code + " (" +
                                                        std::to_string(padding.size()) + " bytes in front)");
 }
@@ -220,12 +242,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static FuzzedDecoder decoder;
     const std::string file(reinterpret_cast<const char*>(data), size);
-    decoder.load(file);
 
-    const Detection d = decoder.detect();
+    const Detection d = decoder.detect(file);
     checkDetection(file, d);
+    const Outputs outputs = executeAll(decoder, file, d);
+    for (const SimdLevel level : availableSimdLevels()) {
+        if (level == availableSimdLevels().back())
+            continue;
+        setSimdLevel(level);
+        const Detection other = decoder.detect(file);
+        const bool same = detectionText(other) == detectionText(d) && executeAll(decoder, file, d) == outputs;
+        setSimdLevel(availableSimdLevels().back());
+        require(same, std::string("the ") + simdLevelName(level) + " passes differ from the " +
+                          simdLevelName(availableSimdLevels().back()) + " ones");
+    }
 
-    const Outputs outputs = executeAll(decoder, d);
+    decoder.load(file);
+    const Detection fromFile = decoder.detectFile();
+    require(detectionText(fromFile) == detectionText(d), "the file is detected as " + detectionText(fromFile));
+    const std::optional<std::string> fileOutput = decoder.executeFile("AUTO");
+    require(fileOutput.has_value() == (d.kind != "NOURL"), d.kind == "NOURL" ? "Execute wrote a file for NOURL"
+                                                                              : "Execute wrote no file");
+    require(fileOutput == outputs.at("AUTO"), "the file decodes unlike the same bytes in memory");
     require(readWholeFile(decoder.inputPath()) == file, "Execute changed the source file");
     require(permissionsOf(decoder.inputPath()) == kSourceMode, "Execute left other permissions on the source file");
     if (d.kind != "NOURL")

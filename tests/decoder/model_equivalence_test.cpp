@@ -1,13 +1,19 @@
 // The fast passes against the literal model on random inputs built from the
-// bytes that matter, small ones and ones that cross many buffer boundaries.
+// bytes that matter, small ones and ones that cross many buffer boundaries,
+// with each compilation of the passes that this build and processor run.
+// The inputs are handed to the passes in pieces of a file read's size.
 
 #include "decoder_fixture.h"
 
+#include "decoder/simd_level.h"
 #include "reference_model.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
+
+void PrintTo(SimdLevel level, std::ostream* out) { *out << simdLevelName(level); }
 
 namespace {
 
@@ -46,29 +52,58 @@ std::string randomInput(std::mt19937& rng, std::size_t size, bool withCtrlZ, boo
     return s;
 }
 
-class ModelEquivalence : public DecoderFixture {
+// The input buffer of a file read: the boundary cases below put the rules across its edge.
+constexpr std::size_t kBuffer = 256 * 1024;
+
+class ModelEquivalence : public ::testing::TestWithParam<SimdLevel> {
 protected:
+    void SetUp() override
+    {
+        setSimdLevel(GetParam());
+        decoder_.viewBytes = kBuffer;
+    }
+    void TearDown() override { setSimdLevel(availableSimdLevels().back()); }
+
     void compareAll(const std::string& input)
     {
         TDecoder& d = decoder_;
-        prepare(d, input);
-        std::string kind, code;
-        d.DetectKindAndCode(kind, code);
+        std::string kind, code, output;
+        d.DetectKindAndCode(input, kind, code);
         const auto model = reference::detect(input);
         ASSERT_EQ(kind, model.kind) << hex(input.substr(0, 200));
         ASSERT_EQ(code, model.code) << hex(input.substr(0, 200));
         for (const char* c : {"JIS", "EUC", "SJIS", "jis", "AUTO"}) {
-            d.DecodeMailFile(c);
-            ASSERT_EQ(read(d.toFile), reference::decodeMail(input, c)) << "mail " << c << ": " << hex(input.substr(0, 200));
-            d.DecodeFormFile(c);
-            ASSERT_EQ(read(d.toFile), reference::decodeForm(input, c)) << "form " << c << ": " << hex(input.substr(0, 200));
+            d.DecodeMail(input, c, output);
+            ASSERT_EQ(output, reference::decodeMail(input, c)) << "mail " << c << ": " << hex(input.substr(0, 200));
+            d.DecodeForm(input, c, output);
+            ASSERT_EQ(output, reference::decodeForm(input, c)) << "form " << c << ": " << hex(input.substr(0, 200));
         }
+    }
+
+    // Execute against the model's kind and decoding: given each code, which
+    // settles only the kind, and with AUTO, which guesses the code of a mail.
+    void compareExecute(const std::string& input)
+    {
+        const auto model = reference::detect(input);
+        for (const char* c : {"JIS", "EUC", "SJIS", "jis", "AUTO"}) {
+            decoder_.fromCode = c;
+            const std::string code = decoder_.fromCode == "AUTO" ? model.code : c;
+            std::string output = "left over";
+            const bool decoded = decoder_.Execute(input, output);
+            ASSERT_EQ(decoded, model.kind != "NOURL") << c << ": " << hex(input.substr(0, 200));
+            if (model.kind == "MAIL") {
+                ASSERT_EQ(output, reference::decodeMail(input, code)) << c << ": " << hex(input.substr(0, 200));
+            } else if (model.kind == "FORM") {
+                ASSERT_EQ(output, reference::decodeForm(input, code)) << c << ": " << hex(input.substr(0, 200));
+            }
+        }
+        decoder_.fromCode = "AUTO";
     }
 
     TDecoder decoder_;  // one for all inputs, as the window keeps one
 };
 
-TEST_F(ModelEquivalence, ShortRandomInputs)
+TEST_P(ModelEquivalence, ShortRandomInputs)
 {
     std::mt19937 rng(20261215);
     std::uniform_int_distribution<std::size_t> size(0, 60);
@@ -76,14 +111,14 @@ TEST_F(ModelEquivalence, ShortRandomInputs)
         compareAll(randomInput(rng, size(rng), i % 3 == 0));
 }
 
-TEST_F(ModelEquivalence, InputsAcrossBufferBoundaries)
+TEST_P(ModelEquivalence, InputsAcrossBufferBoundaries)
 {
     std::mt19937 rng(7);
     for (int i = 0; i < 3; ++i)
         compareAll(randomInput(rng, 600 * 1024 + static_cast<std::size_t>(i), false));
 }
 
-TEST_F(ModelEquivalence, FormInputsAcrossBufferBoundaries)
+TEST_P(ModelEquivalence, FormInputsAcrossBufferBoundaries)
 {
     // Without ESC $ B the whole input is counted as form data; with one only
     // after several buffers, that counting is given up for the mail count.
@@ -96,7 +131,7 @@ TEST_F(ModelEquivalence, FormInputsAcrossBufferBoundaries)
     }
 }
 
-TEST_F(ModelEquivalence, SevenBitMailBeforeEightBitSegments)
+TEST_P(ModelEquivalence, SevenBitMailBeforeEightBitSegments)
 {
     // Buffers of 7-bit mail are passed over up to their last ESC $ B; the
     // 8-bit pairs after them must still be counted at the right steps.
@@ -109,10 +144,9 @@ TEST_F(ModelEquivalence, SevenBitMailBeforeEightBitSegments)
     }
 }
 
-TEST_F(ModelEquivalence, EveryEscapeSplitAtEveryBufferBoundary)
+TEST_P(ModelEquivalence, EveryEscapeSplitAtEveryBufferBoundary)
 {
-    // The input buffer holds 256 KiB: put each multi-byte rule across its edge.
-    constexpr std::size_t kBuffer = 256 * 1024;
+    // Put each multi-byte rule across the edge of the input buffer.
     for (const char* rule : {"\x1B$B$\"", "\x1B(B", "=\r\n", "=3D", "%82%A0", "%=\r\n41", "\x82\xA0"}) {
         for (std::size_t shift = 0; shift < 4; ++shift) {
             for (const std::string& prefix : {std::string(), std::string("\x1B$B")}) {
@@ -124,13 +158,35 @@ TEST_F(ModelEquivalence, EveryEscapeSplitAtEveryBufferBoundary)
     }
 }
 
-TEST_F(ModelEquivalence, SoftLineBreaksInASegmentNearTheBufferEnd)
+TEST_P(ModelEquivalence, SoftLineBreaksInASegmentNearTheBufferEnd)
 {
     // A soft line break moves three bytes; the steps after it must still see
     // three bytes before they look at an escape, also at the buffer's end.
     const std::string segment = "\x1B$B=\r\n$\"$$=\r\n$&$(\x1B(B\r\n";
-    for (std::size_t before = 256 * 1024 - 24; before < 256 * 1024; ++before)
+    for (std::size_t before = kBuffer - 24; before < kBuffer; ++before)
         compareAll(std::string(before, 'a') + segment);
 }
+
+TEST_P(ModelEquivalence, Execute)
+{
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<std::size_t> size(0, 60);
+    for (int i = 0; i < 1500; ++i)
+        compareExecute(randomInput(rng, size(rng), i % 3 == 0, i % 2 == 0));
+    // ESC $ B only after a whole buffer of form data whose pairs were counted.
+    const std::string form = randomInput(rng, 600 * 1024, false, false);
+    compareExecute(form);
+    compareExecute(form + "\x1B$B$\"\x1B(B");
+    compareExecute(form + "\x1A\x1B$B$\"\x1B(B");
+    compareExecute(std::string(kBuffer, ' ') + "\x1B$B\x1B(B" + std::string(kBuffer, ' ') + "\x1B$B$\"\x1B(B");
+    // A 7-bit mail, guessed to be JIS, that shows 8-bit pairs only after several buffers.
+    const std::string mail = randomInput(rng, 600 * 1024, false, true, true);
+    compareExecute(mail + "\x1B$B\xA4\xA2\xA4\xA2\x1B(B");
+    compareExecute(mail + "\x1B$B\x82\xA0\x1B(B");
+    compareExecute(mail + "\xA4\xA2");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSimdLevel, ModelEquivalence, ::testing::ValuesIn(availableSimdLevels()),
+                         [](const ::testing::TestParamInfo<SimdLevel>& level) { return simdLevelName(level.param); });
 
 }  // namespace

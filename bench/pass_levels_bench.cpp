@@ -1,0 +1,77 @@
+// Throughput of the passes in memory, for each SIMD level that this build
+// and processor run (bytes/second of input): detection and decoding of the
+// generated files without any file reading or writing, so that the levels
+// compare on the passes alone.
+
+#include "bench/bench_files.h"
+#include "decoder/simd_level.h"
+#include "decoder/tdecoder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+const std::string& contentOf(BenchFile file)
+{
+    static std::string contents[4];
+    std::string& content = contents[static_cast<std::size_t>(file)];
+    if (content.empty()) {
+        std::ifstream in(BenchFiles::instance().path(file), std::ios::binary);
+        content.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return content;
+}
+
+// Runs `pass` at the level named by the benchmark's argument, or skips it
+// where that level is not available.
+template <class Pass>
+void atLevel(benchmark::State& state, BenchFile file, Pass pass)
+{
+    const auto level = static_cast<SimdLevel>(state.range(0));
+    const auto& levels = availableSimdLevels();
+    if (std::find(levels.begin(), levels.end(), level) == levels.end()) {
+        state.SkipWithError("not available here");
+        return;
+    }
+    state.SetLabel(simdLevelName(level));
+    setSimdLevel(level);
+    const std::string& input = contentOf(file);
+    TDecoder decoder;
+    for (auto _ : state)
+        pass(decoder, input);
+    setSimdLevel(levels.back());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
+}
+
+void BM_Detect(benchmark::State& state, BenchFile file)
+{
+    std::string kind, code;
+    atLevel(state, file, [&](TDecoder& d, const std::string& input) { d.DetectKindAndCode(input, kind, code); });
+}
+
+void BM_Decode(benchmark::State& state, BenchFile file, const char* code)
+{
+    std::string output;
+    const bool mail = file == BenchFile::Mail;
+    atLevel(state, file, [&](TDecoder& d, const std::string& input) {
+        mail ? d.DecodeMail(input, code, output) : d.DecodeForm(input, code, output);
+        benchmark::DoNotOptimize(output.data());
+    });
+}
+
+constexpr int kScalar = static_cast<int>(SimdLevel::Scalar);
+constexpr int kAvx2 = static_cast<int>(SimdLevel::AVX2);
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_Detect, mail, BenchFile::Mail)->DenseRange(kScalar, kAvx2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Detect, form_sjis, BenchFile::FormShiftJis)->DenseRange(kScalar, kAvx2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Decode, mail_jis, BenchFile::Mail, "JIS")->DenseRange(kScalar, kAvx2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Decode, form_sjis, BenchFile::FormShiftJis, "SJIS")
+    ->DenseRange(kScalar, kAvx2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Decode, form_euc, BenchFile::FormEucJp, "EUC")->DenseRange(kScalar, kAvx2)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,47 @@
+// Each pass runs the compilation that simdLevel() names; a build without
+// SIMD holds only the scalar one.
+
+#include "decoder/detection.h"
+#include "decoder/form_decoding.h"
+#include "decoder/mail_decoding.h"
+
+#if defined(SORAFUMI_HAVE_AVX2)
+#define SORAFUMI_CALL_AVX2(call) \
+    case SimdLevel::AVX2: return avx2::call;
+#else
+#define SORAFUMI_CALL_AVX2(call)
+#endif
+#if defined(SORAFUMI_HAVE_SSE2)
+#define SORAFUMI_CALL_SSE2(call) \
+    case SimdLevel::SSE2: return sse2::call;
+#else
+#define SORAFUMI_CALL_SSE2(call)
+#endif
+
+#define SORAFUMI_DISPATCH(call)     \
+    switch (simdLevel()) {          \
+        SORAFUMI_CALL_AVX2(call)    \
+        SORAFUMI_CALL_SSE2(call)    \
+    default: break;                 \
+    }                               \
+    return scalar::call;
+
+bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly)
+{
+    SORAFUMI_DISPATCH(countSegmentPairs(in, tables, counts, kindOnly))
+}
+
+bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly)
+{
+    SORAFUMI_DISPATCH(countEscapedPairs(in, tables, counts, kindOnly))
+}
+
+bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit)
+{
+    SORAFUMI_DISPATCH(decodeMail(in, out, code, tables, eightBit))
+}
+
+bool decodeForm(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables)
+{
+    SORAFUMI_DISPATCH(decodeForm(in, out, code, tables))
+}

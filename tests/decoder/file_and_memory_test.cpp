@@ -1,0 +1,97 @@
+// The file entry points and those on memory give the same verdicts and
+// bytes, also where a rule lies across the edge of a read.
+
+#include "decoder_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+class FileAndMemory : public DecoderFixture {};
+
+TEST_F(FileAndMemory, GiveTheSameBytesAcrossTheEdgesOfReads)
+{
+    constexpr std::size_t page = 4096;
+    TDecoder file, memory;
+    file.viewBytes = page;  // reads of a page
+    for (const char* rule : {"\x1B$B$\"", "\x1B(B", "=\r\n", "=3D", "%82%A0", "%=\r\n41", "\x82\xA0", "\x1A$\""}) {
+        for (std::size_t shift = 0; shift < 4; ++shift) {
+            for (const std::string& prefix : {std::string(), std::string("\x1B$B")}) {
+                const std::string input = prefix + std::string(page - prefix.size() - shift, 'a') + rule + "$\"" +
+                                          std::string(page, 'b') + rule + "tail";
+                SCOPED_TRACE(hex(rule) + "shift " + std::to_string(shift) + (prefix.empty() ? "" : " in a segment"));
+                prepare(file, input);
+                std::string fileKind, fileCode, kind, code;
+                file.DetectKindAndCode(fileKind, fileCode);
+                memory.DetectKindAndCode(input, kind, code);
+                ASSERT_EQ(fileKind + " " + fileCode, kind + " " + code);
+                for (const char* c : {"AUTO", "JIS", "EUC", "SJIS"}) {
+                    std::string output;
+                    file.fromCode = memory.fromCode = c;
+                    std::remove(file.toFile.c_str());
+                    file.Execute();
+                    const bool decoded = memory.Execute(input, output);
+                    ASSERT_EQ(exists(file.toFile), decoded) << c;
+                    if (decoded) {
+                        ASSERT_EQ(read(file.toFile), output) << c;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// Execute with AUTO decodes a mail as JIS, the verdict on any 7-bit mail,
+// and starts again with the detected code when an 8-bit byte shows up:
+// what it wrote first is replaced, in a file it creates as in a descriptor
+// it is given, where what stood before the decoder's output stays.
+TEST_F(FileAndMemory, AMailGuessedToBeJISIsDecodedAgainWhenItIsNot)
+{
+    std::string sevenBit;
+    while (sevenBit.size() < 600 * 1024)
+        sevenBit += "Subject: \x1B$B$\"$$\x1B(B plain text\r\n";
+    const struct {
+        const char* name;
+        std::string input;
+        const char* code;
+    } cases[] = {
+        {"7-bit", sevenBit, "JIS"},
+        {"EUC-JP late", sevenBit + "\x1B$B\xA4\xA2\xA4\xA2\x1B(B\r\n", "EUC"},
+        {"Shift JIS late", sevenBit + "\x1B$B\x82\xA0\x1B(B\r\n", "SJIS"},
+        {"8-bit outside segments", sevenBit + "\xB1\xB2\r\n", "JIS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDecoder reference;
+        std::string expected;
+        reference.fromCode = c.code;
+        ASSERT_TRUE(reference.Execute(c.input, expected));
+
+        TDecoder d;
+        prepare(d, c.input);
+        write("output", "an older file");
+        d.Execute();
+        const std::string own = read(d.toFile);
+        EXPECT_TRUE(own == expected) << "into a file of its own: " << own.size() << " bytes, not " << expected.size();
+        EXPECT_EQ(d.lastKind() + " " + d.lastCode(), std::string("MAIL ") + c.code);
+
+        const std::string given = path("given");
+        std::FILE* out = std::fopen(given.c_str(), "wb+");
+        ASSERT_NE(out, nullptr);
+        std::fputs("before ", out);
+        std::fflush(out);
+        d.toDescriptor = ::fileno(out);
+        d.Execute();
+        std::fclose(out);
+        const std::string behind = read(given);
+        EXPECT_TRUE(behind == "before " + expected)
+            << "into a descriptor: " << behind.size() << " bytes, not 7 + " << expected.size();
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
