@@ -11,7 +11,8 @@
 //   filled        the command to the whole text in the view
 //   peak_MiB, peak_x_file  the process's peak resident memory, in MiB and
 //                 as a multiple of the file's size; before_MiB the peak
-//                 before the command (the window, and Qt, alone)
+//                 before the command (the window, and Qt, alone);
+//                 filled_MiB the resident memory with the whole text shown
 
 #include "bench/generated_input.h"
 #include "bench/mainwindow/bench_environment.h"
@@ -29,7 +30,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +70,14 @@ bool runEventsUntil(Condition done, qint64 limitMs)
 
 double seconds(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
 
+double residentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
 double peakMiB()
 {
     rusage usage {};
@@ -96,6 +107,7 @@ void setCounters(benchmark::State& state, double firstScreen, double filled, int
     state.counters["filled"] = filled;
     state.counters["peak_MiB"] = peakMiB();
     state.counters["peak_x_file"] = peakMiB() / mib;
+    state.counters["filled_MiB"] = residentMiB();
 }
 
 void BM_LargeMailInEditor(benchmark::State& state)
