@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -38,14 +40,25 @@ TextPieces shiftJisLinePieces(const std::vector<std::string>& lines)
     };
 }
 
-TextPieces shiftJisBytePieces(std::shared_ptr<const std::string> bytes)
+TextPieces shiftJisFilePieces(const std::string& path)
 {
-    return [bytes = std::move(bytes), next = std::size_t{0}](std::size_t budget) mutable {
-        if (next >= bytes->size())
+    auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
+    return [file, pending = std::string()](std::size_t budget) mutable {
+        constexpr std::size_t kRead = 64 * 1024;
+        std::size_t end = pieceEnd(pending, 0, budget);
+        // A cut at the end of what has been read may be no line end yet (or a
+        // CR whose LF is still to come): read on until it is certain.
+        while (end == pending.size() && *file) {
+            const std::size_t had = pending.size();
+            pending.resize(had + std::max(kRead, budget));
+            file->read(pending.data() + had, static_cast<std::streamsize>(pending.size() - had));
+            pending.resize(had + static_cast<std::size_t>(file->gcount()));
+            end = pieceEnd(pending, 0, budget);
+        }
+        if (pending.empty())
             return QString();
-        const std::size_t end = pieceEnd(*bytes, next, budget);
-        const QString piece = platform::fromCodePage(std::string_view(*bytes).substr(next, end - next));
-        next = end;
+        const QString piece = platform::fromCodePage(std::string_view(pending).substr(0, end));
+        pending.erase(0, end);
         return piece;
     };
 }

@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,8 +21,11 @@ using TextPieces = std::function<QString(std::size_t budget)>;
 // stay as they are while pieces are taken.
 TextPieces shiftJisLinePieces(const std::vector<std::string>& lines);
 
-// Shift JIS bytes with their own line ends (a file as it lies on disk).
-TextPieces shiftJisBytePieces(std::shared_ptr<const std::string> bytes);
+// The Shift JIS bytes of the file `path` with their own line ends, read as
+// the pieces are taken, so that the file is never held whole. A file that
+// cannot be opened gives no pieces; one that cannot be read further ends
+// where reading stopped.
+TextPieces shiftJisFilePieces(const std::string& path);
 
 // Text already in Unicode, lines ended by "\n".
 TextPieces unicodePieces(QString text);

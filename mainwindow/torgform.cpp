@@ -6,9 +6,6 @@
 #include "platform/design_font.h"
 #include "platform/file_name_codec.h"
 
-#include <fstream>
-#include <memory>
-
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
@@ -16,30 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The file's bytes, read in large blocks to its end; as many as could be
-// read when reading fails.
-std::string readFile(const QString& path)
-{
-    std::ifstream file(platform::encodeFileName(path).toStdString(), std::ios::binary | std::ios::ate);
-    std::string bytes;
-    constexpr std::size_t kBlock = 1 << 20;
-    const std::streamoff size = file.tellg();
-    bytes.reserve((size > 0 ? static_cast<std::size_t>(size) : 0) + kBlock);
-    file.seekg(0);
-    std::size_t got = 0;
-    while (file) {
-        bytes.resize(got + kBlock);
-        file.read(bytes.data() + got, static_cast<std::streamsize>(kBlock));
-        got += static_cast<std::size_t>(file.gcount());
-    }
-    bytes.resize(got);
-    return bytes;
-}
-
-}  // namespace
 
 TOrgForm::TOrgForm()
 {
@@ -110,7 +83,7 @@ void TOrgForm::FormShow()
 
 void TOrgForm::showRawFile(const QString& path)
 {
-    memo0Fill_->start(shiftJisBytePieces(std::make_shared<const std::string>(readFile(path))));
+    memo0Fill_->start(shiftJisFilePieces(platform::encodeFileName(path).toStdString()));
 }
 
 // While the editor is still being filled, its text is the decoded lines

@@ -10,10 +10,12 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,19 +59,28 @@ const std::vector<ByteCase> kByteCases = {
     {"OnlyLineEnds", "\r\n\r\n\r\n"},
 };
 
-class BytePieces : public ::testing::TestWithParam<std::tuple<ByteCase, std::size_t>> {};
+class FilePieces : public ::testing::TestWithParam<std::tuple<ByteCase, std::size_t>> {};
 
-TEST_P(BytePieces, MakeTheTextOfTheWholeAndEndAtLineEnds)
+TEST_P(FilePieces, MakeTheTextOfTheWholeAndEndAtLineEnds)
 {
     const auto& [c, budget] = GetParam();
+    QTemporaryDir folder;
+    const std::string file = folder.filePath(QStringLiteral("raw.txt")).toStdString();
+    std::ofstream(file, std::ios::binary) << c.bytes;
     bool endsAtLines = false;
-    const QString joined = joinedPieces(shiftJisBytePieces(std::make_shared<const std::string>(c.bytes)), budget, endsAtLines);
+    const QString joined = joinedPieces(shiftJisFilePieces(file), budget, endsAtLines);
     EXPECT_EQ(joined, platform::fromCodePage(c.bytes));
     EXPECT_EQ(asSetAtOnce(joined), asSetAtOnce(platform::fromCodePage(c.bytes)));
     EXPECT_TRUE(endsAtLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Budgets, BytePieces, ::testing::Combine(::testing::ValuesIn(kByteCases), ::testing::Values(1, 2, 5, 1000)),
+TEST(TextPieces, FileThatCannotBeOpenedGivesNoPieces)
+{
+    bool unused = false;
+    EXPECT_TRUE(joinedPieces(shiftJisFilePieces("/nonexistent/raw.txt"), 10, unused).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, FilePieces, ::testing::Combine(::testing::ValuesIn(kByteCases), ::testing::Values(1, 2, 5, 1000)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_Budget" +
                                     std::to_string(std::get<1>(info.param));
