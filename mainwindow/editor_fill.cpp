@@ -13,6 +13,10 @@ EditorFill::EditorFill(QPlainTextEdit& editor) : QObject(&editor), editor_(edito
     turns_.setInterval(0);
     connect(&turns_, &QTimer::timeout, this, &EditorFill::appendForOneTurn);
     editor_.installEventFilter(this);
+    connect(editor_.document(), &QTextDocument::contentsChange, this, [this] {
+        if (!changing_)
+            stop();
+    });
 }
 
 EditorFill::~EditorFill() = default;
@@ -29,7 +33,7 @@ void EditorFill::start(TextPieces pieces)
     wasReadOnly_ = editor_.isReadOnly();
     hadUndo_ = editor_.document()->isUndoRedoEnabled();
     editor_.setReadOnly(true);
-    editor_.setPlainText(first);
+    put(first, true);
     editor_.document()->setUndoRedoEnabled(false);
     pieces_ = [held = second, rest = std::move(pieces)](std::size_t budget) mutable {
         if (!held.isNull())
@@ -82,11 +86,22 @@ bool EditorFill::appendPiece()
     const QString piece = pieces_(kLaterPiece);
     if (piece.isNull())
         return false;
-    QTextCursor end(editor_.document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(piece);
-    editor_.document()->setModified(false);
+    put(piece, false);
     return true;
+}
+
+void EditorFill::put(const QString& piece, bool first)
+{
+    changing_ = true;
+    if (first) {
+        editor_.setPlainText(piece);
+    } else {
+        QTextCursor end(editor_.document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(piece);
+    }
+    changing_ = false;
+    editor_.document()->setModified(false);
 }
 
 bool EditorFill::eventFilter(QObject* watched, QEvent* event)

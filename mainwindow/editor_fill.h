@@ -11,6 +11,7 @@
 // text or select all of it completes the text first; so does anyone who
 // needs the whole of it (printing, copying, edit mode), by calling finish().
 // At the end the editor's read-only state and undo history are as they were.
+// Text set or cleared by anyone else meanwhile ends the fill where it is.
 
 #include "mainwindow/text_pieces.h"
 
@@ -53,10 +54,13 @@ private:
     // Appends one piece; false when there was none left.
     bool appendPiece();
     void end();
+    // Sets the first piece, or appends a later one.
+    void put(const QString& piece, bool first);
 
     QPlainTextEdit& editor_;
     TextPieces pieces_;
     QTimer turns_;
     bool wasReadOnly_ = false;
     bool hadUndo_ = true;
+    bool changing_ = false;  // the change to the text is this fill's own
 };

@@ -200,6 +200,17 @@ TEST_F(EditorFillTest, StopKeepsTheBeginningAndNewStartReplacesIt)
     EXPECT_EQ(editor_.toPlainText(), QStringLiteral("short")) << "nothing of the first text comes later";
 }
 
+TEST_F(EditorFillTest, TextSetByOthersEndsTheFill)
+{
+    editor_.setReadOnly(false);
+    fill_.start(shiftJisLinePieces(longLines_));
+    editor_.clear();
+    EXPECT_FALSE(fill_.filling());
+    EXPECT_FALSE(editor_.isReadOnly());
+    QTest::qWait(20);
+    EXPECT_EQ(editor_.toPlainText(), QString()) << "nothing comes after the editor was cleared";
+}
+
 TEST_F(EditorFillTest, TypingIntoAWritableEditorCompletesTheTextFirst)
 {
     editor_.setReadOnly(false);
