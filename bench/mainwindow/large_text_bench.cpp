@@ -142,6 +142,8 @@ void BM_LargeMailInEditor(benchmark::State& state)
         const double whole = seconds(timer);
         if (!painted || !filled || window.Memo1->document()->isEmpty())
             state.SkipWithError("the text was not shown");
+        if (static_cast<std::size_t>(window.Memo1->blockCount()) != window.decodedLines().size())
+            state.SkipWithError("the editor did not get every line");
         state.SetIterationTime(firstScreen);
         state.counters["save_ready"] = saveReady;
         setCounters(state, firstScreen, whole, mib, before);
