@@ -4,39 +4,54 @@
 #include "decoder/text_lines.h"
 #include "platform/user_folders.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <unistd.h>
-
-namespace {
-
-// Reads in large blocks; the file's size is only a first guess, so a file
-// that grows or shrinks meanwhile is still read to its end.
-bool readWholeFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return false;
-    const std::streamoff guess = in.tellg();
-    in.seekg(0);
-    bytes.clear();
-    constexpr std::size_t kBlock = 1 << 20;
-    bytes.reserve((guess > 0 ? static_cast<std::size_t>(guess) : 0) + kBlock);
-    std::size_t got = 0;
-    do {
-        bytes.resize(got + kBlock);
-        in.read(bytes.data() + got, static_cast<std::streamsize>(kBlock));
-        got += static_cast<std::size_t>(in.gcount());
-    } while (in);
-    bytes.resize(got);
-    return !in.bad();
-}
-
-}  // namespace
+#include <utility>
 
 std::string viewTemporaryPath() { return (platform::privateFolder() / "$$$1.$$$").string(); }
+
+bool readEditorLines(const std::string& path, std::vector<std::string>& lines, std::size_t blockSize)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string block(std::max<std::size_t>(blockSize, 1), '\0');
+    std::string begun;       // the start of a line that an earlier block holds
+    bool endedInCr = false;  // an LF first in the next block belongs to that CR
+    const auto endLine = [&](std::size_t from, std::size_t to) {
+        if (begun.empty()) {
+            lines.emplace_back(block, from, to - from);
+        } else {
+            begun.append(block, from, to - from);
+            lines.push_back(std::exchange(begun, std::string()));
+        }
+    };
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        std::size_t start = endedInCr && got > 0 && block[0] == '\n' ? 1 : 0;
+        if (got > 0)
+            endedInCr = false;
+        for (std::size_t i = start; i < got; ++i) {
+            if (block[i] != '\r' && block[i] != '\n')
+                continue;
+            endLine(start, i);
+            if (block[i] == '\r' && i + 1 == got)
+                endedInCr = true;
+            else if (block[i] == '\r' && block[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+        begun.append(block, start, got - start);
+    }
+    if (!begun.empty())
+        lines.push_back(std::move(begun));
+    return !in.bad();
+}
 
 std::vector<std::string> splitEditorLines(const std::string& text)
 {
@@ -70,13 +85,11 @@ ConversionResult convertFileForEditor(TDecoder& decoder, const std::string& path
         if (code == InputCode::Auto)
             decoder.fromCode = "AUTO";
         decoder.Execute();
-        std::string text;
-        if (!readWholeFile(temporaryPath, text)) {
+        if (!readEditorLines(temporaryPath, result.lines)) {
             result.completed = false;
             result.failure = "Cannot open file \"" + temporaryPath + "\". " + std::strerror(errno);
             return result;  // the temporary file, if any, stays until the next conversion removes it
         }
-        result.lines = splitEditorLines(text);
     } else {
         convertTextLines(decoder, path, [&](std::string_view line) {
             line.remove_suffix(2);  // the CR LF that ends each converted line

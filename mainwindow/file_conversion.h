@@ -6,6 +6,7 @@
 
 #include "mainwindow/input_code.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ ConversionResult convertFileForEditor(TDecoder& decoder, const std::string& path
 // The lines of a text as an editor shows them: CR LF, CR and LF each end a
 // line; a last line without an end counts when it is not empty.
 std::vector<std::string> splitEditorLines(const std::string& text);
+
+// The lines of a file, split as splitEditorLines splits its whole text, read
+// a block of `blockSize` bytes at a time so that the text is held once, as
+// lines. False when the file cannot be opened or read; `lines` then holds
+// the lines read so far.
+bool readEditorLines(const std::string& path, std::vector<std::string>& lines, std::size_t blockSize = 1 << 20);
 
 // The path of the view temporary file, "$$$1.$$$" in the private folder.
 std::string viewTemporaryPath();

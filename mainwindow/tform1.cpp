@@ -258,6 +258,7 @@ void TForm1::WordWrap1Click()
 
 void TForm1::EditE1Click()
 {
+    completeEditorText();
     EditE1->setChecked(!EditE1->isChecked());
     Memo1->setReadOnly(!EditE1->isChecked());
 }

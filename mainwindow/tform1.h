@@ -31,6 +31,7 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 class TDirectoryListBox;
+class EditorFill;
 class TDroppedFilesList;
 class TDriveComboBox;
 class TFileListBox;
@@ -61,6 +62,11 @@ public:
     bool inListView() const;
     // The decoded text as it was decoded (Shift JIS bytes, line by line).
     const std::vector<std::string>& decodedLines() const { return decodedLines_; }
+    // A long text reaches the editor piece by piece (see editor_fill.h).
+    // True while part of it is still to come; completeEditorText() puts the
+    // rest in now.
+    bool editorFilling() const;
+    void completeEditorText();
 
     // Controls and components, named as the window's design names them.
     QWidget* Panel1 = nullptr;
@@ -230,6 +236,7 @@ private:
     TFilterForm* filterForm_;
     TOrgForm* orgForm_;
     std::vector<std::string> decodedLines_;
+    EditorFill* memo1Fill_ = nullptr;
     bool popupAllowed_ = false;
     int editorFontSize_ = 0;  // points as stored; 0: the platform's default size
     int listFontSize_ = 0;

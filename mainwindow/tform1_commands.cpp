@@ -2,6 +2,7 @@
 
 #include "mainwindow/tform1.h"
 
+#include "mainwindow/editor_fill.h"
 #include "mainwindow/mail_rendering.h"
 #include "mainwindow/torgform.h"
 #include "platform/code_page.h"
@@ -100,24 +101,26 @@ std::optional<std::vector<std::string>> TForm1::convertForEditor(const QString& 
 
 void TForm1::setEditorLines(std::vector<std::string> lines)
 {
-    std::string joined;
-    std::size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size() + 1;
-    joined.reserve(size);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i)
-            joined += '\n';
-        joined += lines[i];
-    }
-    Memo1->setPlainText(platform::fromCodePage(joined));
+    if (!memo1Fill_)
+        memo1Fill_ = new EditorFill(*Memo1);
     decodedLines_ = std::move(lines);
+    memo1Fill_->start(shiftJisLinePieces(decodedLines_));
 }
 
 void TForm1::clearEditor()
 {
+    if (memo1Fill_)
+        memo1Fill_->stop();
     Memo1->clear();
     decodedLines_.clear();
+}
+
+bool TForm1::editorFilling() const { return memo1Fill_ && memo1Fill_->filling(); }
+
+void TForm1::completeEditorText()
+{
+    if (memo1Fill_)
+        memo1Fill_->finish();
 }
 
 void TForm1::EnableViewItems(bool enabled)
@@ -158,7 +161,11 @@ void TForm1::Oliginal2Click() { viewCommand(QStringLiteral("Oliginal")); }
 void TForm1::Text1Click() { viewCommand(QStringLiteral("DeCode Text")); }
 void TForm1::Text2Click() { viewCommand(QStringLiteral("DeCode Text")); }
 
-void TForm1::ToClipBord1Click() { Memo1->copy(); }
+void TForm1::ToClipBord1Click()
+{
+    completeEditorText();
+    Memo1->copy();
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {

@@ -91,6 +91,7 @@ void TForm1::Print1Click()
 
 void TForm1::PrintText()
 {
+    completeEditorText();
     QPrinter& p = printer();
     const bool selection = p.printRange() == QPrinter::Selection;
     const QString text = selection ? Memo1->textCursor().selection().toPlainText() : Memo1->toPlainText();

@@ -1,12 +1,10 @@
 #include "mainwindow/torgform.h"
 
+#include "mainwindow/editor_fill.h"
 #include "mainwindow/tform1.h"
 #include "platform/code_page.h"
 #include "platform/design_font.h"
 #include "platform/file_name_codec.h"
-
-#include <fstream>
-#include <iterator>
 
 #include <QFile>
 #include <QFrame>
@@ -42,6 +40,7 @@ TOrgForm::TOrgForm()
     Memo0->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setFont(platform::designFont(16));
+    memo0Fill_ = new EditorFill(*Memo0);
     stack->addWidget(Panel1);
     stack->addWidget(Memo0, 1);
 
@@ -84,15 +83,25 @@ void TOrgForm::FormShow()
 
 void TOrgForm::showRawFile(const QString& path)
 {
-    std::ifstream file(platform::encodeFileName(path).toStdString(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    Memo0->setPlainText(platform::fromCodePage(bytes));
+    memo0Fill_->start(shiftJisFilePieces(platform::encodeFileName(path).toStdString()));
 }
 
-void TOrgForm::copyEditorText() { Memo0->setPlainText(main_->Memo1->toPlainText()); }
+// While the editor is still being filled, its text is the decoded lines
+// (nothing can have been edited yet); those are taken rather than waiting
+// for the editor.
+void TOrgForm::copyEditorText()
+{
+    if (main_->editorFilling())
+        memo0Fill_->start(shiftJisLinePieces(main_->decodedLines()));
+    else
+        memo0Fill_->start(unicodePieces(main_->Memo1->toPlainText()));
+}
+
+bool TOrgForm::filling() const { return memo0Fill_->filling(); }
 
 void TOrgForm::FormClose()
 {
+    memo0Fill_->stop();
     Memo0->clear();
     RegIO1->SaveWindowPosition(this);
 }

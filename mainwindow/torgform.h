@@ -11,6 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QMenu;
 class QAction;
+class EditorFill;
 class TForm1;
 
 class TOrgForm : public QDialog {
@@ -21,6 +22,8 @@ public:
 
     // The window whose current file, view mode and editor it shows.
     void setMainWindow(TForm1* mainWindow) { main_ = mainWindow; }
+    // True while part of a long text is still to come into Memo0.
+    bool filling() const;
 
     QWidget* Panel1 = nullptr;
     QPushButton* Close1 = nullptr;
@@ -42,4 +45,5 @@ private:
     void copyEditorText();
 
     TForm1* main_ = nullptr;
+    EditorFill* memo0Fill_ = nullptr;
 };

@@ -36,6 +36,7 @@ void BM_MailIntoEditor(benchmark::State& state)
     for (auto _ : state) {
         window.JISB->click();
         QCoreApplication::processEvents();
+        window.completeEditorText();
         state.PauseTiming();
         if (window.Memo1->document()->isEmpty())
             state.SkipWithError("the editor stayed empty");

@@ -1,5 +1,6 @@
-// The main-window benchmarks run on the offscreen platform, inside one
-// temporary environment (see bench_environment.h).
+// The main-window benchmarks run on the offscreen platform unless another
+// is given with -platform (xcb, for a real X server), inside one temporary
+// environment (see bench_environment.h).
 
 #include "bench/mainwindow/bench_environment.h"
 

@@ -116,6 +116,27 @@ TEST(EditorLines, SplitAsAnEditorShowsThem)
         EXPECT_EQ(splitEditorLines(c.text), c.lines) << c.text;
 }
 
+// Read a block at a time, a file gives the lines of its whole text, wherever
+// the blocks end: inside a line, between CR and LF, right after a line end.
+TEST(EditorLines, ReadInBlocksAsTheWholeTextSplits)
+{
+    const std::string texts[] = {
+        "", "a", "a\r\n", "ab\r\ncd\r\n", "a\rb\nc", "\r\n\r\n", "a\n\r\nb", "\r\r\n\n\r", "long line\r\n\r\nx",
+    };
+    const fs::path file = fs::temp_directory_path() / ("sorafumi-lines-" + std::to_string(::getpid()));
+    for (const std::string& text : texts) {
+        std::ofstream(file, std::ios::binary) << text;
+        for (const std::size_t block : {1, 2, 3, 5, 1 << 20}) {
+            std::vector<std::string> lines;
+            ASSERT_TRUE(readEditorLines(file.string(), lines, block));
+            EXPECT_EQ(lines, splitEditorLines(text)) << "block " << block << ": " << text;
+        }
+    }
+    fs::remove(file);
+    std::vector<std::string> lines;
+    EXPECT_FALSE(readEditorLines(file.string(), lines)) << "a missing file";
+}
+
 class FileConversion : public ::testing::Test {
 protected:
     void SetUp() override

@@ -1,0 +1,195 @@
+// Large mails in the editor and in the raw view, from the command to the
+// first screen of text and on to the whole text.
+//
+// Run on a real X server, each size in a process of its own so that the
+// peak memory is that size's alone, for instance:
+//   Xvfb :60 & DISPLAY=:60 mainwindow_bench -platform xcb --benchmark_filter='Large.*/200$'
+// Counters (seconds, MiB):
+//   first_screen  the command to the first paint of the text after it
+//   save_ready    (editor) the command to the moment Save has all of the
+//                 text to write: the decoded lines are complete
+//   filled        the command to the whole text in the view
+//   peak_MiB, peak_x_file  the process's peak resident memory, in MiB and
+//                 as a multiple of the file's size; before_MiB the peak
+//                 before the command (the window, and Qt, alone);
+//                 filled_MiB the resident memory with the whole text shown
+
+#include "bench/generated_input.h"
+#include "bench/mainwindow/bench_environment.h"
+#include "bench/mainwindow/shown_window.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/torgform.h"
+#include "platform/file_name_codec.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// Notes when a widget is first painted after arm().
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+    void arm() { painted_ = false; }
+    bool painted() const { return painted_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted_ = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool painted_ = false;
+};
+
+template <class Condition>
+bool runEventsUntil(Condition done, qint64 limitMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+double seconds(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
+
+double residentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+double peakMiB()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// A generated mail of `mib` MiB, written once per run.
+std::filesystem::path largeMail(int mib, std::string& error)
+{
+    const std::filesystem::path mail = bench_window::environment().folder("large") / ("large" + std::to_string(mib) + ".eml");
+    if (!std::filesystem::exists(mail) &&
+        !writeGeneratedInput(mail.string(), InputRecipe{InputKind::Mail, std::uint64_t(mib) << 20, 1, {}, true}, error))
+        return {};
+    return mail;
+}
+
+bool exposed(QWidget& widget)
+{
+    return runEventsUntil([&] { return widget.windowHandle() && widget.windowHandle()->isExposed(); }, 5000);
+}
+
+void setCounters(benchmark::State& state, double firstScreen, double filled, int mib, double before)
+{
+    state.counters["before_MiB"] = before;
+    state.counters["first_screen"] = firstScreen;
+    state.counters["filled"] = filled;
+    state.counters["peak_MiB"] = peakMiB();
+    state.counters["peak_x_file"] = peakMiB() / mib;
+    state.counters["filled_MiB"] = residentMiB();
+}
+
+void BM_LargeMailInEditor(benchmark::State& state)
+{
+    const int mib = static_cast<int>(state.range(0));
+    std::string error;
+    const std::filesystem::path mail = largeMail(mib, error);
+    if (mail.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    bench_window::ShownWindow shown;
+    TForm1& window = shown.window;
+    window.HandleDroppedFiles({platform::decodeFileName(mail.string())});
+    window.Edit1->setText(platform::decodeFileName(mail.filename().string()));
+    if (!exposed(window)) {
+        state.SkipWithError("the window was never exposed");
+        return;
+    }
+    PaintWatch paints(*window.Memo1->viewport());
+
+    for (auto _ : state) {
+        paints.arm();
+        const double before = peakMiB();
+        QElapsedTimer timer;
+        timer.start();
+        window.JISB->click();
+        const double saveReady = seconds(timer);
+        const bool painted = runEventsUntil([&] { return paints.painted(); }, 10000);
+        const double firstScreen = seconds(timer);
+        const bool filled = runEventsUntil([&] { return !window.editorFilling(); }, 600000);
+        const double whole = seconds(timer);
+        if (!painted || !filled || window.Memo1->document()->isEmpty())
+            state.SkipWithError("the text was not shown");
+        if (static_cast<std::size_t>(window.Memo1->blockCount()) != window.decodedLines().size())
+            state.SkipWithError("the editor did not get every line");
+        state.SetIterationTime(firstScreen);
+        state.counters["save_ready"] = saveReady;
+        setCounters(state, firstScreen, whole, mib, before);
+        state.PauseTiming();
+        window.Memo1->clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LargeMailInEditor)->Arg(20)->Arg(200)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_LargeFileInRawView(benchmark::State& state)
+{
+    const int mib = static_cast<int>(state.range(0));
+    std::string error;
+    const std::filesystem::path mail = largeMail(mib, error);
+    if (mail.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    bench_window::ShownWindow shown;
+    TForm1& window = shown.window;
+    TOrgForm& view = shown.orgForm;
+    window.HandleDroppedFiles({platform::decodeFileName(mail.string())});
+    window.Edit1->setText(platform::decodeFileName(mail.filename().string()));
+    window.View0->setText(QStringLiteral("Oliginal"));
+    PaintWatch paints(*view.Memo0->viewport());
+
+    for (auto _ : state) {
+        paints.arm();
+        const double before = peakMiB();
+        QElapsedTimer timer;
+        timer.start();
+        view.show();  // as the view command's exec() shows it, without its own event loop
+        const bool painted = runEventsUntil([&] { return paints.painted(); }, 10000);
+        const double firstScreen = seconds(timer);
+        const bool filled = runEventsUntil([&] { return !view.filling(); }, 600000);
+        const double whole = seconds(timer);
+        if (!painted || !filled || view.Memo0->document()->isEmpty())
+            state.SkipWithError("the text was not shown");
+        state.SetIterationTime(firstScreen);
+        setCounters(state, firstScreen, whole, mib, before);
+        state.PauseTiming();
+        view.reject();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LargeFileInRawView)->Arg(20)->Arg(200)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

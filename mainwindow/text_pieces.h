@@ -1,0 +1,31 @@
+#pragma once
+// A long text handed out in pieces, each ending at a line end, so that an
+// editor can take it piece by piece and end up with the same text as from
+// one setPlainText of the whole. A piece holds whole lines of about
+// `budget` bytes (characters for a QString), at least one line.
+//
+// Cutting only at line ends keeps a double-byte character in one piece
+// (CR and LF are never a second byte in Shift JIS) and keeps CR LF together.
+
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The next piece; a null QString once the text is used up.
+using TextPieces = std::function<QString(std::size_t budget)>;
+
+// Shift JIS lines, joined by "\n" as the editor shows them. `lines` must
+// stay as they are while pieces are taken.
+TextPieces shiftJisLinePieces(const std::vector<std::string>& lines);
+
+// The Shift JIS bytes of the file `path` with their own line ends, read as
+// the pieces are taken, so that the file is never held whole. A file that
+// cannot be opened gives no pieces; one that cannot be read further ends
+// where reading stopped.
+TextPieces shiftJisFilePieces(const std::string& path);
+
+// Text already in Unicode, lines ended by "\n".
+TextPieces unicodePieces(QString text);

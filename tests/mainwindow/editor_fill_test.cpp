@@ -1,0 +1,242 @@
+// Long texts reaching an editor piece by piece: the pieces of each source
+// make the same text as one setPlainText of the whole, and the editor in
+// between holds a beginning of that text, read-only, without undo history,
+// unmodified, until it is complete.
+
+#include "mainwindow/editor_fill.h"
+#include "mainwindow/text_pieces.h"
+#include "platform/code_page.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What one setPlainText of the whole text leaves in an editor.
+QString asSetAtOnce(const QString& text)
+{
+    QPlainTextEdit editor;
+    editor.setPlainText(text);
+    return editor.toPlainText();
+}
+
+QString joinedPieces(TextPieces pieces, std::size_t budget, bool& endsAtLines)
+{
+    QString all;
+    endsAtLines = true;
+    for (QString piece = pieces(budget); !piece.isNull();) {
+        all += piece;
+        QString next = pieces(budget);
+        if (!next.isNull() && !piece.endsWith(QLatin1Char('\n')) && !piece.endsWith(QLatin1Char('\r')))
+            endsAtLines = false;
+        piece = std::move(next);
+    }
+    return all;
+}
+
+struct ByteCase {
+    const char* name;
+    std::string bytes;
+};
+
+// Shift JIS with every kind of line end, double-byte characters right
+// before line ends, and a stray lead byte before a CR.
+const std::vector<ByteCase> kByteCases = {
+    {"CrLf", "\x82\xA0\r\nabc\r\n\x8A\xBF\x8E\x9A\r\n"},
+    {"LoneCrAndLf", "a\rb\nc\r\r\n\n\x82\xA0\rd"},
+    {"NoLineEndAtAll", "\x8A\xBF\x8E\x9A\x8A\xBF\x8E\x9A"},
+    {"StrayLeadByteBeforeCr", "x\x82\r\ny\x82"},
+    {"OnlyLineEnds", "\r\n\r\n\r\n"},
+};
+
+class FilePieces : public ::testing::TestWithParam<std::tuple<ByteCase, std::size_t>> {};
+
+TEST_P(FilePieces, MakeTheTextOfTheWholeAndEndAtLineEnds)
+{
+    const auto& [c, budget] = GetParam();
+    QTemporaryDir folder;
+    const std::string file = folder.filePath(QStringLiteral("raw.txt")).toStdString();
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    bool endsAtLines = false;
+    const QString joined = joinedPieces(shiftJisFilePieces(file), budget, endsAtLines);
+    EXPECT_EQ(joined, platform::fromCodePage(c.bytes));
+    EXPECT_EQ(asSetAtOnce(joined), asSetAtOnce(platform::fromCodePage(c.bytes)));
+    EXPECT_TRUE(endsAtLines);
+}
+
+TEST(TextPieces, FileThatCannotBeOpenedGivesNoPieces)
+{
+    bool unused = false;
+    EXPECT_TRUE(joinedPieces(shiftJisFilePieces("/nonexistent/raw.txt"), 10, unused).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, FilePieces, ::testing::Combine(::testing::ValuesIn(kByteCases), ::testing::Values(1, 2, 5, 1000)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_Budget" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+TEST(TextPieces, LinesAreJoinedByLineBreaksAsTheEditorShowsThem)
+{
+    const std::vector<std::string> lines = {"\x82\xA0", "", "abc", "\x8A\xBF\x8E\x9A", ""};
+    const QString whole = platform::fromCodePage(std::string("\x82\xA0\n\nabc\n\x8A\xBF\x8E\x9A\n"));
+    for (const std::size_t budget : {1, 3, 100}) {
+        bool endsAtLines = false;
+        EXPECT_EQ(joinedPieces(shiftJisLinePieces(lines), budget, endsAtLines), whole) << budget;
+    }
+    bool unused = false;
+    EXPECT_TRUE(joinedPieces(shiftJisLinePieces({}), 10, unused).isNull()) << "no lines, no pieces";
+}
+
+TEST(TextPieces, UnicodeTextIsCutAfterLineBreaks)
+{
+    const QString text = QStringLiteral("あい\nう\n\nえお");
+    for (const std::size_t budget : {1, 2, 100}) {
+        bool endsAtLines = false;
+        EXPECT_EQ(joinedPieces(unicodePieces(text), budget, endsAtLines), text) << budget;
+        EXPECT_TRUE(endsAtLines) << budget;
+    }
+}
+
+// A text of `lines` numbered lines, long enough to come in pieces.
+std::vector<std::string> numberedLines(int lines)
+{
+    std::vector<std::string> all;
+    for (int i = 0; i < lines; ++i)
+        all.push_back("line " + std::to_string(i) + " \x82\xA0\x82\xA2\x82\xA4 " + std::string(60, 'x'));
+    return all;
+}
+
+QString joinedText(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        bytes += (i ? "\n" : "") + lines[i];
+    return platform::fromCodePage(bytes);
+}
+
+class EditorFillTest : public ::testing::Test {
+protected:
+    QPlainTextEdit editor_;
+    EditorFill fill_{editor_};
+    const std::vector<std::string> longLines_ = numberedLines(20000);  // about 1.6 MB
+    const QString longText_ = joinedText(longLines_);
+};
+
+TEST_F(EditorFillTest, ShortTextIsSetAtOnceAsBefore)
+{
+    const std::vector<std::string> lines = {"\x82\xA0", "abc"};
+    editor_.setReadOnly(false);
+    fill_.start(shiftJisLinePieces(lines));
+    EXPECT_FALSE(fill_.filling());
+    EXPECT_EQ(editor_.toPlainText(), QStringLiteral("あ\nabc"));
+    EXPECT_FALSE(editor_.isReadOnly());
+}
+
+TEST_F(EditorFillTest, LongTextGrowsInOrderUntilItIsWhole)
+{
+    editor_.setReadOnly(false);
+    QSignalSpy finished(&fill_, &EditorFill::finished);
+    fill_.start(shiftJisLinePieces(longLines_));
+    ASSERT_TRUE(fill_.filling());
+    EXPECT_TRUE(editor_.isReadOnly()) << "read-only while the rest is to come";
+    EXPECT_FALSE(editor_.document()->isUndoRedoEnabled());
+
+    qsizetype seen = 0;
+    int turns = 0;
+    while (fill_.filling()) {
+        const QString now = editor_.toPlainText();
+        ASSERT_TRUE(longText_.startsWith(now)) << "a beginning of the text after " << turns << " turns";
+        ASSERT_GE(now.size(), seen);
+        EXPECT_FALSE(editor_.document()->isModified());
+        seen = now.size();
+        QTest::qWait(1);
+        ASSERT_LT(++turns, 100000);
+    }
+    EXPECT_GT(turns, 1) << "the text came in more than one turn";
+    EXPECT_EQ(editor_.toPlainText(), longText_);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(editor_.isReadOnly()) << "writable again, as before the fill";
+    EXPECT_TRUE(editor_.document()->isUndoRedoEnabled());
+    EXPECT_FALSE(editor_.document()->isModified());
+    EXPECT_EQ(editor_.textCursor().position(), 0) << "the view stays at the top";
+}
+
+TEST_F(EditorFillTest, FinishPutsTheRestInAtOnce)
+{
+    QSignalSpy finished(&fill_, &EditorFill::finished);
+    fill_.start(shiftJisLinePieces(longLines_));
+    fill_.finish();
+    EXPECT_FALSE(fill_.filling());
+    EXPECT_EQ(editor_.toPlainText(), longText_);
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(EditorFillTest, StopKeepsTheBeginningAndNewStartReplacesIt)
+{
+    editor_.setReadOnly(false);
+    fill_.start(shiftJisLinePieces(longLines_));
+    fill_.stop();
+    EXPECT_FALSE(fill_.filling());
+    EXPECT_TRUE(longText_.startsWith(editor_.toPlainText()));
+    EXPECT_FALSE(editor_.isReadOnly());
+
+    fill_.start(shiftJisLinePieces(longLines_));
+    fill_.start(unicodePieces(QStringLiteral("short")));
+    EXPECT_FALSE(fill_.filling());
+    EXPECT_EQ(editor_.toPlainText(), QStringLiteral("short"));
+    EXPECT_FALSE(editor_.isReadOnly());
+    QTest::qWait(20);
+    EXPECT_EQ(editor_.toPlainText(), QStringLiteral("short")) << "nothing of the first text comes later";
+}
+
+TEST_F(EditorFillTest, TextSetByOthersEndsTheFill)
+{
+    editor_.setReadOnly(false);
+    fill_.start(shiftJisLinePieces(longLines_));
+    editor_.clear();
+    EXPECT_FALSE(fill_.filling());
+    EXPECT_FALSE(editor_.isReadOnly());
+    QTest::qWait(20);
+    EXPECT_EQ(editor_.toPlainText(), QString()) << "nothing comes after the editor was cleared";
+}
+
+TEST_F(EditorFillTest, TypingIntoAWritableEditorCompletesTheTextFirst)
+{
+    editor_.setReadOnly(false);
+    fill_.start(shiftJisLinePieces(longLines_));
+    QTest::keyClick(&editor_, Qt::Key_Z);
+    EXPECT_FALSE(fill_.filling());
+    EXPECT_EQ(editor_.toPlainText(), QStringLiteral("z") + longText_);
+    EXPECT_TRUE(editor_.document()->isModified());
+}
+
+TEST_F(EditorFillTest, TypingIntoAReadOnlyEditorLeavesTheFillGoing)
+{
+    editor_.setReadOnly(true);
+    fill_.start(shiftJisLinePieces(longLines_));
+    QTest::keyClick(&editor_, Qt::Key_Z);
+    EXPECT_TRUE(fill_.filling());
+    EXPECT_TRUE(longText_.startsWith(editor_.toPlainText()));
+}
+
+TEST_F(EditorFillTest, SelectAllSelectsTheWholeText)
+{
+    editor_.setReadOnly(true);
+    fill_.start(shiftJisLinePieces(longLines_));
+    QTest::keySequence(&editor_, QKeySequence::SelectAll);
+    EXPECT_FALSE(fill_.filling());
+    EXPECT_EQ(editor_.textCursor().selectedText().size(), longText_.size());
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// A decoded mail too long to go into the editor at once: the window shows
+// its beginning and fills in the rest from the event loop, while Save has
+// all of it from the start and edit mode, printing, copying and the views
+// get the whole text.
+
+#include "pdf_reading.h"
+#include "saving_fixture.h"
+
+#include "mainwindow/text_saving.h"
+
+#include <QClipboard>
+#include <QPrinter>
+
+namespace {
+
+using namespace window_test;
+
+constexpr int kLines = 4500;  // about 300 KB decoded: more than the first piece
+
+QString numberedLine(int i)
+{
+    return QStringLiteral("Line %1 こんにちは ").arg(i, 5, 10, QLatin1Char('0')) + QString(40, QLatin1Char('x'));
+}
+
+class WindowLongText : public SavingTest {
+protected:
+    void SetUp() override
+    {
+        SavingTest::SetUp();
+        std::string mail = "Subject: t\r\n\r\n";
+        QStringList lines = {QStringLiteral("Subject: t"), QString()};
+        for (int i = 1; i <= kLines; ++i) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%05d", i);
+            mail += std::string("Line ") + number + " " + ESC + "$B$3$s$K$A$O" + ESC + "(B " + std::string(40, 'x') + "\r\n";
+            lines << numberedLine(i);
+        }
+        longMail_ = makeFile("long.eml", mail);
+        shortMail_ = makeFile("short.eml", kJisMail);
+        wholeText_ = lines.join(QLatin1Char('\n'));
+        savedText_ = platform::toCodePage(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    }
+
+    // A shown window with the long mail decoded by the JIS button; the
+    // editor is still being filled.
+    TForm1& decodeLongMail()
+    {
+        TForm1& w = openShownWindow();
+        w.HandleDroppedFiles({longMail_, shortMail_});
+        clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("long.eml")));
+        w.JISB->click();
+        EXPECT_TRUE(w.editorFilling());
+        EXPECT_TRUE(wholeText_.startsWith(editorText())) << "the beginning of the text is shown";
+        EXPECT_FALSE(editorText().isEmpty());
+        return w;
+    }
+
+    static bool waitUntilFilled(TForm1& w)
+    {
+        return QTest::qWaitFor([&] { return !w.editorFilling(); }, 30000);
+    }
+
+    QString longMail_, shortMail_, wholeText_;
+    std::string savedText_;
+};
+
+TEST_F(WindowLongText, SaveWritesTheWholeTextWhileTheEditorIsFilling)
+{
+    TForm1& w = decodeLongMail();
+    EXPECT_TRUE(w.Memo1->isReadOnly());
+    ASSERT_TRUE(w.SaveEditorText(path("during.txt")));
+    EXPECT_EQ(fileBytes(path("during.txt")), savedText_);
+
+    ASSERT_TRUE(waitUntilFilled(w));
+    EXPECT_EQ(editorText(), wholeText_);
+    EXPECT_FALSE(w.Memo1->document()->isModified());
+    EXPECT_TRUE(w.Memo1->isReadOnly()) << "edit mode is off";
+    ASSERT_TRUE(w.SaveEditorText(path("after.txt")));
+    EXPECT_EQ(fileBytes(path("after.txt")), savedText_);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WindowLongText, EditModeCompletesTheTextFirst)
+{
+    TForm1& w = decodeLongMail();
+    w.EditE1->trigger();
+    EXPECT_FALSE(w.editorFilling());
+    EXPECT_EQ(editorText(), wholeText_);
+    EXPECT_FALSE(w.Memo1->isReadOnly());
+
+    typeAtEnd(w, QStringLiteral("\n追記"));
+    ASSERT_TRUE(w.SaveEditorText(path("edited.txt")));
+    EXPECT_EQ(fileBytes(path("edited.txt")), savedText_ + platform::toCodePage(QStringLiteral("追記\r\n")));
+}
+
+TEST_F(WindowLongText, EditModeOnAtTheDecodeWaitsForTheWholeTextOrAKey)
+{
+    storeOption("Read Only", "");
+    TForm1& w = openShownWindow();
+    w.EditE1->trigger();
+    ASSERT_FALSE(w.Memo1->isReadOnly());
+    w.HandleDroppedFiles({longMail_});
+    clickRow(*w.ListBox1, 0);
+    w.JISB->click();
+    ASSERT_TRUE(w.editorFilling());
+    EXPECT_TRUE(w.Memo1->isReadOnly()) << "nothing is typed into half a text";
+    ASSERT_TRUE(waitUntilFilled(w));
+    EXPECT_FALSE(w.Memo1->isReadOnly());
+    EXPECT_EQ(editorText(), wholeText_);
+
+    w.JISB->click();
+    ASSERT_TRUE(w.editorFilling());
+    QTest::keyClick(w.Memo1, Qt::Key_Z);
+    EXPECT_FALSE(w.editorFilling()) << "a key that edits completes the text first";
+    EXPECT_EQ(editorText(), QStringLiteral("z") + wholeText_);
+}
+
+TEST_F(WindowLongText, PrintDuringTheFillPrintsEveryLine)
+{
+    REQUIRE_PDFTOTEXT();
+    TForm1& w = decodeLongMail();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(6);
+    w.Memo1->setFont(font);
+    const QString pdf = path("printed.pdf");
+    prompter_.answerPrintDialogs([pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    w.PrintB1->click();
+    EXPECT_FALSE(w.editorFilling());
+    const auto pages = pdf_reading::pagesText(pdf);
+    ASSERT_TRUE(pages && !pages->empty());
+    const QStringList last = pdf_reading::textLines(pages->back());
+    ASSERT_FALSE(last.isEmpty());
+    EXPECT_TRUE(last.back().startsWith(QStringLiteral("Line %1").arg(kLines, 5, 10, QLatin1Char('0')))) << last.back().toStdString();
+}
+
+TEST_F(WindowLongText, CopyAfterSelectAllCopiesTheWholeText)
+{
+    TForm1& w = decodeLongMail();
+    QTest::keySequence(w.Memo1, QKeySequence::SelectAll);
+    EXPECT_FALSE(w.editorFilling());
+    w.ToClipBord1Click();
+    EXPECT_EQ(QApplication::clipboard()->text(), wholeText_);
+}
+
+TEST_F(WindowLongText, WordWrapDuringTheFillWrapsTheWholeText)
+{
+    TForm1& w = decodeLongMail();
+    w.WordWrap1->trigger();
+    EXPECT_EQ(w.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    ASSERT_TRUE(waitUntilFilled(w));
+    EXPECT_EQ(w.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(editorText(), wholeText_);
+}
+
+TEST_F(WindowLongText, NextDecodeReplacesAHalfFilledText)
+{
+    TForm1& w = decodeLongMail();
+    clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("short.eml")));
+    w.JISB->click();
+    EXPECT_FALSE(w.editorFilling());
+    EXPECT_EQ(editorText(), kJisMailText);
+    QTest::qWait(50);
+    EXPECT_EQ(editorText(), kJisMailText) << "nothing of the long text comes later";
+}
+
+TEST_F(WindowLongText, ViewsShowTheWholeText)
+{
+    TForm1& w = decodeLongMail();
+    const auto shown = [&](QAction* command) {
+        QString text;
+        runModal(
+            orgForm_, [command] { command->trigger(); },
+            [&] {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !orgForm_.filling(); }, 30000));
+                text = orgForm_.Memo0->toPlainText();
+            },
+            [this] { orgForm_.Close1->click(); });
+        return text;
+    };
+    EXPECT_EQ(shown(w.Text2), wholeText_) << "the decoded lines while the editor is filling";
+    ASSERT_TRUE(waitUntilFilled(w));
+    EXPECT_EQ(shown(w.Text2), wholeText_) << "the editor's text once it is whole";
+    const QString raw = shown(w.Oliginal2);
+    EXPECT_TRUE(raw.endsWith(QStringLiteral("$B$3$s$K$A$O\x1B(B ") + QString(40, QLatin1Char('x')) + QLatin1Char('\n'))) << "the file as it lies on disk, to its end";
+    EXPECT_EQ(raw.count(QLatin1Char('\n')), kLines + 2);
+    EXPECT_EQ(orgForm_.Memo0->toPlainText(), QString()) << "emptied when it closes";
+}
+
+}  // namespace
