@@ -97,29 +97,50 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
     // decoded; a small one at once, where starting a thread would cost more.
     std::optional<Utf8Stage> stage;
     std::optional<Utf8Writer> direct;
-    if (options.toUtf8 && input.size() >= kConvertAside) {
-        stage.emplace(writer);
+    const auto startConversion = [&] {
+        if (input.size() >= kConvertAside)
+            stage.emplace(writer);
+        else
+            direct.emplace(writer);
+    };
+    const auto finishConversion = [&] {
+        if (stage)
+            stage->finish();  // before the plain-text path writes to the same place
+        if (direct)
+            direct->finish();
+        stage.reset();
+        direct.reset();
+    };
+    if (options.toUtf8) {
+        startConversion();
         decoder.toSink = [&](const unsigned char* data, std::size_t size) {
-            stage->push(reinterpret_cast<const char*>(data), size);
+            if (stage)
+                stage->push(reinterpret_cast<const char*>(data), size);
+            else
+                direct->write(reinterpret_cast<const char*>(data), size);
             return true;
         };
-    } else if (options.toUtf8) {
-        direct.emplace(writer);
-        decoder.toSink = [&](const unsigned char* data, std::size_t size) {
-            direct->write(reinterpret_cast<const char*>(data), size);
-            return true;
-        };
+        // A regular file can be cut back to where this input's text began,
+        // so a mail may be decoded as JIS at once, as for Shift JIS output.
+        const off_t start = writer.regularFileOffset();
+        if (start >= 0) {
+            decoder.toSinkRestart = [&, start] {
+                finishConversion();
+                if (!writer.truncateTo(start))
+                    return false;
+                startConversion();
+                return true;
+            };
+        }
     } else {
         decoder.toDescriptor = out;
     }
     errno = 0;
     decoder.Execute();
-    if (stage)
-        stage->finish();  // before the plain-text path writes to the same place
-    if (direct)
-        direct->finish();
+    finishConversion();
     decoder.toDescriptor = -1;
     decoder.toSink = nullptr;
+    decoder.toSinkRestart = nullptr;
 
     bool ok = !collector.failed;
     if (ok && decoder.lastKind() == "NOURL" && !convertPlainText(decoder, input, options, writer)) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool writeAllTo(int fd, const void* data, std::size_t size)
@@ -45,4 +46,24 @@ bool FdWriter::flush()
         error_ = errno;
     used_ = 0;
     return error_ == 0;
+}
+
+off_t FdWriter::regularFileOffset() const
+{
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    return position < 0 ? -1 : position + static_cast<off_t>(used_);
+}
+
+bool FdWriter::truncateTo(off_t offset)
+{
+    if (!flush())
+        return false;
+    if (::ftruncate(fd_, offset) != 0 || ::lseek(fd_, offset, SEEK_SET) != offset) {
+        error_ = errno;
+        return false;
+    }
+    return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <sys/types.h>
 
 class FdWriter {
 public:
@@ -26,6 +27,13 @@ public:
     // Writes out what is buffered; false (with error()) if anything failed.
     bool flush();
     int error() const { return error_; }
+
+    // Where the next byte lands in the file, what is buffered counted; -1
+    // when the descriptor is no regular file that could be cut back.
+    off_t regularFileOffset() const;
+    // Writes out what is buffered, then cuts the file back to `offset` and
+    // goes on writing there; false (with error()) when it cannot.
+    bool truncateTo(off_t offset);
 
     static constexpr std::size_t kCapacity = 512 * 1024;
     static constexpr std::size_t kLargestReserve = 256 * 1024;

@@ -95,8 +95,10 @@ std::string TDecoder::detectKind()
 
 bool TDecoder::canGuessJIS()
 {
-    if (!tables().sjisAndEUCNeed8BitFirst() || toSink)
-        return false;  // what went to a sink cannot be taken back
+    if (!tables().sjisAndEUCNeed8BitFirst())
+        return false;
+    if (toSink)
+        return static_cast<bool>(toSinkRestart);  // what went to a sink must be taken back by its owner
     if (toDescriptor < 0)
         return true;  // the output file is created anew by each decoding
     struct stat st {};
@@ -137,7 +139,9 @@ void TDecoder::decodeGuessedMail()
     DetectKindAndCode(kind, code);
     if (!guess.watched && code == "JIS")
         return;  // decoded whole, by an override, with the right code
-    if (toDescriptor >= 0 && (::ftruncate(toDescriptor, start) != 0 || ::lseek(toDescriptor, start, SEEK_SET) != start)) {
+    const bool restarted = toSink ? toSinkRestart()
+                           : toDescriptor < 0 || (::ftruncate(toDescriptor, start) == 0 && ::lseek(toDescriptor, start, SEEK_SET) == start);
+    if (!restarted) {
         showMessage(decoder_messages::kSystemError);
         return;
     }

@@ -55,6 +55,10 @@ public:
     // (the command-line decoder's UTF-8 conversion); false from it stops the
     // decoding as a failed write does. Unused when empty.
     std::function<bool(const unsigned char* data, std::size_t size)> toSink;
+    // Takes back everything that toSink was handed since Execute began;
+    // false when it could not. With it, Execute may decode a mail as JIS at
+    // once (see below) while writing to the sink; without it, never.
+    std::function<bool()> toSinkRestart;
 
     // At most this many bytes of the input are in view of the passes at a
     // time: a file is read in pieces of this size, and a memory input is

@@ -139,3 +139,53 @@ TEST_F(Cli, UsageErrorsHelpAndVersion)
 }
 
 }  // namespace
+
+namespace {
+
+// A mail whose first segment is plain JIS and whose later segments hold EUC
+// pairs: a decoding that starts as JIS must start over as EUC. `filler`
+// lines between them make it small (converted at once) or large
+// (converted beside its decoding).
+std::string lateEightBitMail(int filler)
+{
+    std::string mail = "Subject: late\r\n\r\n\x1B$B$3$s$K$A$O\x1B(B hello\r\n";
+    for (int i = 0; i < filler; ++i)
+        mail += "plain ascii line for filler text\r\n";
+    for (int i = 0; i < 3; ++i)
+        mail += "\x1B$B\xA4\xB3\xA4\xF3\xA4\xCB\xA4\xC1\xA4\xCF\x1B(B\r\n";  // こんにちは in EUC-JP
+    return mail;
+}
+
+}  // namespace
+
+TEST_F(Cli, AMailThatTurnsOutEightBitIsDecodedOnceWhereverItsTextGoes)
+{
+    for (const int filler : {1, 40000}) {
+        const std::string mail = write("late.eml", lateEightBitMail(filler));
+        const Outcome sjis = run(quoted(mail));
+        ASSERT_EQ(sjis.status, 0) << sjis.err;
+        ASSERT_NE(sjis.out.find("\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\r\n"), std::string::npos) << "read as EUC";
+        const std::string sjisFile = write("late-sjis.txt", sjis.out);
+        const Outcome expected = run("--code sjis --to utf-8 " + quoted(sjisFile));  // the same text as UTF-8
+        ASSERT_EQ(expected.status, 0) << expected.err;
+
+        const std::string out = file("late-utf8.txt");
+        const struct {
+            const char* name;
+            std::string command;
+        } outputs[] = {
+            {"standard output", "--to utf-8 " + quoted(mail)},
+            {"a pipe", "--to utf-8 " + quoted(mail) + " | cat"},
+            {"-o OUT", "--to utf-8 -o " + quoted(out) + " " + quoted(mail) + " && cat " + quoted(out)},
+            {"two files, two jobs", "-j 2 --to utf-8 " + quoted(mail) + " " + quoted(mail)},
+        };
+        for (const auto& o : outputs) {
+            // No redirection of standard input, which would reach cat instead.
+            const Outcome r = run(o.command, "true && ");
+            EXPECT_EQ(r.status, 0) << o.name << ": " << r.err;
+            const std::string whole = std::string(o.name) == "two files, two jobs" ? expected.out + expected.out : expected.out;
+            EXPECT_TRUE(r.out == whole) << o.name << ", filler " << filler << ": " << r.out.size() << " bytes, expected "
+                                        << whole.size();
+        }
+    }
+}
