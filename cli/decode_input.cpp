@@ -12,10 +12,15 @@
 #include <cerrno>
 #include <cstdint>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
 constexpr std::uint64_t kConvertAside = 1024 * 1024;
+// Inputs up to this size are read once and decoded in memory: a folder of
+// small mails then costs a few system calls a file instead of the score
+// that reading it by name twice takes.
+constexpr std::uint64_t kDecodeInMemory = 1024 * 1024;
 
 std::string codeName(const std::string& option)
 {
@@ -76,6 +81,55 @@ bool finishInput(const InputSource& input, const std::string& name, FdWriter& wr
     return ok;
 }
 
+// All the bytes of `input`, read from its start; false when they cannot be
+// read that way (errno says why).
+bool readWhole(const InputSource& input, std::string& bytes)
+{
+    const int fd = input.descriptor();
+    if (fd < 0)
+        return false;
+    bytes.resize(static_cast<std::size_t>(input.size()) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::pread(fd, bytes.data() + used, bytes.size() - used, static_cast<off_t>(used));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        used += static_cast<std::size_t>(n);
+        if (used >= input.size())
+            break;  // all that was there when it was opened; a change since is for unchanged() to see
+    }
+    bytes.resize(used);
+    return true;
+}
+
+// A mail or form input decoded from memory, as Execute would decode its
+// file. False when the input is plain text (or could not be read whole),
+// which the caller then decodes from the file; `ok` says whether the text
+// was written.
+bool decodedInMemory(TDecoder& decoder, const InputSource& input, const CliOptions& options, FdWriter& writer)
+{
+    std::string bytes, text;
+    if (input.size() > kDecodeInMemory || !readWhole(input, bytes))
+        return false;
+    decoder.fromCode = codeName(options.code);
+    if (!decoder.Execute(bytes, text))
+        return false;
+    if (options.toUtf8) {
+        Utf8Writer utf8(writer);
+        utf8.write(text.data(), text.size());
+        utf8.finish();
+    } else {
+        writer.write(text.data(), text.size());
+    }
+    return true;
+}
+
 }  // namespace
 
 bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string& name, const CliOptions& options,
@@ -86,6 +140,9 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
         const bool read = renderMimeInput(input, name, options, writer, messages);
         return finishInput(input, name, writer, read, messages);
     }
+    if (FdWriter writer(out); decodedInMemory(decoder, input, options, writer))
+        return finishInput(input, name, writer, true, messages);
+
     MessageCollector collector{input, name, messages};
     decoder.onMessage = std::ref(collector);
     decoder.fromFile = input.readPath();
