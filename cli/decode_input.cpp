@@ -109,9 +109,9 @@ bool readWhole(const InputSource& input, std::string& bytes)
 }
 
 // A mail or form input decoded from memory, as Execute would decode its
-// file. False when the input is plain text (or could not be read whole),
-// which the caller then decodes from the file; `ok` says whether the text
-// was written.
+// file, and its text handed to `writer`. False, with nothing written, when
+// the input is plain text or could not be read whole: the caller then
+// decodes it from the file.
 bool decodedInMemory(TDecoder& decoder, const InputSource& input, const CliOptions& options, FdWriter& writer)
 {
     std::string bytes, text;
