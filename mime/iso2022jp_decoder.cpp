@@ -183,7 +183,7 @@ std::size_t Iso2022JpDecoder::eightBitRun(std::string_view s, bool atEnd, std::s
             }
         }
         const char16_t c = platform::cp932::singleByte(b);
-        appendUtf8(c != platform::cp932::kNoCharacter ? c : static_cast<char32_t>(0xF700 + b), utf8);
+        appendUtf8(c != platform::cp932::kNoCharacter ? c : static_cast<char32_t>(platform::cp932::escapeOf(b)), utf8);
         ++i;
     }
     return i;

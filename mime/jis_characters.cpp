@@ -10,7 +10,6 @@
 namespace mime {
 namespace {
 
-constexpr char16_t kEscapeBase = 0xF700;
 
 // JIS X 0212 characters by (row - 0x21) * 94 + (cell - 0x21); 0 for none.
 const std::array<char32_t, 94 * 94>& jis0212Table()
@@ -61,25 +60,6 @@ const std::array<Utf8Bytes, 94 * 94>& jis0208Table()
 
 }  // namespace
 
-void appendUtf8(char32_t c, std::string& out)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 void appendJis0208(unsigned char c1, unsigned char c2, std::string& out)
 {
     unsigned char sjis[2];
@@ -91,8 +71,8 @@ void appendJis0208(unsigned char c1, unsigned char c2, std::string& out)
     }
     // As code page 932 reads such bytes: the lead byte escaped, the trail
     // byte read afresh (a trail byte below 0x80 is a character of its own).
-    appendUtf8(kEscapeBase + sjis[0], out);
-    appendUtf8(sjis[1] < 0x80 ? sjis[1] : kEscapeBase + sjis[1], out);
+    appendUtf8(platform::cp932::escapeOf(sjis[0]), out);
+    appendUtf8(sjis[1] < 0x80 ? sjis[1] : platform::cp932::escapeOf(sjis[1]), out);
 }
 
 std::size_t appendJis0208Run(std::string_view s, std::string& out)

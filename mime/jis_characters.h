@@ -13,12 +13,14 @@
 // JIS X 0212 (EUC-JP's code set 3, ISO-2022-JP-1's ESC $ ( D) comes from the
 // C library's EUC-JP converter; code page 932 holds few of its characters.
 
+#include "platform/code_page_932.h"
+
 #include <string>
 #include <string_view>
 
 namespace mime {
 
-void appendUtf8(char32_t c, std::string& out);
+inline void appendUtf8(char32_t c, std::string& out) { platform::cp932::appendCodePoint(c, out); }
 inline void appendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
 
 // Row and cell bytes 0x21..0x7E each.

@@ -28,7 +28,7 @@ bool toCodePageExactly(char32_t character, std::string& bytes)
     if (back == character)
         return true;
     // An escaped byte comes back as its escape.
-    return back == cp932::kNoCharacter && character == static_cast<char32_t>(0xF700 + code[0]);
+    return back == cp932::kNoCharacter && character == cp932::escapeOf(code[0]);
 }
 
 }  // namespace platform

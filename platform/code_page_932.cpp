@@ -26,7 +26,7 @@ const std::array<std::uint16_t, 0x10000>& codeTable()
         for (const CodeOfUnit& entry : kCodeOfUnit)
             codes[entry.unit] = entry.code;
         for (unsigned b = 0x80; b <= 0xFF; ++b)
-            codes[0xF700 + b] = static_cast<std::uint16_t>(b);
+            codes[escapeOf(static_cast<unsigned char>(b))] = static_cast<std::uint16_t>(b);
         return codes;
     }();
     return table;
@@ -52,21 +52,7 @@ Step stepAt(std::string_view bytes, std::size_t i)
 
 char16_t invalidUnit(unsigned char b, Invalid invalid)
 {
-    return invalid == Invalid::Escape ? static_cast<char16_t>(0xF700 + b) : kReplacementCharacter;
-}
-
-void appendUtf8Unit(char16_t u, std::string& out)
-{
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
+    return invalid == Invalid::Escape ? escapeOf(b) : kReplacementCharacter;
 }
 
 void appendCode(char32_t c, std::string_view replacement, std::string& out)
@@ -110,6 +96,25 @@ Utf8Step utf8At(std::string_view text, std::size_t i)
 }  // namespace
 
 char16_t singleByte(unsigned char b) { return kSingleByte[b]; }
+
+void appendCodePoint(char32_t c, std::string& out)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
 
 char16_t doubleByte(unsigned char lead, unsigned char trail)
 {
@@ -175,7 +180,7 @@ std::size_t appendUtf8(std::string_view bytes, bool atEnd, Invalid invalid, std:
         if (!atEnd && isLeadByte(b) && i + 1 == bytes.size())
             break;
         const Step step = stepAt(bytes, i);
-        appendUtf8Unit(step.unit == kNoCharacter ? invalidUnit(b, invalid) : step.unit, out);
+        appendCodePoint(step.unit == kNoCharacter ? invalidUnit(b, invalid) : step.unit, out);
         i += step.length;
     }
     return i;

@@ -29,6 +29,10 @@ inline constexpr char16_t kLastEscape = 0xF7FF;
 
 enum class Invalid { Replace, Escape };
 
+// The private-use character that stands for byte `b` (0x80..0xFF) under
+// Invalid::Escape.
+inline constexpr char16_t escapeOf(unsigned char b) { return static_cast<char16_t>(0xF700 + b); }
+
 inline bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // The character of one byte, or kNoCharacter for a lead byte and for a byte
@@ -42,6 +46,9 @@ char16_t doubleByte(unsigned char lead, unsigned char trail);
 // Writes the code of `c` to `out` and gives its length (1 or 2), or 0 when
 // code page 932 has none. An escape (U+F780..U+F7FF) gives its byte back.
 int encode(char32_t c, unsigned char out[2]);
+
+// Appends code point `c` (up to U+10FFFF) to `out` as UTF-8.
+void appendCodePoint(char32_t c, std::string& out);
 
 std::u16string toUtf16(std::string_view bytes, Invalid invalid);
 std::string toUtf8(std::string_view bytes, Invalid invalid);

@@ -2,11 +2,9 @@
 // display that answers. None of these runs may open a window, so each runs
 // without a display: a run that tried to would end with the display error.
 
+#include "support/program_run.h"
 #include "support/temporary_config_home.h"
 #include "support/unused_display.h"
-
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -14,29 +12,10 @@
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;  // -1: crashed or did not end
-    std::string output;
-    std::string errors;
-};
-
 ProgramRun runSorafumi(const QStringList& arguments, const std::string& display = {})
 {
     TemporaryConfigHome home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(variable);
-    if (!display.empty())
-        environment.insert("DISPLAY", QString::fromStdString(display));
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(home.folder().string()));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(SORAFUMI_PROGRAM, arguments);
-    if (!process.waitForFinished(20000))
-        process.kill();
-    process.waitForFinished();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+    return runProgram(SORAFUMI_PROGRAM, arguments, home.folder(), display);
 }
 
 TEST(SorafumiProgramTest, HelpPrintsTheUsageAndEnds)

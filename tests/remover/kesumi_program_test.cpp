@@ -5,11 +5,9 @@
 #include "platform/registry_store.h"
 #include "platform/registry_value.h"
 #include "remover/version_record.h"
+#include "support/program_run.h"
 #include "support/temporary_config_home.h"
 #include "support/unused_display.h"
-
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -22,30 +20,11 @@ using namespace platform;
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-    std::string errors;
-};
-
 // Runs kesumi without a display, or with DISPLAY set to `display`.
 ProgramRun runKesumi(const TemporaryConfigHome& home, const QStringList& arguments, const QByteArray& input,
                      const std::string& display = {})
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(variable);
-    if (!display.empty())
-        environment.insert("DISPLAY", QString::fromStdString(display));
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(home.folder().string()));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(KESUMI_PROGRAM, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(20000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+    return runProgram(KESUMI_PROGRAM, arguments, home.folder(), display, input);
 }
 
 class KesumiProgramTest : public ::testing::Test {
