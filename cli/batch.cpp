@@ -240,18 +240,42 @@ void Batch::runInOrder(int out)
 }
 
 // Jobs take the inputs in order; the texts of those that end early wait in
-// unnamed spool files until every text before them has been written. No
-// job runs further ahead of the writer than a few inputs per thread, which
-// bounds the spool files and the results that are kept.
+// unnamed spool files until every text before them has been written. The
+// job that finishes the oldest input still unwritten writes it out, and
+// every finished one after it, so no thread waits for results and none is
+// woken for each input. No job runs further ahead of the writing than a few
+// inputs per thread, which bounds the spool files and the results kept.
 void Batch::runInParallel(int out, unsigned threads)
 {
     const std::size_t ahead = std::size_t{4} * threads + 4;
     std::vector<Result> results(ahead);  // input i in slot i % ahead
     std::vector<char> ready(ahead, 0);
-    std::mutex mutex;
-    std::condition_variable changed;
+    std::mutex mutex;                    // guards ready, written and writing
+    std::condition_variable moved;       // written went on: for jobs too far ahead
+    std::condition_variable allWritten;  // for this thread
     std::size_t written = 0;
+    bool writing = false;                // a job is writing results out
     std::atomic<std::size_t> next{0};
+
+    // Called with the lock held, by the job that has just finished an input.
+    const auto writeOut = [&](std::unique_lock<std::mutex>& lock) {
+        if (writing)
+            return;  // the job writing now will come to it
+        writing = true;
+        while (written < tasks_.size() && ready[written % ahead]) {
+            const std::size_t slot = written % ahead;
+            lock.unlock();
+            finish(results[slot], out);
+            results[slot] = Result();
+            lock.lock();
+            ready[slot] = 0;
+            ++written;
+            moved.notify_all();  // no system call while no job waits
+        }
+        writing = false;
+        if (written == tasks_.size())
+            allWritten.notify_one();
+    };
 
     auto job = [&] {
         TDecoder decoder;
@@ -261,7 +285,7 @@ void Batch::runInParallel(int out, unsigned threads)
                 return;
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return i < written + ahead; });
+                moved.wait(lock, [&] { return i < written + ahead; });
             }
             Result& result = results[i % ahead];
             int target = -1;
@@ -275,33 +299,22 @@ void Batch::runInParallel(int out, unsigned threads)
             }
             if (result.ok)
                 result.ok = runTask(tasks_[i], decoder, target, result);
-            {
-                std::lock_guard lock(mutex);
-                ready[i % ahead] = 1;
-            }
-            changed.notify_all();
+            std::unique_lock lock(mutex);
+            ready[i % ahead] = 1;
+            writeOut(lock);
         }
     };
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t)
         workers.emplace_back(job);
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        {
-            std::unique_lock lock(mutex);
-            while (!ready[i % ahead]) {
-                changed.wait_for(lock, std::chrono::milliseconds(200));
-                if (progress_ && !ready[i % ahead])
-                    progress_->update(done_, bytes_);
-            }
+    {
+        // This thread only keeps the progress line moving while one input takes long.
+        std::unique_lock lock(mutex);
+        while (written < tasks_.size()) {
+            allWritten.wait_for(lock, std::chrono::milliseconds(200));
+            if (progress_ && written < tasks_.size() && !writing)
+                progress_->update(done_, bytes_);
         }
-        finish(results[i % ahead], out);
-        results[i % ahead] = Result();
-        {
-            std::lock_guard lock(mutex);
-            ready[i % ahead] = 0;
-            written = i + 1;
-        }
-        changed.notify_all();
     }
     for (std::thread& worker : workers)
         worker.join();

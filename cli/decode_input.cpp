@@ -81,33 +81,6 @@ bool finishInput(const InputSource& input, const std::string& name, FdWriter& wr
     return ok;
 }
 
-// All the bytes of `input`, read from its start; false when they cannot be
-// read that way (errno says why).
-bool readWhole(const InputSource& input, std::string& bytes)
-{
-    const int fd = input.descriptor();
-    if (fd < 0)
-        return false;
-    bytes.resize(static_cast<std::size_t>(input.size()) + 1);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::pread(fd, bytes.data() + used, bytes.size() - used, static_cast<off_t>(used));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        used += static_cast<std::size_t>(n);
-        if (used >= input.size())
-            break;  // all that was there when it was opened; a change since is for unchanged() to see
-    }
-    bytes.resize(used);
-    return true;
-}
-
 // A mail or form input decoded from memory, as Execute would decode its
 // file, and its text handed to `writer`. False, with nothing written, when
 // the input is plain text or could not be read whole: the caller then
@@ -115,7 +88,7 @@ bool readWhole(const InputSource& input, std::string& bytes)
 bool decodedInMemory(TDecoder& decoder, const InputSource& input, const CliOptions& options, FdWriter& writer)
 {
     std::string bytes, text;
-    if (input.size() > kDecodeInMemory || !readWhole(input, bytes))
+    if (input.size() > kDecodeInMemory || !input.readWhole(bytes))
         return false;
     decoder.fromCode = codeName(options.code);
     if (!decoder.Execute(bytes, text))

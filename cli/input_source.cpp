@@ -54,35 +54,36 @@ bool InputSource::open(const std::string& argument)
 {
     if (argument == "-")
         return openStream(STDIN_FILENO);
-    struct stat st {};
-    if (::stat(argument.c_str(), &st) != 0)
+    const int fd = ::open(argument.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return fail(errno);
-    if (S_ISDIR(st.st_mode))
-        return fail(EISDIR);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(error);
+    }
     if (S_ISREG(st.st_mode)) {
-        // Read by its own name; unchanged() compares the file behind the name
+        // Kept open for reads by descriptor; the decoder may also read it by
+        // its own name, and unchanged() then compares the file behind the name
         // afterwards with the one found here.
-        if (::access(argument.c_str(), R_OK) != 0)
-            return fail(errno);
+        fd_ = fd;
         opened_ = st;
         readPath_ = argument;
         byName_ = true;
         return true;
     }
-    const int fd = ::open(argument.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return fail(errno);
     const bool copied = openStream(fd);
     ::close(fd);
     return copied;
 }
 
-int InputSource::descriptor() const
+const std::string& InputSource::readPath() const
 {
-    if (fd_ < 0 && byName_)
-        fd_ = ::open(readPath_.c_str(), O_RDONLY | O_CLOEXEC);
-    return fd_;
+    nameUsed_ = nameUsed_ || byName_;
+    return readPath_;
 }
+
 
 bool InputSource::openStream(int fd)
 {
@@ -163,10 +164,34 @@ bool InputSource::copyStream(const std::function<ssize_t(char*, std::size_t)>& r
     return useDescriptor(fd);
 }
 
+bool InputSource::readWhole(std::string& bytes) const
+{
+    if (fd_ < 0)
+        return false;
+    bytes.resize(static_cast<std::size_t>(size()) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::pread(fd_, bytes.data() + used, bytes.size() - used, static_cast<off_t>(used));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        used += static_cast<std::size_t>(n);
+        if (used >= size())
+            break;  // all that was there when it was opened; a change since is for unchanged() to see
+    }
+    bytes.resize(used);
+    return true;
+}
+
 bool InputSource::unchanged() const
 {
     struct stat now {};
-    if (byName_ ? ::stat(readPath_.c_str(), &now) != 0 : (fd_ < 0 || ::fstat(fd_, &now) != 0))
+    if (nameUsed_ ? ::stat(readPath_.c_str(), &now) != 0 : (fd_ < 0 || ::fstat(fd_, &now) != 0))
         return false;
     return now.st_dev == opened_.st_dev && now.st_ino == opened_.st_ino && now.st_size == opened_.st_size &&
            now.st_mtim.tv_sec == opened_.st_mtim.tv_sec && now.st_mtim.tv_nsec == opened_.st_mtim.tv_nsec;

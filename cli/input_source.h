@@ -1,7 +1,8 @@
 #pragma once
 // One input as the decoder reads it. The decoder reads a file by name, more
 // than once (detection, then decoding), so:
-// - a regular file is read by its name; what the name stands for is looked
+// - a regular file is opened once and read by descriptor, or by its name;
+//   what it is (and, once read by name, what the name stands for) is looked
 //   at before and after, so that a change while it is read (or the name given
 //   to another file) is noticed;
 // - standard input, a pipe, a FIFO or a device can be read only once: its
@@ -31,15 +32,18 @@ public:
     bool openRange(int from, std::uint64_t begin, std::uint64_t end);
 
     // The name under which the decoder reads the input.
-    const std::string& readPath() const { return readPath_; }
-    // A descriptor of the bytes (opened on first use for a file read by name),
-    // or -1.
-    int descriptor() const;
+    const std::string& readPath() const;
+    // A descriptor of the bytes, or -1.
+    int descriptor() const { return fd_; }
     std::uint64_t size() const { return static_cast<std::uint64_t>(opened_.st_size); }
     int error() const { return error_; }
     // True when the failure came while a stream was being read or copied,
     // not from opening the input.
     bool failedWhileCopying() const { return copying_ && fd_ < 0 && error_ != 0; }
+
+    // All the bytes, read from the start through descriptor(); false (errno
+    // says why) when they cannot be read that way.
+    bool readWhole(std::string& bytes) const;
 
     // False when the file has changed since it was opened (its size or its
     // modification time), as when it is written to while it is read.
@@ -53,10 +57,11 @@ private:
     bool copyStream(int from);
     bool copyStream(const std::function<ssize_t(char*, std::size_t)>& read);
 
-    mutable int fd_ = -1;
+    int fd_ = -1;
     int error_ = 0;
     bool copying_ = false;
     bool byName_ = false;
+    mutable bool nameUsed_ = false;  // readPath() was asked for a file read by name
     std::string readPath_;
     struct stat opened_ {};
 };

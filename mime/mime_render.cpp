@@ -99,15 +99,19 @@ bool renderMessageFile(const std::string& path, OutputCode code, const Sink& sin
     return true;
 }
 
-std::string renderMessageBytes(std::string_view message, OutputCode code)
+void renderMessageBytes(std::string_view message, OutputCode code, const Sink& sink)
 {
     initialiseOnce();
-    GMimeStream* stream =
-        g_mime_stream_mem_new_with_buffer(message.data(), message.size());
+    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(message.data(), message.size());
+    render(stream, code, sink);
+    g_object_unref(stream);
+}
+
+std::string renderMessageBytes(std::string_view message, OutputCode code)
+{
     std::string text;
     text.reserve(message.size());
-    render(stream, code, [&](std::string_view bytes) { text.append(bytes); });
-    g_object_unref(stream);
+    renderMessageBytes(message, code, [&](std::string_view bytes) { text.append(bytes); });
     return text;
 }
 

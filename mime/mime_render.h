@@ -17,6 +17,8 @@ namespace mime {
 // well as they can be, with notes.
 bool renderMessageFile(const std::string& path, OutputCode code, const Sink& sink, std::string& error);
 
+// A message held in memory (copied once into GMime's memory stream).
+void renderMessageBytes(std::string_view message, OutputCode code, const Sink& sink);
 std::string renderMessageBytes(std::string_view message, OutputCode code);
 
 }  // namespace mime
