@@ -185,7 +185,8 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
         const std::string numbered = messageNumber(++number);
         const std::string name = task.path + ", message " + std::to_string(number);
         InputSource message;
-        if (!message.openRange(input.descriptor(), begin, end)) {
+        MboxMessageReader reader(input.descriptor(), begin, end);
+        if (!message.openReader([&](char* buffer, std::size_t size) { return reader.read(buffer, size); })) {
             result.messages += cli_messages::systemError(name, cli_messages::reasonOf(message.error()));
             ok = false;
             return;

@@ -100,17 +100,9 @@ bool InputSource::openStream(int fd)
     return copyStream(fd);
 }
 
-bool InputSource::openRange(int from, std::uint64_t begin, std::uint64_t end)
+bool InputSource::openReader(const std::function<ssize_t(char*, std::size_t)>& read)
 {
-    return copyStream([&](char* buffer, std::size_t size) -> ssize_t {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size, end - begin));
-        if (want == 0)
-            return 0;
-        const ssize_t n = ::pread(from, buffer, want, static_cast<off_t>(begin));
-        if (n > 0)
-            begin += static_cast<std::uint64_t>(n);
-        return n;
-    });
+    return copyStream(read);
 }
 
 bool InputSource::copyStream(int from)

@@ -28,8 +28,9 @@ public:
     bool open(const std::string& argument);
     // Takes the bytes of a stream that is already open (`fd` stays the caller's).
     bool openStream(int fd);
-    // Takes a copy of the bytes begin..end of the file `from` (the caller's).
-    bool openRange(int from, std::uint64_t begin, std::uint64_t end);
+    // Takes a copy of the bytes that `read` gives (as read(2) does: a count,
+    // 0 at the end, -1 with errno).
+    bool openReader(const std::function<ssize_t(char*, std::size_t)>& read);
 
     // The name under which the decoder reads the input.
     const std::string& readPath() const;

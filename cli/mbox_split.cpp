@@ -2,6 +2,7 @@
 
 #include <gmime/gmime.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <unistd.h>
@@ -21,6 +22,16 @@ gint64 withoutSeparator(int fd, gint64 begin, gint64 end)
     if (std::memcmp(tail + 2, "\n\n", 2) == 0)
         return end - 1;
     return end;
+}
+
+// True when the line at `line` (with `size` bytes in view) is a quoted
+// "From " line: one or more '>' and then "From ".
+bool quotedFromLine(const char* line, std::size_t size)
+{
+    std::size_t quotes = 0;
+    while (quotes < size && line[quotes] == '>')
+        ++quotes;
+    return quotes > 0 && size - quotes >= 5 && std::memcmp(line + quotes, "From ", 5) == 0;
 }
 
 }  // namespace
@@ -53,4 +64,39 @@ bool forEachMboxMessage(int fd, const std::function<void(std::uint64_t begin, st
     }
     g_object_unref(parser);
     return any;
+}
+
+ssize_t MboxMessageReader::read(char* buffer, std::size_t size)
+{
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(size, end_ - at_));
+    if (want == 0)
+        return 0;
+    ssize_t n;
+    do
+        n = ::pread(fd_, buffer, want, static_cast<off_t>(at_));
+    while (n < 0 && errno == EINTR);
+    if (n <= 0)
+        return n;
+    auto taken = static_cast<std::size_t>(n);
+    // Short of the end, stop after the last whole line, so that every line
+    // start is looked at with its line in view.
+    if (at_ + taken < end_) {
+        const void* lastEnd = ::memrchr(buffer, '\n', taken);
+        if (lastEnd)
+            taken = static_cast<std::size_t>(static_cast<const char*>(lastEnd) - buffer) + 1;
+    }
+    at_ += taken;
+    const bool endsLine = buffer[taken - 1] == '\n';
+    std::size_t kept = 0;
+    for (std::size_t line = 0; line < taken;) {
+        const bool lineStart = line > 0 || atLineStart_;
+        const char* lineEnd = static_cast<const char*>(std::memchr(buffer + line, '\n', taken - line));
+        const std::size_t next = lineEnd ? static_cast<std::size_t>(lineEnd - buffer) + 1 : taken;
+        const std::size_t from = lineStart && quotedFromLine(buffer + line, next - line) ? line + 1 : line;
+        std::memmove(buffer + kept, buffer + from, next - from);
+        kept += next - from;
+        line = next;
+    }
+    atLineStart_ = endsLine;
+    return static_cast<ssize_t>(kept);
 }

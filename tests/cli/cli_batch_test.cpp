@@ -181,17 +181,27 @@ TEST_F(Batch, AFullDiskLeavesOnlyCompleteFilesUnderTheirNames)
 TEST_F(Batch, AnMboxFileIsSplitIntoItsMessages)
 {
     const std::string mail = slurp(data("mail-jis.eml"));
+    // Lines that began with "From " were quoted with one more '>' in the
+    // mbox; one of them lies across the 256 KiB that are read at a time.
+    std::string filler;
+    while (mail.size() + filler.size() < 256 * 1024 - 3)
+        filler += std::string(std::min<std::size_t>(99, 256 * 1024 - 4 - mail.size() - filler.size()), 'a') + "\n";
+    ASSERT_EQ(mail.size() + filler.size(), 256u * 1024 - 3) << "the filler ends the line before the boundary";
+    const std::string quotedLines = filler + ">From here\n>>From there\n> From not\n>Fromage\n";
+    const std::string unquotedLines = filler + "From here\n>From there\n> From not\n>Fromage\n";
     std::string box;
     for (int i = 1; i <= 3; ++i)
-        box += "From sender@example.jp Mon Apr  1 10:00:0" + std::to_string(i) + " 2024\n" + mail + "X-N: " +
-               std::to_string(i) + "\n\n";
+        box += "From sender@example.jp Mon Apr  1 10:00:0" + std::to_string(i) + " 2024\n" + mail +
+               (i == 2 ? quotedLines : "") + "X-N: " + std::to_string(i) + "\n\n";
     write("inbox", box);
     const Outcome r = run("--mbox -O out inbox");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(filesBelow(file("out")),
               (std::set<std::string>{"inbox-000001.txt", "inbox-000002.txt", "inbox-000003.txt"}));
-    write("one.eml", mail + "X-N: 2\n");
-    EXPECT_EQ(slurp(file("out/inbox-000002.txt")), alone(file("one.eml")));
+    write("one.eml", mail + "X-N: 1\n");
+    EXPECT_TRUE(slurp(file("out/inbox-000001.txt")) == alone(file("one.eml")));
+    write("two.eml", mail + unquotedLines + "X-N: 2\n");
+    EXPECT_TRUE(slurp(file("out/inbox-000002.txt")) == alone(file("two.eml"))) << "quoted From lines";
 
     const Outcome stream = run("--mbox -", "cat inbox | ");
     EXPECT_EQ(stream.status, 0) << stream.err;
