@@ -181,6 +181,7 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
 {
     bool ok = true;
     unsigned number = 0;
+    std::string error;
     const bool any = forEachMboxMessage(input.descriptor(), [&](std::uint64_t begin, std::uint64_t end) {
         const std::string numbered = messageNumber(++number);
         const std::string name = task.path + ", message " + std::to_string(number);
@@ -195,9 +196,9 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
             ok = decodeIntoFile(decoder, message, name, folder_->pathOf(task.relative + "-" + numbered), result) && ok;
         else
             ok = decodeInput(decoder, message, name, options_, out, result.messages) && ok;
-    });
+    }, error);
     if (!any) {
-        result.messages += cli_messages::systemError(task.path, cli_messages::kNoMboxMessage);
+        result.messages += cli_messages::systemError(task.path, error);
         return false;
     }
     if (!input.unchanged()) {

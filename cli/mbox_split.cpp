@@ -1,28 +1,14 @@
 #include "cli/mbox_split.h"
 
-#include <gmime/gmime.h>
+#include "cli/messages.h"
+#include "cli/mime_loader.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <unistd.h>
 
 namespace {
-
-// The blank line before the next "From " line separates the messages and
-// belongs to neither.
-gint64 withoutSeparator(int fd, gint64 begin, gint64 end)
-{
-    char tail[4] = {};
-    const gint64 size = std::min<gint64>(4, end - begin);
-    if (size < 2 || ::pread(fd, tail + 4 - size, static_cast<std::size_t>(size), end - size) != size)
-        return end;
-    if (size == 4 && std::memcmp(tail, "\r\n\r\n", 4) == 0)
-        return end - 2;
-    if (std::memcmp(tail + 2, "\n\n", 2) == 0)
-        return end - 1;
-    return end;
-}
 
 // True when the line at `line` (with `size` bytes in view) is a quoted
 // "From " line: one or more '>' and then "From ".
@@ -36,34 +22,19 @@ bool quotedFromLine(const char* line, std::size_t size)
 
 }  // namespace
 
-bool forEachMboxMessage(int fd, const std::function<void(std::uint64_t begin, std::uint64_t end)>& message)
+bool forEachMboxMessage(int fd, const std::function<void(std::uint64_t begin, std::uint64_t end)>& message,
+                        std::string& error)
 {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { g_mime_init(); });
-
-    const int own = ::dup(fd);
-    if (own < 0)
+    const SorafumiMimeModule* module = mimeModule(error);
+    if (!module)
         return false;
-    ::lseek(own, 0, SEEK_SET);
-    GMimeStream* stream = g_mime_stream_fs_new(own);  // closes `own` when it goes
-    GMimeParser* parser = g_mime_parser_new_with_stream(stream);
-    g_object_unref(stream);
-    g_mime_parser_set_format(parser, GMIME_FORMAT_MBOX);
-    bool any = false;
-    while (!g_mime_parser_eos(parser)) {
-        GMimeMessage* parsed = g_mime_parser_construct_message(parser, nullptr);
-        if (!parsed)
-            break;
-        const gint64 begin = g_mime_parser_get_headers_begin(parser);
-        const gint64 end = g_mime_parser_tell(parser);
-        g_object_unref(parsed);
-        if (begin < 0 || end < begin)
-            continue;
-        any = true;
-        message(static_cast<std::uint64_t>(begin), static_cast<std::uint64_t>(withoutSeparator(fd, begin, end)));
-    }
-    g_object_unref(parser);
-    return any;
+    const auto call = [](void* context, std::uint64_t begin, std::uint64_t end) {
+        (*static_cast<const std::function<void(std::uint64_t, std::uint64_t)>*>(context))(begin, end);
+    };
+    if (module->forEachMboxMessage(fd, call, const_cast<void*>(static_cast<const void*>(&message))))
+        return true;
+    error = cli_messages::kNoMboxMessage;
+    return false;
 }
 
 ssize_t MboxMessageReader::read(char* buffer, std::size_t size)

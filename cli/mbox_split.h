@@ -6,12 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <sys/types.h>
 
 // Calls `message` with the range of each message of the file open on `fd`
-// (read from its start; the descriptor stays the caller's). Returns false
-// when the file holds no message in mbox form at all.
-bool forEachMboxMessage(int fd, const std::function<void(std::uint64_t begin, std::uint64_t end)>& message);
+// (read from its start; the descriptor stays the caller's). False, with the
+// reason in `error`, when the file holds no message in mbox form at all or
+// the mail-message module cannot be loaded.
+bool forEachMboxMessage(int fd, const std::function<void(std::uint64_t begin, std::uint64_t end)>& message,
+                        std::string& error);
 
 // Reads the bytes begin..end of the file open on `fd` as the message they
 // hold: a line that begins with one or more '>' and then "From " (quoted so

@@ -3,30 +3,38 @@
 #include "cli/fd_writer.h"
 #include "cli/input_source.h"
 #include "cli/messages.h"
+#include "cli/mime_loader.h"
 #include "cli/options.h"
-#include "mime/mime_render.h"
+
+#include <cstdint>
 
 namespace {
 
 constexpr std::uint64_t kRenderInMemory = 1024 * 1024;
+
+void writeTo(void* writer, const char* data, std::size_t size) { static_cast<FdWriter*>(writer)->write(data, size); }
 
 }  // namespace
 
 bool renderMimeInput(const InputSource& input, const std::string& name, const CliOptions& options, FdWriter& out,
                      std::string& messages)
 {
-    const auto write = [&](std::string_view bytes) { out.write(bytes.data(), bytes.size()); };
-    const mime::OutputCode code = options.toUtf8 ? mime::OutputCode::Utf8 : mime::OutputCode::ShiftJis;
+    std::string error;
+    const SorafumiMimeModule* module = mimeModule(error);
+    if (!module) {
+        messages += cli_messages::systemError(name, error);
+        return false;
+    }
+    const int utf8 = options.toUtf8 ? 1 : 0;
     // A small message is read at once; a large one stays in its file, which
     // GMime reads part by part.
     if (std::string bytes; input.size() <= kRenderInMemory && input.readWhole(bytes)) {
-        mime::renderMessageBytes(bytes, code, write);
+        module->renderBytes(bytes.data(), bytes.size(), utf8, writeTo, &out);
         return true;
     }
-    std::string error;
-    const bool read = mime::renderMessageFile(
-        input.readPath(), code, write, error);
-    if (!read)
-        messages += cli_messages::line("[" + name + "] このファイルがありません。", error);
-    return read;
+    char reason[512] = {};
+    if (module->renderFile(input.readPath().c_str(), utf8, writeTo, &out, reason, sizeof reason))
+        return true;
+    messages += cli_messages::line("[" + name + "] このファイルがありません。", reason);
+    return false;
 }

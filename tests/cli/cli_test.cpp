@@ -108,6 +108,35 @@ TEST_F(Cli, FilesThatCannotBeReadOrWrittenAreNamedWithTheReason)
     }
 }
 
+// --mime and --mbox come from a module installed beside the program. A copy
+// of the program without it still decodes, and says what is missing for them.
+TEST_F(Cli, WithoutItsMailModuleOnlyMimeAndMboxFail)
+{
+    fs::create_directories(folder_ / "bin");
+    fs::copy_file(decoderPath(), folder_ / "bin" / "sorafumi-decode");
+    const auto runCopy = [&](const std::string& args) {
+        const int raw = std::system(("cd " + quoted(folder_.string()) + " && bin/sorafumi-decode " + args +
+                                     " >out 2>err </dev/null")
+                                        .c_str());
+        return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(file("out")), slurp(file("err"))};
+    };
+    const std::string mail = quoted(data("mail-jis.eml"));
+
+    const Outcome copy = runCopy(mail);
+    EXPECT_EQ(copy.status, 0) << copy.err;
+    EXPECT_TRUE(copy.out == run(mail).out);
+
+    const std::string module = file("bin/../lib/sorafumi/sorafumi-mime.so");
+    for (const char* option : {"--mime", "--mbox"}) {
+        const Outcome r = runCopy(std::string(option) + " " + mail);
+        EXPECT_EQ(r.status, 1) << option;
+        EXPECT_EQ(r.err, "sorafumi-decode: [" + data("mail-jis.eml") + "] システムエラーです。 (" + module +
+                             ": cannot open shared object file: No such file or directory)\n")
+            << option;
+        EXPECT_EQ(r.out, "") << option;
+    }
+}
+
 TEST_F(Cli, CodesAreTakenInAnyLetterCase)
 {
     const Outcome lower = run("--code euc --to utf-8 " + quoted(data("form-euc.txt")));

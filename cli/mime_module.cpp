@@ -1,0 +1,92 @@
+#include "cli/mime_module.h"
+#include "mime/mime_render.h"
+
+#include <gmime/gmime.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void initialiseOnce()
+{
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { g_mime_init(); });
+}
+
+// The blank line before the next "From " line separates the messages and
+// belongs to neither.
+gint64 withoutSeparator(int fd, gint64 begin, gint64 end)
+{
+    char tail[4] = {};
+    const gint64 size = std::min<gint64>(4, end - begin);
+    if (size < 2 || ::pread(fd, tail + 4 - size, static_cast<std::size_t>(size), end - size) != size)
+        return end;
+    if (size == 4 && std::memcmp(tail, "\r\n\r\n", 4) == 0)
+        return end - 2;
+    if (std::memcmp(tail + 2, "\n\n", 2) == 0)
+        return end - 1;
+    return end;
+}
+
+mime::OutputCode codeOf(int utf8) { return utf8 ? mime::OutputCode::Utf8 : mime::OutputCode::ShiftJis; }
+
+int renderFile(const char* path, int utf8, SorafumiWrite write, void* context, char* error, size_t errorSize)
+{
+    std::string reason;
+    const bool read = mime::renderMessageFile(
+        path, codeOf(utf8), [&](std::string_view bytes) { write(context, bytes.data(), bytes.size()); }, reason);
+    if (!read && errorSize > 0) {
+        const std::size_t n = std::min(reason.size(), errorSize - 1);
+        std::memcpy(error, reason.data(), n);
+        error[n] = '\0';
+    }
+    return read ? 1 : 0;
+}
+
+void renderBytes(const char* data, size_t size, int utf8, SorafumiWrite write, void* context)
+{
+    mime::renderMessageBytes(std::string_view(data, size), codeOf(utf8),
+                             [&](std::string_view bytes) { write(context, bytes.data(), bytes.size()); });
+}
+
+int forEachMboxMessage(int fd, SorafumiRange message, void* context)
+{
+    initialiseOnce();
+    const int own = ::dup(fd);
+    if (own < 0)
+        return 0;
+    ::lseek(own, 0, SEEK_SET);
+    GMimeStream* stream = g_mime_stream_fs_new(own);  // closes `own` when it goes
+    GMimeParser* parser = g_mime_parser_new_with_stream(stream);
+    g_object_unref(stream);
+    g_mime_parser_set_format(parser, GMIME_FORMAT_MBOX);
+    bool any = false;
+    while (!g_mime_parser_eos(parser)) {
+        GMimeMessage* parsed = g_mime_parser_construct_message(parser, nullptr);
+        if (!parsed)
+            break;
+        const gint64 begin = g_mime_parser_get_headers_begin(parser);
+        const gint64 end = g_mime_parser_tell(parser);
+        g_object_unref(parsed);
+        if (begin < 0 || end < begin)
+            continue;
+        any = true;
+        message(context, static_cast<std::uint64_t>(begin), static_cast<std::uint64_t>(withoutSeparator(fd, begin, end)));
+    }
+    g_object_unref(parser);
+    return any ? 1 : 0;
+}
+
+
+constexpr SorafumiMimeModule kModule{kSorafumiMimeModuleVersion, renderFile, renderBytes, forEachMboxMessage};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const SorafumiMimeModule* sorafumi_mime_module(void)
+{
+    return &kModule;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The mail-message side of sorafumi-decode (--mime and --mbox), built as a
+// module of its own and loaded only when one of them is asked for: GMime,
+// GLib and libxml2 take longer to load than a small file takes to decode.
+// The interface is plain C, so that the program and the module need not
+// share a C++ runtime.
+
+#include <stddef.h>
+#include <stdint.h>
+
+extern "C" {
+
+typedef void (*SorafumiWrite)(void* context, const char* data, size_t size);
+typedef void (*SorafumiRange)(void* context, uint64_t begin, uint64_t end);
+
+struct SorafumiMimeModule {
+    int version;  // kSorafumiMimeModuleVersion of the module's build
+    // Renders the message in the file at `path` (utf8: UTF-8, else Shift JIS).
+    // 0, with the reason in `error`, when the file cannot be opened or read.
+    int (*renderFile)(const char* path, int utf8, SorafumiWrite write, void* context, char* error, size_t errorSize);
+    // Renders a message held in memory.
+    void (*renderBytes)(const char* data, size_t size, int utf8, SorafumiWrite write, void* context);
+    // Calls `message` with the byte range of each message of the mbox file
+    // open on `fd`; 0 when it holds no message in mbox form.
+    int (*forEachMboxMessage)(int fd, SorafumiRange message, void* context);
+};
+
+// The one symbol the module exports.
+const SorafumiMimeModule* sorafumi_mime_module(void);
+}
+
+inline constexpr int kSorafumiMimeModuleVersion = 1;
+inline constexpr const char* kSorafumiMimeModuleSymbol = "sorafumi_mime_module";
