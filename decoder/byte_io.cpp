@@ -1,7 +1,6 @@
 #include "decoder/byte_io.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -56,6 +55,9 @@ bool InputFile::open(const std::string& path, bool ctrlZEndsInput, std::size_t b
 
 void InputFile::close()
 {
+    reader_.reset();
+    current_.reset();
+    refills_ = 0;
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
@@ -65,6 +67,9 @@ void InputFile::close()
 
 bool InputFile::rewind()
 {
+    reader_.reset();
+    current_.reset();
+    refills_ = 0;
     if (fd_ < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
         failed_ = failed_ || fd_ >= 0;
         ended_ = true;
@@ -78,6 +83,8 @@ bool InputFile::rewind()
 
 std::size_t InputFile::refill(std::size_t want)
 {
+    if (reader_ || (++refills_ > kRefillsInPlace && capacity_ >= 4 * kLookAhead))
+        return refillAhead(want);
     std::size_t available = static_cast<std::size_t>(end_ - pos_);
     byte* start = buffer_.get();
     std::memmove(start, pos_, available);
@@ -97,14 +104,49 @@ std::size_t InputFile::refill(std::size_t want)
             break;
         }
         end_ = fresh + n;
-        if (ctrlZEnds_) {
-            if (const void* eof = std::memchr(fresh, 0x1A, static_cast<std::size_t>(n))) {
-                end_ = static_cast<const byte*>(eof);
-                ended_ = true;
-            }
-        }
+        endAtCtrlZ(fresh);
     }
     return static_cast<std::size_t>(end_ - pos_);
+}
+
+// The same from the pieces that the reader thread has read ahead: the few
+// bytes still in view are carried over in front of the next piece.
+std::size_t InputFile::refillAhead(std::size_t want)
+{
+    if (!reader_)
+        reader_ = std::make_unique<BackgroundReader>(fd_, kLookAhead, capacity_);
+    while (static_cast<std::size_t>(end_ - pos_) < want && !ended_) {
+        byte carried[kLookAhead];
+        const auto available = static_cast<std::size_t>(end_ - pos_);  // < want <= kLookAhead
+        std::memcpy(carried, pos_, available);
+        BackgroundReader::Piece piece = reader_->next(std::move(current_));
+        if (piece.size == 0) {
+            current_.reset();
+            failed_ = piece.error != 0;
+            ended_ = true;
+            pos_ = end_ = buffer_.get();
+            std::memcpy(buffer_.get(), carried, available);
+            end_ += available;
+            break;
+        }
+        current_ = std::move(piece.bytes);
+        byte* fresh = current_.get() + kLookAhead;
+        pos_ = fresh - available;
+        std::memcpy(const_cast<byte*>(pos_), carried, available);
+        end_ = fresh + piece.size;
+        endAtCtrlZ(fresh);
+    }
+    return static_cast<std::size_t>(end_ - pos_);
+}
+
+void InputFile::endAtCtrlZ(const byte* fresh)
+{
+    if (!ctrlZEnds_)
+        return;
+    if (const void* eof = std::memchr(fresh, 0x1A, static_cast<std::size_t>(end_ - fresh))) {
+        end_ = static_cast<const byte*>(eof);
+        ended_ = true;
+    }
 }
 
 OutputFile::OutputFile() : storage_(std::make_unique_for_overwrite<byte[]>(kCapacity))
@@ -145,10 +187,17 @@ void OutputFile::attach(std::function<bool(const byte*, std::size_t)> sink)
 void OutputFile::writeLarge(const byte* data, std::size_t size)
 {
     flush();
-    if (size >= capacity_) {
+    if (size >= capacity_ && !background_) {
         if (!failed_ && !writeOut(data, size))
             failed_ = true;
         return;
+    }
+    while (size > capacity_) {  // through the buffers, after what is queued
+        std::memcpy(buffer_, data, capacity_);
+        used_ = capacity_;
+        flush();
+        data += capacity_;
+        size -= capacity_;
     }
     std::memcpy(buffer_, data, size);
     used_ = size;
@@ -171,8 +220,25 @@ void OutputFile::makeRoom(std::size_t size)
 
 void OutputFile::flush()
 {
-    if (!failed_ && used_ > 0 && !writeOut(buffer_, used_))
+    if (failed_ || used_ == 0) {
+        used_ = 0;
+        return;
+    }
+    if (!sink_ && !background_ && ++flushes_ > kFlushesInPlace)
+        background_ = std::make_unique<BackgroundWriter>(fd_, kCapacity);
+    if (!background_) {
+        if (!writeOut(buffer_, used_))
+            failed_ = true;
+        used_ = 0;
+        return;
+    }
+    if (background_->failed()) {
         failed_ = true;
+    } else {
+        storage_ = background_->handOver(std::move(storage_), used_);
+        buffer_ = storage_.get();
+        capacity_ = kCapacity;
+    }
     used_ = 0;
 }
 
@@ -186,6 +252,10 @@ bool OutputFile::close()
     if (fd_ < 0)
         return !failed_;
     flush();
+    if (background_ && !background_->finish())
+        failed_ = true;
+    background_.reset();
+    flushes_ = 0;
     if (owned_ && ::close(fd_) != 0)
         failed_ = true;
     fd_ = -1;

@@ -8,6 +8,8 @@
 // this runs on: setting up and tearing down the page tables of a mapping
 // costs more than the copy, and a larger buffer falls out of the cache.
 
+#include "decoder/background_reader.h"
+#include "decoder/background_writer.h"
 #include "decoder/byte_sink.h"
 #include "decoder/byte_source.h"
 
@@ -47,12 +49,20 @@ public:
 
 private:
     std::size_t refill(std::size_t want) override;
+    std::size_t refillAhead(std::size_t want);
+    void endAtCtrlZ(const byte* fresh);
 
+    // A long input goes on to be read by a thread of its own once this many
+    // buffers have been read in place (a short one never starts it).
+    static constexpr int kRefillsInPlace = 4;
     int fd_ = -1;
     bool ctrlZEnds_ = false;
     FileIdentity identity_;
     std::unique_ptr<byte[]> buffer_;
     std::size_t capacity_ = 0;
+    int refills_ = 0;
+    std::unique_ptr<BackgroundReader> reader_;
+    BackgroundReader::Buffer current_;  // the reader's buffer in view
 };
 
 class OutputFile final : public ByteSink {
@@ -77,7 +87,12 @@ private:
     bool writeOut(const byte* data, std::size_t size);
 
     static constexpr std::size_t kCapacity = 256 * 1024;
+    // A long output goes on to be written by a thread of its own once this
+    // many buffers have been written in place (a short one never starts it).
+    static constexpr int kFlushesInPlace = 4;
     std::unique_ptr<byte[]> storage_;
+    std::unique_ptr<BackgroundWriter> background_;
+    int flushes_ = 0;
     int fd_ = -1;
     std::function<bool(const byte*, std::size_t)> sink_;
     bool owned_ = false;

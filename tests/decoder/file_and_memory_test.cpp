@@ -20,8 +20,12 @@ TEST_F(FileAndMemory, GiveTheSameBytesAcrossTheEdgesOfReads)
     for (const char* rule : {"\x1B$B$\"", "\x1B(B", "=\r\n", "=3D", "%82%A0", "%=\r\n41", "\x82\xA0", "\x1A$\""}) {
         for (std::size_t shift = 0; shift < 4; ++shift) {
             for (const std::string& prefix : {std::string(), std::string("\x1B$B")}) {
-                const std::string input = prefix + std::string(page - prefix.size() - shift, 'a') + rule + "$\"" +
-                                          std::string(page, 'b') + rule + "tail";
+                // The rule across the edge of each of the first reads, and of
+                // those that come after them, read ahead on another thread.
+                std::string input = prefix;
+                for (std::size_t edge = page; edge <= 10 * page; edge += page)
+                    input += std::string(edge - shift - input.size(), edge % (2 * page) ? 'a' : 'b') + rule + "$\"";
+                input += rule + std::string("tail");
                 SCOPED_TRACE(hex(rule) + "shift " + std::to_string(shift) + (prefix.empty() ? "" : " in a segment"));
                 prepare(file, input);
                 std::string fileKind, fileCode, kind, code;
@@ -52,7 +56,7 @@ TEST_F(FileAndMemory, GiveTheSameBytesAcrossTheEdgesOfReads)
 TEST_F(FileAndMemory, AMailGuessedToBeJISIsDecodedAgainWhenItIsNot)
 {
     std::string sevenBit;
-    while (sevenBit.size() < 600 * 1024)
+    while (sevenBit.size() < 1200 * 1024)  // past the reads in place, into those read ahead
         sevenBit += "Subject: \x1B$B$\"$$\x1B(B plain text\r\n";
     const struct {
         const char* name;

@@ -1,0 +1,61 @@
+#include "decoder/background_reader.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+BackgroundReader::BackgroundReader(int fd, std::size_t headroom, std::size_t capacity, int buffers)
+    : fd_(fd), headroom_(headroom), capacity_(capacity)
+{
+    for (int i = 0; i < buffers; ++i)
+        free_.push_back(std::make_unique_for_overwrite<unsigned char[]>(headroom + capacity));
+    thread_ = std::thread([this] { run(); });
+}
+
+BackgroundReader::~BackgroundReader()
+{
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+BackgroundReader::Piece BackgroundReader::next(Buffer done)
+{
+    std::unique_lock lock(mutex_);
+    if (done) {
+        free_.push_back(std::move(done));
+        changed_.notify_all();
+    }
+    changed_.wait(lock, [this] { return !read_.empty(); });
+    Piece piece = std::move(read_.front());
+    read_.pop_front();
+    if (piece.size == 0)
+        read_.push_front({nullptr, 0, piece.error});  // the end stays the answer
+    return piece;
+}
+
+void BackgroundReader::run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return !free_.empty() || ending_; });
+        if (ending_)
+            return;
+        Buffer buffer = std::move(free_.back());
+        free_.pop_back();
+        lock.unlock();
+        ssize_t n;
+        do
+            n = ::read(fd_, buffer.get() + headroom_, capacity_);
+        while (n < 0 && errno == EINTR);
+        const int error = n < 0 ? errno : 0;
+        lock.lock();
+        const bool end = n <= 0;
+        read_.push_back({end ? nullptr : std::move(buffer), end ? 0 : static_cast<std::size_t>(n), error});
+        changed_.notify_all();
+        if (end)
+            return;
+    }
+}
