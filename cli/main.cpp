@@ -9,6 +9,7 @@
 #include "cli/options.h"
 
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 
 namespace {
@@ -20,6 +21,10 @@ constexpr int kUsageError = 2;
 
 int main(int argc, char** argv)
 {
+    // Past a file size limit a write fails (EFBIG) and is reported like any
+    // other, and the unfinished output is removed, instead of the program
+    // being ended with it left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
     const auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

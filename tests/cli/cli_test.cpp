@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 namespace {
 
 using namespace cli_test;
@@ -105,6 +107,25 @@ TEST_F(Cli, FilesThatCannotBeReadOrWrittenAreNamedWithTheReason)
         const Outcome r = run(c.args);
         EXPECT_EQ(r.status, 1) << c.name;
         EXPECT_EQ(r.err, c.err) << c.name;
+    }
+}
+
+TEST_F(Cli, AFileSizeLimitFailsTheOutputAndLeavesNothingOfIt)
+{
+    std::string mail;
+    while (mail.size() < 3 * 1024 * 1024)
+        mail += "Subject: \x1B$B$\"$$\x1B(B plain text\r\n";
+    write("big.eml", mail);
+    for (const std::string out : {"-o out.txt", "-O out"}) {
+        const Outcome r = run(out + " big.eml", "ulimit -f 1024 && ");
+        EXPECT_EQ(r.status, 1) << out;
+        EXPECT_NE(r.err.find("(File too large)"), std::string::npos) << out << ": " << r.err;
+        std::vector<std::string> left;
+        for (const auto& e : fs::recursive_directory_iterator(folder_))
+            if (e.is_regular_file() && e.path().filename() != "big.eml" && e.path().filename() != "stdout" &&
+                e.path().filename() != "stderr")
+                left.push_back(e.path().filename().string());
+        EXPECT_TRUE(left.empty()) << out << ": " << left.front();
     }
 }
 
