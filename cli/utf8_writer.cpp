@@ -126,6 +126,15 @@ void Utf8Writer::convert(const unsigned char* p, const unsigned char* end)
         } else if (const Packed pair = t.pair[b * 256 + p[1]]) {
             out = put(out, pair);
             p += 2;
+            // A run of characters of two bytes: a pair that has a character
+            // is one look-up away; anything else goes the long way above.
+            while (end - p >= 2) {
+                const Packed next = t.pair[p[0] * 256 + p[1]];
+                if (!next)
+                    break;
+                out = put(out, next);
+                p += 2;
+            }
         } else {
             out = put(out, t.replacement);
             ++p;
