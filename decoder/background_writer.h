@@ -39,7 +39,10 @@ private:
     };
     void run();
 
+    static constexpr std::size_t kWritebackBytes = 8 * 1024 * 1024;
     const int fd_;
+    bool regularFile_ = false;
+    std::size_t written_ = 0;  // since writeback was last started
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Piece> queued_;
