@@ -181,7 +181,7 @@ TEST_F(FileConversion, EachKindAndInputCode)
     for (const auto& c : cases) {
         const ConversionResult r = convertFileForEditor(decoder_, c.path, c.code, temporary());
         EXPECT_TRUE(r.completed) << c.name;
-        EXPECT_EQ(r.lines, c.lines) << c.name;
+        EXPECT_EQ(r.text->lines(), c.lines) << c.name;
         EXPECT_FALSE(fs::exists(temporary())) << c.name << ": no temporary file is left";
     }
     EXPECT_TRUE(messages_.empty());
