@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kNiceness = 10;
+constexpr int kNiceness = 5;
 
 }  // namespace
 

@@ -143,8 +143,8 @@ void BM_LargeMailInEditor(benchmark::State& state)
         };
         noteDecoded();
         const bool painted = runEventsUntil([&] { noteDecoded(); return paints.painted(); }, 10000);
-        runEventsUntil([&] { noteDecoded(); return saveReady > 0; }, 600000);
         const double firstScreen = seconds(timer);
+        runEventsUntil([&] { noteDecoded(); return saveReady > 0; }, 600000);
         const bool filled = runEventsUntil([&] { return !window.editorFilling(); }, 600000);
         const double whole = seconds(timer);
         if (!painted || !filled || window.Memo1->document()->isEmpty())
