@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <unistd.h>
 #include <utility>
@@ -84,13 +85,23 @@ ConversionResult convertFileForEditor(TDecoder& decoder, const std::string& path
     if (kind == "MAIL" || kind == "FORM") {
         if (code == InputCode::Auto)
             decoder.fromCode = "AUTO";
+        const int fd = ::open(temporaryPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::unlink(temporaryPath.c_str());
+            result.text = std::make_shared<DecodedText>(fd);
+            result.decoding = std::make_unique<BackgroundDecoding>(decoder, result.text);
+            return result;
+        }
         decoder.Execute();
-        if (!readEditorLines(temporaryPath, result.lines)) {
+        std::vector<std::string> lines;
+        if (!readEditorLines(temporaryPath, lines)) {
             result.completed = false;
             result.failure = "Cannot open file \"" + temporaryPath + "\". " + std::strerror(errno);
             return result;  // the temporary file, if any, stays until the next conversion removes it
         }
+        result.text = std::make_shared<DecodedText>(DecodedText::joinedLines(lines));
     } else {
+        std::vector<std::string> lines;
         convertTextLines(decoder, path, [&](std::string_view line) {
             line.remove_suffix(2);  // the CR LF that ends each converted line
             // A line break inside a converted line starts a new editor line.
@@ -98,8 +109,9 @@ ConversionResult convertFileForEditor(TDecoder& decoder, const std::string& path
             if (pieces.empty())
                 pieces.emplace_back();
             for (std::string& piece : pieces)
-                result.lines.push_back(std::move(piece));
+                lines.push_back(std::move(piece));
         });
+        result.text = std::make_shared<DecodedText>(DecodedText::joinedLines(lines));
     }
     ::unlink(temporaryPath.c_str());
     return result;

@@ -1,19 +1,31 @@
 #pragma once
 // Decoding one file for the editor, the way every conversion command does
 // it: detect the kind and code, then for mail and form data let the decoder
-// write the view temporary file and read it back as lines; for anything
-// else convert the file line by line. The temporary file is gone afterwards.
+// write the view temporary file; for anything else convert the file line by
+// line. The temporary file is gone afterwards.
+//
+// Mail and form data are decoded on a thread of their own into the view
+// temporary file, whose name is removed at once, so that the beginning of
+// the text can be shown while the rest is decoded. Where that file cannot
+// be made, the decoder is left to make it (and to say that it cannot).
 
+#include "mainwindow/background_decoding.h"
+#include "mainwindow/decoded_text.h"
 #include "mainwindow/input_code.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TDecoder;
 
 struct ConversionResult {
-    std::vector<std::string> lines;  // Shift JIS bytes, one string per line
+    // The Shift JIS text; complete unless `decoding` still writes it.
+    std::shared_ptr<DecodedText> text = std::make_shared<DecodedText>();
+    // The decoding that is still writing `text`, if any; the decoder is its
+    // own until it has been waited for.
+    std::unique_ptr<BackgroundDecoding> decoding;
     // False when the decoder's output could not be read back (it reported its
     // own failure first); `failure` then says what went wrong.
     bool completed = true;

@@ -15,6 +15,6 @@ std::optional<ConversionResult> renderMailForEditor(const std::string& path)
         result.failure = "Cannot open file \"" + path + "\". " + error;
         return result;
     }
-    result.lines = splitEditorLines(text);
+    result.text = std::make_shared<DecodedText>(std::move(text));
     return result;
 }

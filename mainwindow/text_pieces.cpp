@@ -1,5 +1,6 @@
 #include "mainwindow/text_pieces.h"
 
+#include "mainwindow/decoded_text.h"
 #include "platform/code_page.h"
 
 #include <algorithm>
@@ -23,20 +24,45 @@ std::size_t pieceEnd(std::string_view text, std::size_t from, std::size_t budget
     return end + 1;
 }
 
+// The line ends of a piece as the editor takes them: "\n" each, and the
+// last line end of the whole text left out (it ends a line, it starts none).
+QString editorLineEnds(QString piece, bool last)
+{
+    if (last && piece.endsWith(QLatin1Char('\n')))
+        piece.chop(piece.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
+    else if (last && piece.endsWith(QLatin1Char('\r')))
+        piece.chop(1);
+    if (piece.contains(QLatin1Char('\r'))) {
+        piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        piece.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    return piece.isNull() ? QStringLiteral("") : piece;  // an empty line is a piece too
+}
+
 }  // namespace
 
-TextPieces shiftJisLinePieces(const std::vector<std::string>& lines)
+TextPieces decodedTextPieces(std::shared_ptr<const DecodedText> text)
 {
-    return [&lines, next = std::size_t{0}](std::size_t budget) mutable {
-        if (next >= lines.size())
+    return [text = std::move(text), next = std::size_t{0}, pending = std::string()](std::size_t budget) mutable {
+        constexpr std::size_t kRead = 64 * 1024;
+        std::size_t end = pieceEnd(pending, 0, budget);
+        bool atEnd = false;
+        // As for a file: read on until the cut is certain.
+        while (end == pending.size() && !atEnd) {
+            const std::size_t had = pending.size();
+            pending.resize(had + std::max(kRead, budget));
+            const std::size_t got = text->read(next, pending.data() + had, pending.size() - had);
+            pending.resize(had + got);
+            next += got;
+            atEnd = got == 0;
+            end = pieceEnd(pending, 0, budget);
+        }
+        if (pending.empty())
             return QString();
-        std::string bytes;
-        do {
-            if (next > 0)
-                bytes += '\n';
-            bytes += lines[next++];
-        } while (next < lines.size() && bytes.size() < budget);
-        return platform::fromCodePage(bytes);
+        const bool last = atEnd && end == pending.size();
+        const QString piece = editorLineEnds(platform::fromCodePage(std::string_view(pending).substr(0, end)), last);
+        pending.erase(0, end);
+        return piece;
     };
 }
 

@@ -11,15 +11,18 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
+
+class DecodedText;
 
 // The next piece; a null QString once the text is used up.
 using TextPieces = std::function<QString(std::size_t budget)>;
 
-// Shift JIS lines, joined by "\n" as the editor shows them. `lines` must
-// stay as they are while pieces are taken.
-TextPieces shiftJisLinePieces(const std::vector<std::string>& lines);
+// The lines of a decoded text, joined by "\n" as the editor shows them,
+// taken as the text is written (waiting for the bytes of a piece that are
+// still to come).
+TextPieces decodedTextPieces(std::shared_ptr<const DecodedText> text);
 
 // The Shift JIS bytes of the file `path` with their own line ends, read as
 // the pieces are taken, so that the file is never held whole. A file that

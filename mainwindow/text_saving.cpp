@@ -1,5 +1,6 @@
 #include "mainwindow/text_saving.h"
 
+#include "mainwindow/decoded_text.h"
 #include "platform/code_page.h"
 #include "platform/file_name_codec.h"
 
@@ -108,17 +109,7 @@ QStringList editorTextLines(const QString& text)
     return lines;
 }
 
-std::string savedBytes(const std::vector<std::string>& lines)
-{
-    std::size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size() + 2;
-    std::string out;
-    out.reserve(size);
-    for (const std::string& line : lines)
-        appendLine(out, line.data(), line.size());
-    return out;
-}
+std::string savedBytes(const std::vector<std::string>& lines) { return DecodedText::joinedLines(lines); }
 
 EncodedText encodeEditedText(const QStringList& lines, const std::vector<std::string>& decodedLines)
 {

@@ -64,6 +64,7 @@ TForm1::TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& comman
 TForm1::~TForm1()
 {
     FormDestroy();
+    decoding_.reset();  // it still uses the decoder
     delete Decoder1;
     delete RegIO1;
 }

@@ -5,6 +5,7 @@
 // when it is destroyed; nothing is written in between.
 
 #include "decoder/tdecoder.h"
+#include "mainwindow/decoded_text.h"
 #include "mainwindow/file_conversion.h"
 #include "mainwindow/input_code.h"
 #include "mainwindow/tfont_dialog.h"
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class BackgroundDecoding;
 class QAction;
 class QFrame;
 class QLabel;
@@ -29,6 +31,7 @@ class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QWidget;
 class TDirectoryListBox;
 class EditorFill;
@@ -60,8 +63,11 @@ public:
     InputCode checkedInputCode() const;
     void checkInputCode(InputCode code);
     bool inListView() const;
-    // The decoded text as it was decoded (Shift JIS bytes, line by line).
-    const std::vector<std::string>& decodedLines() const { return decodedLines_; }
+    // The decoded text as it was decoded (Shift JIS bytes). A long mail or
+    // form may still be being decoded; its reader waits for what it needs.
+    std::shared_ptr<const DecodedText> decodedText() const { return decoded_; }
+    // Waits for a decoding that is still under way and shows its messages.
+    void awaitDecoding();
     // A long text reaches the editor piece by piece (see editor_fill.h).
     // True while part of it is still to come; completeEditorText() puts the
     // rest in now.
@@ -217,8 +223,10 @@ private:
     void viewCommand(const QString& mode);
     QString resolveName(const QString& name) const;
     // Decodes `path` with the checked input code, as every conversion does;
-    // on failure the editor is emptied, the failure shown, and nothing returned.
-    std::optional<std::vector<std::string>> convertForEditor(const QString& path);
+    // on failure the editor is emptied, the failure shown, and nothing
+    // returned. A mail or form may go on being decoded afterwards (see
+    // awaitDecoding()).
+    std::shared_ptr<DecodedText> convertForEditor(const QString& path);
     static bool fileExists(const QString& path);
     // True when `path` can be opened for reading; otherwise says so, with
     // the system's reason, and returns false.
@@ -227,7 +235,9 @@ private:
     void pointFileListAt(const QString& folder);
     void showFolderView();
     void showListView();
-    void setEditorLines(std::vector<std::string> lines);
+    void setEditorText(std::shared_ptr<DecodedText> text);
+    // Shows the messages of the decoding once it has ended by itself.
+    void watchDecoding();
     void clearEditor();
     void setListFont(const QFont& font);
     static void applyFontSize(QFont& font, int points);
@@ -235,7 +245,9 @@ private:
 
     TFilterForm* filterForm_;
     TOrgForm* orgForm_;
-    std::vector<std::string> decodedLines_;
+    std::shared_ptr<DecodedText> decoded_ = std::make_shared<DecodedText>();
+    std::unique_ptr<BackgroundDecoding> decoding_;
+    QTimer* decodingWatch_ = nullptr;
     EditorFill* memo1Fill_ = nullptr;
     bool popupAllowed_ = false;
     int editorFontSize_ = 0;  // points as stored; 0: the platform's default size

@@ -2,6 +2,8 @@
 
 #include "mainwindow/tform1.h"
 
+#include "mainwindow/background_decoding.h"
+#include "mainwindow/decoded_text.h"
 #include "mainwindow/editor_fill.h"
 #include "mainwindow/mail_rendering.h"
 #include "mainwindow/torgform.h"
@@ -20,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -74,16 +77,18 @@ bool TForm1::DecodeCurrentFile()
         return false;
     EnableViewItems(true);
     clearEditor();
-    std::optional<std::vector<std::string>> lines = convertForEditor(path);
-    if (!lines)
+    std::shared_ptr<DecodedText> text = convertForEditor(path);
+    if (!text)
         return false;
-    setEditorLines(std::move(*lines));
+    setEditorText(std::move(text));
+    watchDecoding();
     Memo1->viewport()->update();
     return true;
 }
 
-std::optional<std::vector<std::string>> TForm1::convertForEditor(const QString& path)
+std::shared_ptr<DecodedText> TForm1::convertForEditor(const QString& path)
 {
+    awaitDecoding();  // the decoder is free again
     const std::string file = platform::encodeFileName(path).toStdString();
     // With MIME decoding on, automatic detection renders mail messages whole;
     // a chosen code and every other file keep the designed decoding.
@@ -92,27 +97,59 @@ std::optional<std::vector<std::string>> TForm1::convertForEditor(const QString& 
         mail = renderMailForEditor(file);
     ConversionResult result =
         mail ? std::move(*mail) : convertFileForEditor(*Decoder1, file, checkedInputCode(), viewTemporaryPath());
-    if (result.completed)
-        return std::move(result.lines);
+    if (result.completed) {
+        decoding_ = std::move(result.decoding);
+        return std::move(result.text);
+    }
     clearEditor();
     platform::MessageBoxA(this, result.failure.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
-    return std::nullopt;
+    return nullptr;
 }
 
-void TForm1::setEditorLines(std::vector<std::string> lines)
+void TForm1::setEditorText(std::shared_ptr<DecodedText> text)
 {
     if (!memo1Fill_)
         memo1Fill_ = new EditorFill(*Memo1);
-    decodedLines_ = std::move(lines);
-    memo1Fill_->start(shiftJisLinePieces(decodedLines_));
+    decoded_ = std::move(text);
+    memo1Fill_->start(decodedTextPieces(decoded_));
 }
 
 void TForm1::clearEditor()
 {
     if (memo1Fill_)
         memo1Fill_->stop();
+    decoding_.reset();
     Memo1->clear();
-    decodedLines_.clear();
+    decoded_ = std::make_shared<DecodedText>();
+}
+
+// A text decoded by the time its first screen is in the editor (any text
+// but a long one) shows the decoder's messages at once, as the decoding
+// did before anything was shown; a longer one shows them when its decoding
+// ends.
+void TForm1::watchDecoding()
+{
+    if (!decoding_ || decoded_->complete()) {
+        awaitDecoding();
+        return;
+    }
+    if (!decodingWatch_) {
+        decodingWatch_ = new QTimer(this);
+        decodingWatch_->setInterval(20);
+        connect(decodingWatch_, &QTimer::timeout, this, [this] {
+            if (!decoding_ || decoding_->finished())
+                awaitDecoding();
+        });
+    }
+    decodingWatch_->start();
+}
+
+void TForm1::awaitDecoding()
+{
+    if (decodingWatch_)
+        decodingWatch_->stop();
+    if (const std::unique_ptr<BackgroundDecoding> decoding = std::move(decoding_))
+        decoding->wait();
 }
 
 bool TForm1::editorFilling() const { return memo1Fill_ && memo1Fill_->filling(); }

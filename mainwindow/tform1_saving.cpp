@@ -6,6 +6,7 @@
 #include "mainwindow/batch_save.h"
 #include "mainwindow/browser/tdroppedfileslist.h"
 #include "mainwindow/browser/tfilelistbox.h"
+#include "mainwindow/decoded_text.h"
 #include "mainwindow/file_conversion.h"
 #include "mainwindow/text_saving.h"
 #include "platform/code_page.h"
@@ -92,10 +93,11 @@ void TForm1::SaveAs1Click()
 bool TForm1::SaveEditorText(const QString& path)
 {
     std::string bytes;
-    if (!Memo1->document()->isModified() && !decodedLines_.empty()) {
-        bytes = savedBytes(decodedLines_);
+    awaitDecoding();
+    if (!Memo1->document()->isModified() && !decoded_->empty()) {
+        bytes = decoded_->savedBytes();
     } else {
-        EncodedText encoded = encodeEditedText(editorTextLines(Memo1->toPlainText()), decodedLines_);
+        EncodedText encoded = encodeEditedText(editorTextLines(Memo1->toPlainText()), decoded_->lines());
         if (encoded.unencodableCount) {
             showBox(this, unencodableMessage(encoded), platform::MB_ICONERROR);
             return false;
@@ -132,11 +134,11 @@ void TForm1::AutoDecSaveClick()
             entries.push_back({i, list->item(i)->text()});
     }
 
-    std::vector<std::string> lines;  // the entry being saved
+    std::shared_ptr<DecodedText> lines = std::make_shared<DecodedText>();  // the entry being saved
     bool shown = true;
     QElapsedTimer sinceShown;
     const auto show = [&] {
-        setEditorLines(lines);
+        setEditorText(lines);
         Memo1->viewport()->update();
         shown = true;
         sinceShown.start();
@@ -151,16 +153,17 @@ void TForm1::AutoDecSaveClick()
             return BatchDecoding::Failed;
         Edit1->setText(entry.name);
         EnableViewItems(true);
-        std::optional<std::vector<std::string>> decoded = convertForEditor(path);
+        std::shared_ptr<DecodedText> decoded = convertForEditor(path);
         if (!decoded)
             return fileExists(path) ? BatchDecoding::Failed : BatchDecoding::Vanished;
-        lines = std::move(*decoded);
+        awaitDecoding();
+        lines = std::move(decoded);
         shown = false;
         return BatchDecoding::Decoded;
     };
     steps.write = [&](const QString& path) {
         QString error;
-        const bool written = writeFileReplacing(path, savedBytes(lines), error);
+        const bool written = writeFileReplacing(path, lines->savedBytes(), error);
         if (!written || !sinceShown.isValid() || sinceShown.elapsed() >= kEditorShowIntervalMs)
             show();
         if (!written)

@@ -92,7 +92,7 @@ void TOrgForm::showRawFile(const QString& path)
 void TOrgForm::copyEditorText()
 {
     if (main_->editorFilling())
-        memo0Fill_->start(shiftJisLinePieces(main_->decodedLines()));
+        memo0Fill_->start(decodedTextPieces(main_->decodedText()));
     else
         memo0Fill_->start(unicodePieces(main_->Memo1->toPlainText()));
 }

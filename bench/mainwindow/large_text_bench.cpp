@@ -7,7 +7,7 @@
 // Counters (seconds, MiB):
 //   first_screen  the command to the first paint of the text after it
 //   save_ready    (editor) the command to the moment Save has all of the
-//                 text to write: the decoded lines are complete
+//                 text to write: the decoding has ended
 //   filled        the command to the whole text in the view
 //   peak_MiB, peak_x_file  the process's peak resident memory, in MiB and
 //                 as a multiple of the file's size; before_MiB the peak
@@ -17,6 +17,7 @@
 #include "bench/generated_input.h"
 #include "bench/mainwindow/bench_environment.h"
 #include "bench/mainwindow/shown_window.h"
+#include "mainwindow/decoded_text.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
 #include "platform/file_name_codec.h"
@@ -135,14 +136,20 @@ void BM_LargeMailInEditor(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         window.JISB->click();
-        const double saveReady = seconds(timer);
-        const bool painted = runEventsUntil([&] { return paints.painted(); }, 10000);
+        double saveReady = 0;
+        const auto noteDecoded = [&] {
+            if (saveReady == 0 && window.decodedText()->complete())
+                saveReady = seconds(timer);
+        };
+        noteDecoded();
+        const bool painted = runEventsUntil([&] { noteDecoded(); return paints.painted(); }, 10000);
         const double firstScreen = seconds(timer);
+        runEventsUntil([&] { noteDecoded(); return saveReady > 0; }, 600000);
         const bool filled = runEventsUntil([&] { return !window.editorFilling(); }, 600000);
         const double whole = seconds(timer);
         if (!painted || !filled || window.Memo1->document()->isEmpty())
             state.SkipWithError("the text was not shown");
-        if (static_cast<std::size_t>(window.Memo1->blockCount()) != window.decodedLines().size())
+        if (static_cast<std::size_t>(window.Memo1->blockCount()) != window.decodedText()->lineCount())
             state.SkipWithError("the editor did not get every line");
         state.SetIterationTime(firstScreen);
         state.counters["save_ready"] = saveReady;

@@ -118,6 +118,31 @@ TEST(EditorLines, SplitAsAnEditorShowsThem)
 
 // Read a block at a time, a file gives the lines of its whole text, wherever
 // the blocks end: inside a line, between CR and LF, right after a line end.
+// A decoded text counts its lines and is saved as the editor splits it:
+// each line followed by CR LF; text already in that form is kept as it is.
+TEST(DecodedTextLines, CountedAndSavedAsTheEditorSplitsThem)
+{
+    const struct {
+        const char* bytes;
+        std::size_t lines;
+        const char* saved;
+    } cases[] = {
+        {"", 0, ""},
+        {"\r\n", 1, "\r\n"},
+        {"a\r\n\x82\xA0\r\n", 2, "a\r\n\x82\xA0\r\n"},
+        {"a\nb\rc", 3, "a\r\nb\r\nc\r\n"},
+        {"a\r\r\n", 2, "a\r\n\r\n"},
+        {"a\n\r", 2, "a\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        const DecodedText text{std::string(c.bytes)};
+        EXPECT_EQ(text.lineCount(), c.lines) << c.bytes;
+        EXPECT_EQ(text.lines().size(), c.lines) << c.bytes;
+        EXPECT_EQ(text.savedBytes(), c.saved) << c.bytes;
+        EXPECT_EQ(text.empty(), c.lines == 0) << c.bytes;
+    }
+}
+
 TEST(EditorLines, ReadInBlocksAsTheWholeTextSplits)
 {
     const std::string texts[] = {
@@ -181,7 +206,7 @@ TEST_F(FileConversion, EachKindAndInputCode)
     for (const auto& c : cases) {
         const ConversionResult r = convertFileForEditor(decoder_, c.path, c.code, temporary());
         EXPECT_TRUE(r.completed) << c.name;
-        EXPECT_EQ(r.lines, c.lines) << c.name;
+        EXPECT_EQ(r.text->lines(), c.lines) << c.name;
         EXPECT_FALSE(fs::exists(temporary())) << c.name << ": no temporary file is left";
     }
     EXPECT_TRUE(messages_.empty());

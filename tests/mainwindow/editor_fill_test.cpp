@@ -3,6 +3,7 @@
 // between holds a beginning of that text, read-only, without undo history,
 // unmodified, until it is complete.
 
+#include "mainwindow/decoded_text.h"
 #include "mainwindow/editor_fill.h"
 #include "mainwindow/text_pieces.h"
 #include "platform/code_page.h"
@@ -15,10 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -86,16 +91,53 @@ INSTANTIATE_TEST_SUITE_P(Budgets, FilePieces, ::testing::Combine(::testing::Valu
                                     std::to_string(std::get<1>(info.param));
                          });
 
-TEST(TextPieces, LinesAreJoinedByLineBreaksAsTheEditorShowsThem)
+// Pieces of a complete decoded text of these lines.
+TextPieces linePieces(const std::vector<std::string>& lines)
 {
-    const std::vector<std::string> lines = {"\x82\xA0", "", "abc", "\x8A\xBF\x8E\x9A", ""};
+    return decodedTextPieces(std::make_shared<DecodedText>(DecodedText::joinedLines(lines)));
+}
+
+TEST(TextPieces, DecodedLinesAreJoinedByLineBreaksAsTheEditorShowsThem)
+{
+    // CR LF, CR and LF each end a line; the last line end starts no line.
+    const std::string bytes = "\x82\xA0\r\n\r\nabc\n\x8A\xBF\x8E\x9A\r\r\n";
     const QString whole = platform::fromCodePage(std::string("\x82\xA0\n\nabc\n\x8A\xBF\x8E\x9A\n"));
     for (const std::size_t budget : {1, 3, 100}) {
         bool endsAtLines = false;
-        EXPECT_EQ(joinedPieces(shiftJisLinePieces(lines), budget, endsAtLines), whole) << budget;
+        EXPECT_EQ(joinedPieces(decodedTextPieces(std::make_shared<DecodedText>(bytes)), budget, endsAtLines), whole) << budget;
     }
     bool unused = false;
-    EXPECT_TRUE(joinedPieces(shiftJisLinePieces({}), 10, unused).isNull()) << "no lines, no pieces";
+    EXPECT_TRUE(joinedPieces(linePieces({}), 10, unused).isNull()) << "no lines, no pieces";
+    const QString oneEmptyLine = joinedPieces(linePieces({""}), 10, unused);
+    EXPECT_FALSE(oneEmptyLine.isNull()) << "an empty line is a piece";
+    EXPECT_TRUE(oneEmptyLine.isEmpty());
+    EXPECT_EQ(joinedPieces(linePieces({"a", ""}), 1, unused), QStringLiteral("a\n")) << "an empty last line on its own";
+}
+
+// A text still being written when its pieces are taken gives the same text
+// as when it is complete, wherever the writer's buffers end (a CR LF split
+// between two of them included).
+TEST(TextPieces, DecodedTextBeingWrittenGivesTheSameText)
+{
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes += "line " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    bool unused = false;
+    const QString whole = joinedPieces(decodedTextPieces(std::make_shared<DecodedText>(bytes)), 100, unused);
+    for (const std::size_t buffer : {1, 7, 4096}) {
+        FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        auto text = std::make_shared<DecodedText>(::dup(fileno(file)));
+        std::fclose(file);
+        std::thread writer([&] {
+            for (std::size_t at = 0; at < bytes.size(); at += buffer)
+                ASSERT_TRUE(text->append(std::string_view(bytes).substr(at, buffer)));
+            text->end();
+        });
+        EXPECT_EQ(joinedPieces(decodedTextPieces(text), 100, unused), whole) << buffer;
+        writer.join();
+        EXPECT_EQ(text->bytes(), bytes) << buffer;
+    }
 }
 
 TEST(TextPieces, UnicodeTextIsCutAfterLineBreaks)
@@ -137,7 +179,7 @@ TEST_F(EditorFillTest, ShortTextIsSetAtOnceAsBefore)
 {
     const std::vector<std::string> lines = {"\x82\xA0", "abc"};
     editor_.setReadOnly(false);
-    fill_.start(shiftJisLinePieces(lines));
+    fill_.start(linePieces(lines));
     EXPECT_FALSE(fill_.filling());
     EXPECT_EQ(editor_.toPlainText(), QStringLiteral("あ\nabc"));
     EXPECT_FALSE(editor_.isReadOnly());
@@ -147,7 +189,7 @@ TEST_F(EditorFillTest, LongTextGrowsInOrderUntilItIsWhole)
 {
     editor_.setReadOnly(false);
     QSignalSpy finished(&fill_, &EditorFill::finished);
-    fill_.start(shiftJisLinePieces(longLines_));
+    fill_.start(linePieces(longLines_));
     ASSERT_TRUE(fill_.filling());
     EXPECT_TRUE(editor_.isReadOnly()) << "read-only while the rest is to come";
     EXPECT_FALSE(editor_.document()->isUndoRedoEnabled());
@@ -175,7 +217,7 @@ TEST_F(EditorFillTest, LongTextGrowsInOrderUntilItIsWhole)
 TEST_F(EditorFillTest, FinishPutsTheRestInAtOnce)
 {
     QSignalSpy finished(&fill_, &EditorFill::finished);
-    fill_.start(shiftJisLinePieces(longLines_));
+    fill_.start(linePieces(longLines_));
     fill_.finish();
     EXPECT_FALSE(fill_.filling());
     EXPECT_EQ(editor_.toPlainText(), longText_);
@@ -185,13 +227,13 @@ TEST_F(EditorFillTest, FinishPutsTheRestInAtOnce)
 TEST_F(EditorFillTest, StopKeepsTheBeginningAndNewStartReplacesIt)
 {
     editor_.setReadOnly(false);
-    fill_.start(shiftJisLinePieces(longLines_));
+    fill_.start(linePieces(longLines_));
     fill_.stop();
     EXPECT_FALSE(fill_.filling());
     EXPECT_TRUE(longText_.startsWith(editor_.toPlainText()));
     EXPECT_FALSE(editor_.isReadOnly());
 
-    fill_.start(shiftJisLinePieces(longLines_));
+    fill_.start(linePieces(longLines_));
     fill_.start(unicodePieces(QStringLiteral("short")));
     EXPECT_FALSE(fill_.filling());
     EXPECT_EQ(editor_.toPlainText(), QStringLiteral("short"));
@@ -203,7 +245,7 @@ TEST_F(EditorFillTest, StopKeepsTheBeginningAndNewStartReplacesIt)
 TEST_F(EditorFillTest, TextSetByOthersEndsTheFill)
 {
     editor_.setReadOnly(false);
-    fill_.start(shiftJisLinePieces(longLines_));
+    fill_.start(linePieces(longLines_));
     editor_.clear();
     EXPECT_FALSE(fill_.filling());
     EXPECT_FALSE(editor_.isReadOnly());
@@ -214,7 +256,7 @@ TEST_F(EditorFillTest, TextSetByOthersEndsTheFill)
 TEST_F(EditorFillTest, TypingIntoAWritableEditorCompletesTheTextFirst)
 {
     editor_.setReadOnly(false);
-    fill_.start(shiftJisLinePieces(longLines_));
+    fill_.start(linePieces(longLines_));
     QTest::keyClick(&editor_, Qt::Key_Z);
     EXPECT_FALSE(fill_.filling());
     EXPECT_EQ(editor_.toPlainText(), QStringLiteral("z") + longText_);
@@ -224,7 +266,7 @@ TEST_F(EditorFillTest, TypingIntoAWritableEditorCompletesTheTextFirst)
 TEST_F(EditorFillTest, TypingIntoAReadOnlyEditorLeavesTheFillGoing)
 {
     editor_.setReadOnly(true);
-    fill_.start(shiftJisLinePieces(longLines_));
+    fill_.start(linePieces(longLines_));
     QTest::keyClick(&editor_, Qt::Key_Z);
     EXPECT_TRUE(fill_.filling());
     EXPECT_TRUE(longText_.startsWith(editor_.toPlainText()));
@@ -233,7 +275,7 @@ TEST_F(EditorFillTest, TypingIntoAReadOnlyEditorLeavesTheFillGoing)
 TEST_F(EditorFillTest, SelectAllSelectsTheWholeText)
 {
     editor_.setReadOnly(true);
-    fill_.start(shiftJisLinePieces(longLines_));
+    fill_.start(linePieces(longLines_));
     QTest::keySequence(&editor_, QKeySequence::SelectAll);
     EXPECT_FALSE(fill_.filling());
     EXPECT_EQ(editor_.textCursor().selectedText().size(), longText_.size());

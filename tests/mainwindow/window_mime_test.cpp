@@ -49,9 +49,10 @@ protected:
         TDecoder decoder;
         const ConversionResult r = convertFileForEditor(decoder, platform::encodeFileName(file).toStdString(),
                                                         InputCode::Auto, viewTemporaryPath());
+        const std::vector<std::string> lines = r.text->lines();
         std::string joined;
-        for (std::size_t i = 0; i < r.lines.size(); ++i)
-            joined += (i ? "\n" : "") + r.lines[i];
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            joined += (i ? "\n" : "") + lines[i];
         return platform::fromCodePage(joined);
     }
     std::string fileBytes(const QString& file)

@@ -167,8 +167,8 @@ TEST_F(WindowSaving, UneditedTextKeepsItsBytesExactly)
     const QString file = makeFile("awkward.txt", kAwkwardSjis);
     TForm1& w = openShownWindow();
     decodeInListView(w, file);
-    ASSERT_EQ(w.decodedLines().size(), 3u);
-    ASSERT_EQ(savedBytes(w.decodedLines()), kAwkwardSjis) << "the decoder passes Shift JIS through as it is";
+    ASSERT_EQ(w.decodedText()->lineCount(), 3u);
+    ASSERT_EQ(w.decodedText()->savedBytes(), kAwkwardSjis) << "the decoder passes Shift JIS through as it is";
     // The editor shows text that would not give these bytes back.
     ASSERT_NE(platform::toCodePage(editorText()) + "\r\n", std::string("first line \xED\x40 kept\r\n"));
 
