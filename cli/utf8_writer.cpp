@@ -128,6 +128,14 @@ void Utf8Writer::convert(const unsigned char* p, const unsigned char* end)
             p += 2;
             // A run of characters of two bytes: a pair that has a character
             // is one look-up away; anything else goes the long way above.
+            while (end - p >= 4) {
+                const Packed first = t.pair[p[0] * 256 + p[1]];
+                const Packed second = t.pair[p[2] * 256 + p[3]];
+                if (!first || !second)
+                    break;
+                out = put(put(out, first), second);
+                p += 4;
+            }
             while (end - p >= 2) {
                 const Packed next = t.pair[p[0] * 256 + p[1]];
                 if (!next)
