@@ -167,6 +167,36 @@ TEST_F(WindowLongText, NextDecodeReplacesAHalfFilledText)
     EXPECT_EQ(editorText(), kJisMailText) << "nothing of the long text comes later";
 }
 
+// A mail long enough that its decoding is still going on (on a thread of
+// its own) when the next file is decoded: that decoding is given up, and
+// nothing of it reaches the editor, the messages or the next text.
+TEST_F(WindowLongText, ADecodingStillGoingOnIsGivenUpForTheNext)
+{
+    std::string line = std::string("Line ") + ESC + "$B$3$s$K$A$O" + ESC + "(B " + std::string(40, 'x') + "\r\n";
+    std::string mail = "Subject: t\r\n\r\n";
+    while (mail.size() < 24 * 1024 * 1024)
+        mail += line;
+    const QString huge = makeFile("huge.eml", mail);
+    TForm1& w = openShownWindow();
+    w.HandleDroppedFiles({huge, shortMail_});
+    for (int round = 0; round < 3; ++round) {
+        clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("huge.eml")));
+        w.JISB->click();
+        EXPECT_TRUE(w.editorFilling());
+        clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("short.eml")));
+        w.JISB->click();
+        EXPECT_EQ(editorText(), kJisMailText) << round;
+        QTest::qWait(100);
+        EXPECT_EQ(editorText(), kJisMailText) << round << ": nothing of the long text comes later";
+        EXPECT_TRUE(boxes().empty()) << round;
+    }
+    ASSERT_TRUE(w.SaveEditorText(path("short.txt")));
+    EXPECT_EQ(fileBytes(path("short.txt")), platform::toCodePage(QStringLiteral("Subject: t\r\n\r\nこんにちは\r\n")));
+    // And a window closed while a long mail is being decoded.
+    clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("huge.eml")));
+    w.JISB->click();
+}
+
 TEST_F(WindowLongText, ViewsShowTheWholeText)
 {
     TForm1& w = decodeLongMail();
