@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::uint64_t kConvertAside = 1024 * 1024;
 // Inputs up to this size are read once and decoded in memory: a folder of
 // small mails then costs a few system calls a file instead of the score
 // that reading it by name twice takes.
@@ -123,31 +122,13 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
     decoder.toCode = "SJIS";
 
     FdWriter writer(out);
-    // UTF-8: a large input is converted on a thread of its own while it is
-    // decoded; a small one at once, where starting a thread would cost more.
-    std::optional<Utf8Stage> stage;
-    std::optional<Utf8Writer> direct;
-    const auto startConversion = [&] {
-        if (input.size() >= kConvertAside)
-            stage.emplace(writer);
-        else
-            direct.emplace(writer);
-    };
-    const auto finishConversion = [&] {
-        if (stage)
-            stage->finish();  // before the plain-text path writes to the same place
-        if (direct)
-            direct->finish();
-        stage.reset();
-        direct.reset();
-    };
+    // UTF-8: converted as the decoder hands its output over (a long output
+    // on a thread of the decoder's own, beside the decoding).
+    std::optional<Utf8Writer> utf8;
     if (options.toUtf8) {
-        startConversion();
+        utf8.emplace(writer);
         decoder.toSink = [&](const unsigned char* data, std::size_t size) {
-            if (stage)
-                stage->push(reinterpret_cast<const char*>(data), size);
-            else
-                direct->write(reinterpret_cast<const char*>(data), size);
+            utf8->write(reinterpret_cast<const char*>(data), size);
             return true;
         };
         // A regular file can be cut back to where this input's text began,
@@ -155,10 +136,10 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
         const off_t start = writer.regularFileOffset();
         if (start >= 0) {
             decoder.toSinkRestart = [&, start] {
-                finishConversion();
+                utf8->finish();
                 if (!writer.truncateTo(start))
                     return false;
-                startConversion();
+                utf8.emplace(writer);
                 return true;
             };
         }
@@ -167,7 +148,8 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
     }
     errno = 0;
     decoder.Execute();
-    finishConversion();
+    if (utf8)
+        utf8->finish();
     decoder.toDescriptor = -1;
     decoder.toSink = nullptr;
     decoder.toSinkRestart = nullptr;

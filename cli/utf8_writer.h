@@ -6,12 +6,6 @@
 // next byte is read afresh; a character split between two writes is joined.
 
 #include <cstddef>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <string>
-#include <thread>
-#include <vector>
 
 class FdWriter;
 
@@ -28,32 +22,4 @@ private:
 
     FdWriter& out_;
     int heldLead_ = -1;
-};
-
-// Shift JIS handed over a buffer at a time, turned into UTF-8 by a thread of
-// its own and written to `out`, so that the producer (the decoder) and the
-// conversion run at the same time. Each buffer is copied once; a few are in
-// flight at most. After a failed write the buffers are still taken, so the
-// producer never waits for ever.
-class Utf8Stage {
-public:
-    explicit Utf8Stage(FdWriter& out);
-    ~Utf8Stage();
-    Utf8Stage(const Utf8Stage&) = delete;
-    Utf8Stage& operator=(const Utf8Stage&) = delete;
-
-    void push(const char* data, std::size_t size);
-    // Converts what is still queued and waits for the thread to end.
-    void finish();
-
-private:
-    void run();
-
-    Utf8Writer utf8_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<std::string> free_;
-    std::deque<std::string> queued_;
-    bool ending_ = false;
-    std::thread thread_;
 };

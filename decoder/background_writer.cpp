@@ -1,33 +1,9 @@
 #include "decoder/background_writer.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-namespace {
-
-int writeAll(int fd, const unsigned char* data, std::size_t size)
+BackgroundWriter::BackgroundWriter(Drain drain, std::size_t capacity, int buffers) : drain_(std::move(drain))
 {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-}  // namespace
-
-BackgroundWriter::BackgroundWriter(int fd, std::size_t capacity, int buffers) : fd_(fd)
-{
-    struct stat st {};
-    regularFile_ = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     for (int i = 0; i < buffers; ++i)
         free_.push_back(std::make_unique_for_overwrite<unsigned char[]>(capacity));
     thread_ = std::thread([this] { run(); });
@@ -57,14 +33,7 @@ void BackgroundWriter::run()
         queued_.pop_front();
         const bool skip = error_ != 0;
         lock.unlock();
-        const int error = skip ? 0 : writeAll(fd_, piece.bytes.get(), piece.size);
-        if (error == 0 && regularFile_ && (written_ += piece.size) >= kWritebackBytes) {
-            // Starts the system writing what is here to the disk now, on this
-            // thread, rather than all at once when the file is closed or
-            // renamed over an older one.
-            ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
-            written_ = 0;
-        }
+        const int error = skip ? 0 : drain_(piece.bytes.get(), piece.size);
         lock.lock();
         if (error != 0 && error_ == 0)
             error_ = error;

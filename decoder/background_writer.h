@@ -1,13 +1,14 @@
 #pragma once
-// Writes buffers to a descriptor on a thread of its own, in the order they
-// are handed over, so that the passes go on decoding while the system
-// copies their output. A few buffers are in flight at most; handing one
-// over gives back an empty one to fill. After a failed write the rest is
-// dropped and the failure kept.
+// Hands buffers to `drain` on a thread of its own, in the order they are
+// handed over, so that the passes go on decoding while the output is
+// written (or converted and written) elsewhere. A few buffers are in flight
+// at most; handing one over gives back an empty one to fill. After a failed
+// drain the rest is dropped and the failure kept.
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -16,9 +17,11 @@
 class BackgroundWriter {
 public:
     using Buffer = std::unique_ptr<unsigned char[]>;
+    // Takes `size` bytes; 0, or the errno of a failure.
+    using Drain = std::function<int(const unsigned char* data, std::size_t size)>;
 
     // `buffers` more buffers of `capacity` bytes are made for the rotation.
-    BackgroundWriter(int fd, std::size_t capacity, int buffers = 2);
+    BackgroundWriter(Drain drain, std::size_t capacity, int buffers = 2);
     ~BackgroundWriter();
     BackgroundWriter(const BackgroundWriter&) = delete;
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
@@ -26,10 +29,10 @@ public:
     // Queues `size` bytes of `full` (which it takes) and returns an empty
     // buffer of the same capacity, waiting for one if need be.
     Buffer handOver(Buffer full, std::size_t size);
-    // Waits until everything handed over is written; false when any write
-    // failed (errno is then that write's).
+    // Waits until everything handed over is drained; false when any drain
+    // failed (errno is then that failure's).
     bool finish();
-    // True once a write has failed.
+    // True once a drain has failed.
     bool failed() const;
 
 private:
@@ -39,10 +42,7 @@ private:
     };
     void run();
 
-    static constexpr std::size_t kWritebackBytes = 8 * 1024 * 1024;
-    const int fd_;
-    bool regularFile_ = false;
-    std::size_t written_ = 0;  // since writeback was last started
+    const Drain drain_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Piece> queued_;

@@ -224,8 +224,8 @@ void OutputFile::flush()
         used_ = 0;
         return;
     }
-    if (!sink_ && !background_ && ++flushes_ > kFlushesInPlace)
-        background_ = std::make_unique<BackgroundWriter>(fd_, kCapacity);
+    if (!background_ && ++flushes_ > kFlushesInPlace)
+        background_ = std::make_unique<BackgroundWriter>(backgroundDrain(), kCapacity);
     if (!background_) {
         if (!writeOut(buffer_, used_))
             failed_ = true;
@@ -242,20 +242,41 @@ void OutputFile::flush()
     used_ = 0;
 }
 
+// What the writing thread does with each buffer: the sink's work, or a
+// write to the descriptor. A long output file is handed to the disk as it
+// is written, so that closing it or renaming it over an older one does not
+// start all of that at once.
+BackgroundWriter::Drain OutputFile::backgroundDrain() const
+{
+    if (sink_)
+        return [sink = sink_](const byte* data, std::size_t size) { return sink(data, size) ? 0 : EIO; };
+    struct stat st {};
+    const bool regularFile = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    return [fd = fd_, regularFile, unflushed = std::size_t{0}](const byte* data, std::size_t size) mutable {
+        if (!writeAll(fd, data, size))
+            return errno;
+        if (regularFile && (unflushed += size) >= kWritebackBytes) {
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            unflushed = 0;
+        }
+        return 0;
+    };
+}
+
 bool OutputFile::close()
 {
-    if (sink_) {
+    if (sink_ || fd_ >= 0)
         flush();
+    if (background_ && !background_->finish())
+        failed_ = true;
+    background_.reset();
+    flushes_ = 0;
+    if (sink_) {
         sink_ = nullptr;
         return !failed_;
     }
     if (fd_ < 0)
         return !failed_;
-    flush();
-    if (background_ && !background_->finish())
-        failed_ = true;
-    background_.reset();
-    flushes_ = 0;
     if (owned_ && ::close(fd_) != 0)
         failed_ = true;
     fd_ = -1;

@@ -75,7 +75,9 @@ public:
     bool create(const std::string& path, const InputFile& source);
     // Writes to a descriptor that the caller owns.
     void attach(int fd);
-    // Hands each full buffer to `sink` instead; false from it counts as a failed write.
+    // Hands each full buffer to `sink` instead; false from it counts as a
+    // failed write. A long output is handed over on a thread of its own,
+    // one buffer after another, all before close() returns.
     void attach(std::function<bool(const byte*, std::size_t)> sink);
     // Flushes and closes; false when any write failed.
     bool close();
@@ -85,11 +87,14 @@ private:
     void writeLarge(const byte* data, std::size_t size) override;
     void flush();
     bool writeOut(const byte* data, std::size_t size);
+    BackgroundWriter::Drain backgroundDrain() const;
 
     static constexpr std::size_t kCapacity = 256 * 1024;
-    // A long output goes on to be written by a thread of its own once this
-    // many buffers have been written in place (a short one never starts it).
+    // A long output goes on to be written (or handed to the sink) by a
+    // thread of its own once this many buffers have been written in place (a
+    // short one never starts it).
     static constexpr int kFlushesInPlace = 4;
+    static constexpr std::size_t kWritebackBytes = 8 * 1024 * 1024;
     std::unique_ptr<byte[]> storage_;
     std::unique_ptr<BackgroundWriter> background_;
     int flushes_ = 0;

@@ -53,7 +53,9 @@ public:
     int toDescriptor = -1;
     // Where Execute hands its output, a buffer at a time, instead of a file
     // (the command-line decoder's UTF-8 conversion); false from it stops the
-    // decoding as a failed write does. Unused when empty.
+    // decoding as a failed write does. Unused when empty. Past the first MiB
+    // it is called on a thread of Execute's own while the decoding goes on,
+    // one buffer after another, and never after Execute returns.
     std::function<bool(const unsigned char* data, std::size_t size)> toSink;
     // Takes back everything that toSink was handed since Execute began;
     // false when it could not. With it, Execute may decode a mail as JIS at

@@ -158,31 +158,6 @@ TEST_F(Utf8Conversion, GivesWhatTheCLibrarysCodePage932GivesWhereverTheWritesSpl
     }
 }
 
-TEST_F(Utf8Conversion, TheStageConvertsWhileItIsFed)
-{
-    const std::string bytes = std::string(3 * 1024 * 1024, 'a') + "\x82\xA0\x80\xFF" + "\x88";
-    const int fd = ::open(folder_.c_str(), O_TMPFILE | O_RDWR, 0600);
-    ASSERT_GE(fd, 0);
-    {
-        FdWriter out(fd);
-        Utf8Stage stage(out);
-        for (std::size_t at = 0; at < bytes.size(); at += 100000)
-            stage.push(bytes.data() + at, std::min<std::size_t>(100000, bytes.size() - at));
-        stage.finish();
-        ASSERT_TRUE(out.flush());
-    }
-    EXPECT_TRUE(readAll(fd) == throughIconv(bytes));
-    ::close(fd);
-
-    FdWriter full(::open("/dev/full", O_WRONLY | O_CLOEXEC));
-    Utf8Stage failing(full);
-    for (int i = 0; i < 40; ++i)
-        failing.push(bytes.data(), 1024 * 1024);  // taken whatever happens to the writes
-    failing.finish();
-    EXPECT_FALSE(full.flush());
-    EXPECT_EQ(full.error(), ENOSPC);
-}
-
 class Inputs : public TemporaryFolder {};
 
 TEST_F(Inputs, AStreamIsKeptOnceAndReadFromTheCopy)
