@@ -317,7 +317,7 @@ TEST_F(WindowBrowser, FilterBoxIsAsWideAsTheLeftPaneAfterAStartWithAFile)
     ASSERT_TRUE(w.inListView());
     clickRow(*w.DirectoryListBox1, 0);
     ASSERT_FALSE(w.inListView());
-    QTest::qWaitFor([&] { return w.MaskCombo1->width() == w.LeftPanel->width(); }, 1000);
+    (void)QTest::qWaitFor([&] { return w.MaskCombo1->width() == w.LeftPanel->width(); }, 1000);
     EXPECT_EQ(w.MaskPanel->width(), w.LeftPanel->width());
     EXPECT_EQ(w.MaskCombo1->width(), w.MaskPanel->width());
     EXPECT_EQ(w.DriveComboBox1->width(), w.DrivePanel->width());
