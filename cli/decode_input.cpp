@@ -128,13 +128,17 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
     if (options.toUtf8) {
         utf8.emplace(writer);
         decoder.toSink = [&](const unsigned char* data, std::size_t size) {
-            utf8->write(reinterpret_cast<const char*>(data), size);
+            if (decoder.toSinkGetsUtf8())
+                writer.write(data, size);
+            else
+                utf8->write(reinterpret_cast<const char*>(data), size);
             return true;
         };
         // A regular file can be cut back to where this input's text began,
         // so a mail may be decoded as JIS at once, as for Shift JIS output.
         const off_t start = writer.regularFileOffset();
         if (start >= 0) {
+            decoder.utf8Of = utf8OfShiftJis;  // a 7-bit mail then goes to UTF-8 straight away
             decoder.toSinkRestart = [&, start] {
                 utf8->finish();
                 if (!writer.truncateTo(start))
@@ -153,6 +157,7 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
     decoder.toDescriptor = -1;
     decoder.toSink = nullptr;
     decoder.toSinkRestart = nullptr;
+    decoder.utf8Of = nullptr;
 
     bool ok = !collector.failed;
     if (ok && decoder.lastKind() == "NOURL" && !convertPlainText(decoder, input, options, writer)) {

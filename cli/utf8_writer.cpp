@@ -159,3 +159,23 @@ void Utf8Writer::finish()
     char* out = out_.reserve(4);
     out_.commit(put(out, tables().replacement));
 }
+
+std::optional<std::string> utf8OfShiftJis(std::string_view bytes)
+{
+    std::string utf8;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        char16_t u;
+        if (cp932::isLeadByte(b)) {
+            if (i + 1 == bytes.size())
+                return std::nullopt;
+            u = cp932::doubleByte(b, static_cast<unsigned char>(bytes[++i]));
+        } else {
+            u = cp932::singleByte(b);
+        }
+        if (u == cp932::kNoCharacter)
+            return std::nullopt;
+        cp932::appendCodePoint(u, utf8);
+    }
+    return utf8;
+}

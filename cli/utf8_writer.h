@@ -6,6 +6,9 @@
 // next byte is read afresh; a character split between two writes is joined.
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 
 class FdWriter;
 
@@ -23,3 +26,7 @@ private:
     FdWriter& out_;
     int heldLead_ = -1;
 };
+
+// `bytes` (a few) in UTF-8 as Utf8Writer writes them; nothing when they are
+// not whole characters (a byte without a character, or a lead byte alone).
+std::optional<std::string> utf8OfShiftJis(std::string_view bytes);

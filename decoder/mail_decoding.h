@@ -22,5 +22,9 @@
 // bit set, before decoding the bytes in view, and sets *eightBit; the
 // output then holds a start of the decoding. A caller that guessed the code
 // of a 7-bit mail learns so whether the guess can be wrong.
+//
+// Code kJISToUTF8 writes the pairs of a 7-bit mail as PairTables::utf8Output
+// gives them (which must have been built).
 bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit = nullptr);
+inline constexpr const char* kJISToUTF8 = "JIS to UTF-8";
 SORAFUMI_DECLARE_FOR_EACH_ISA(bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit))

@@ -60,6 +60,17 @@ void PairConversion::set(unsigned index, const std::string& bytes)
     maxLength_ = std::max(maxLength_, bytes.size());
 }
 
+std::string PairConversion::bytesOf(unsigned index) const
+{
+    const std::uint32_t e = entries_[index];
+    if ((e & kCountBits) == kLong)
+        return long_[e >> 8];
+    std::string bytes;
+    for (std::uint32_t i = 0; i < (e & kCountBits); ++i)
+        bytes += static_cast<char>(e >> (8 * (i + 1)));
+    return bytes;
+}
+
 byte* PairConversion::putLong(byte* o, std::uint32_t entry) const
 {
     const std::string& bytes = long_[entry >> 8];
@@ -98,6 +109,20 @@ PairTables::PairTables(TDecoder& decoder) : decoder_(decoder), classes_(65536), 
         escapes_[i] = static_cast<std::uint16_t>(((hex_[first] * 16 + hex_[second]) & 0xFF) |
                                                  (passedOver(first) || passedOver(second) ? kEscapeSplit : 0));
     }
+}
+
+const PairConversion& PairTables::utf8Output(const Utf8Of& utf8Of)
+{
+    if (utf8Output_)
+        return *utf8Output_;
+    const PairConversion& jis = output(kJISPair);
+    auto table = std::make_unique<PairConversion>();
+    for (unsigned i = 0; i < 65536; ++i) {
+        const std::optional<std::string> utf8 = utf8Of(jis.bytesOf(i));
+        table->set(i, utf8 && utf8->size() <= 3 ? *utf8 : std::string(1, static_cast<char>(kNoUtf8)));
+    }
+    utf8Output_ = std::move(table);
+    return *utf8Output_;
 }
 
 const PairConversion& PairTables::output(PairClass code)

@@ -9,8 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TDecoder;
@@ -39,6 +42,8 @@ public:
     PairConversion();
 
     void set(unsigned index, const std::string& bytes);
+    // The output bytes of a pair.
+    std::string bytesOf(unsigned index) const;
 
     std::uint32_t entry(unsigned index) const { return entries_[index]; }
     // All 65536 entries. Loops that write through byte pointers, which may
@@ -125,6 +130,17 @@ public:
     // pair for kNoPair) stays as it is.
     const PairConversion& output(PairClass code);
 
+    // How a short Shift JIS text is written in UTF-8; nothing when it is not
+    // whole characters.
+    using Utf8Of = std::function<std::optional<std::string>(std::string_view)>;
+    // The output of JIS pairs in UTF-8 for a mail with no 8-bit byte: each
+    // pair's output(kJISPair) as `utf8Of` writes it, or kNoUtf8 alone where
+    // that output is no whole character or takes more than three bytes.
+    // Built on the first call; later calls return the same table.
+    const PairConversion& utf8Output(const Utf8Of& utf8Of);
+    // A byte that UTF-8 never holds.
+    static constexpr byte kNoUtf8 = 0xFF;
+
 private:
     std::unique_ptr<PairConversion> build(PairClass code);
 
@@ -137,4 +153,5 @@ private:
     bool standardClasses_ = true;
     std::vector<std::uint16_t> escapes_;
     std::array<std::unique_ptr<PairConversion>, 3> outputs_;  // none, EUC, JIS
+    std::unique_ptr<PairConversion> utf8Output_;
 };

@@ -8,6 +8,8 @@
 #include "platform/file_attributes.h"
 #include "platform/user_folders.h"
 
+#include <atomic>
+#include <cstring>
 #include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -263,9 +265,42 @@ void TDecoder::DecodeMailFile(const std::string& code)
 {
     bool* eightBit = jisGuess_.active ? &jisGuess_.eightBit : nullptr;
     jisGuess_.watched = jisGuess_.active;
+    if (eightBit && code == "JIS" && toSink && toSinkRestart && utf8Of) {
+        decodeGuessedMailAsUtf8();
+        return;
+    }
     decodeFile(
         *this, true, [&](InputFile& in, OutputFile& out) { return decodeMail(in, out, code, tables(), eightBit); },
         [this](const std::string& text) { showMessage(text); });
+}
+
+// A mail guessed to be JIS, written to the sink in UTF-8. A pair whose
+// output has no UTF-8 of its own shows in the output as PairTables::kNoUtf8:
+// the sink is then refused it, and the guess counts as wrong, as for an
+// 8-bit byte, so that the mail is decoded again in Shift JIS.
+void TDecoder::decodeGuessedMailAsUtf8()
+{
+    tables().utf8Output(utf8Of);
+    const auto sink = toSink;
+    std::atomic<bool> lost = false;
+    toSink = [&](const unsigned char* data, std::size_t size) {
+        if (std::memchr(data, PairTables::kNoUtf8, size)) {
+            lost = true;
+            return false;
+        }
+        return sink(data, size);
+    };
+    sinkGetsUtf8_ = true;
+    decodeFile(
+        *this, true,
+        [&](InputFile& in, OutputFile& out) { return decodeMail(in, out, kJISToUTF8, tables(), &jisGuess_.eightBit); },
+        [&](const std::string& text) {
+            if (!lost)
+                showMessage(text);
+        });
+    sinkGetsUtf8_ = false;
+    toSink = sink;
+    jisGuess_.eightBit = jisGuess_.eightBit || lost;
 }
 
 void TDecoder::DecodeFormFile(const std::string& code)

@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,14 @@ public:
     // false when it could not. With it, Execute may decode a mail as JIS at
     // once (see below) while writing to the sink; without it, never.
     std::function<bool()> toSinkRestart;
+    // Optional, with toSink and toSinkRestart: how a short Shift JIS text is
+    // written in UTF-8 (nothing when it is not whole characters). With it, a
+    // mail decoded as JIS on a guess goes to toSink in UTF-8 straight away,
+    // and toSinkGetsUtf8() is true meanwhile; where that cannot be done
+    // exactly, toSinkRestart is called and the mail is decoded again in
+    // Shift JIS, as when an 8-bit byte shows up.
+    std::function<std::optional<std::string>(std::string_view)> utf8Of;
+    bool toSinkGetsUtf8() const { return sinkGetsUtf8_; }
 
     // At most this many bytes of the input are in view of the passes at a
     // time: a file is read in pieces of this size, and a memory input is
@@ -138,12 +147,14 @@ private:
     // Decodes with the guess; where an 8-bit byte shows up, detects and
     // decodes again with the verdict, replacing what was written.
     void decodeGuessedMail();
+    void decodeGuessedMailAsUtf8();
     struct JisGuess {
         bool active = false;    // DecodeMailFile is to watch for 8-bit bytes
         bool watched = false;   // it did
         bool eightBit = false;  // it met one
     };
     JisGuess jisGuess_;
+    bool sinkGetsUtf8_ = false;
     // True when the verdict kept from the last detection is that of `in`.
     bool remembers(const InputFile& in) const;
     void showMessage(const std::string& text);

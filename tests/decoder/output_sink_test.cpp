@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -33,6 +35,77 @@ TEST_F(OutputSink, GetsTheBytesOfTheOutputFile)
         EXPECT_TRUE(handed == expected) << handed.size() << " bytes against " << expected.size();
         EXPECT_GT(calls, 1u) << "a buffer at a time";
         EXPECT_FALSE(exists(decoder.toFile)) << "no file is made";
+        EXPECT_TRUE(messages.empty());
+    }
+}
+
+// A stand-in for the code page: ASCII as it is, a pair as a private-use
+// character of its own, and the pair 0x82 0xA0 (from JIS "$\"") as no
+// character at all.
+std::optional<std::string> toyUtf8(std::string_view sjis)
+{
+    std::string utf8;
+    for (std::size_t i = 0; i < sjis.size(); ++i) {
+        const auto b = static_cast<unsigned char>(sjis[i]);
+        if (b < 0x80) {
+            utf8 += static_cast<char>(b);
+            continue;
+        }
+        if (i + 1 == sjis.size() || sjis.substr(i, 2) == "\x82\xA0")
+            return std::nullopt;
+        const unsigned u = 0xE000 + ((b << 8 | static_cast<unsigned char>(sjis[++i])) & 0xFFF);
+        utf8 += static_cast<char>(0xE0 | u >> 12);
+        utf8 += static_cast<char>(0x80 | (u >> 6 & 0x3F));
+        utf8 += static_cast<char>(0x80 | (u & 0x3F));
+    }
+    return utf8;
+}
+
+// With utf8Of, a 7-bit mail goes to the sink in UTF-8 at once; a pair
+// without a character of its own, or an 8-bit byte, sends the decoder back
+// to the start, and the mail then comes in Shift JIS.
+TEST_F(OutputSink, ASevenBitMailComesInUtf8WhereEveryPairHasIt)
+{
+    std::string plain = "Subject: x\r\n\r\n";
+    for (int i = 0; i < 60000; ++i)  // past the first MiB, into the writing thread
+        plain += "\x1B$B$$=\r\n$&%\"\x1B(B line\r\n";
+    const struct {
+        const char* name;
+        std::string input;
+        bool utf8;
+    } cases[] = {
+        {"every pair has UTF-8", plain, true},
+        {"a late pair without", plain + "\x1B$B$\"\x1B(B\r\n", false},
+        {"a late 8-bit byte", plain + "\x82\xA0\r\n", false},
+        {"a short mail", "Subject: x\r\n\r\n\x1B$B$$$&\x1B(B\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string sjis = execute(c.input, "AUTO");
+        TDecoder decoder;
+        prepare(decoder, c.input);
+        std::string handed;
+        bool wasUtf8 = false;
+        int restarts = 0;
+        decoder.utf8Of = toyUtf8;
+        decoder.toSink = [&](const unsigned char* data, std::size_t size) {
+            wasUtf8 = decoder.toSinkGetsUtf8();
+            handed.append(reinterpret_cast<const char*>(data), size);
+            return true;
+        };
+        decoder.toSinkRestart = [&] {
+            handed.clear();
+            ++restarts;
+            return true;
+        };
+        decoder.Execute();
+        EXPECT_EQ(wasUtf8, c.utf8);
+        EXPECT_EQ(restarts, c.utf8 ? 0 : 1);
+        if (c.utf8) {
+            EXPECT_TRUE(handed == toyUtf8(sjis)) << handed.size() << " bytes";
+        } else {
+            EXPECT_TRUE(handed == sjis) << handed.size() << " bytes against " << sjis.size();
+        }
         EXPECT_TRUE(messages.empty());
     }
 }
