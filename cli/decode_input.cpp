@@ -16,11 +16,6 @@
 
 namespace {
 
-// Inputs up to this size are read once and decoded in memory: a folder of
-// small mails then costs a few system calls a file instead of the score
-// that reading it by name twice takes.
-constexpr std::uint64_t kDecodeInMemory = 1024 * 1024;
-
 std::string codeName(const std::string& option)
 {
     if (option == "sjis") return "SJIS";
@@ -82,12 +77,12 @@ bool finishInput(const InputSource& input, const std::string& name, FdWriter& wr
 
 // A mail or form input decoded from memory, as Execute would decode its
 // file, and its text handed to `writer`. False, with nothing written, when
-// the input is plain text or could not be read whole: the caller then
-// decodes it from the file.
+// the input is plain text, larger than InputSource::kReadAtOnce or could
+// not be read whole: the caller then decodes it from the file.
 bool decodedInMemory(TDecoder& decoder, const InputSource& input, const CliOptions& options, FdWriter& writer)
 {
     std::string bytes, text;
-    if (input.size() > kDecodeInMemory || !input.readWhole(bytes))
+    if (!input.readSmall(bytes))
         return false;
     decoder.fromCode = codeName(options.code);
     if (!decoder.Execute(bytes, text))

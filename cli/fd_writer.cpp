@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +33,8 @@ void FdWriter::write(const void* data, std::size_t size)
         if (size > kCapacity) {
             if (error_ == 0 && !writeAllTo(fd_, data, size))
                 error_ = errno;
+            else
+                writeback_.wrote(size);
             return;
         }
     }
@@ -47,25 +48,10 @@ bool FdWriter::flush()
         if (!writeAllTo(fd_, buffer_.get(), used_))
             error_ = errno;
         else
-            startWriteback(used_);
+            writeback_.wrote(used_);
     }
     used_ = 0;
     return error_ == 0;
-}
-
-// A long output file is handed to the disk as it is written, so that
-// closing it or renaming it over an older one does not start all of that at
-// once.
-void FdWriter::startWriteback(std::size_t written)
-{
-    if (regularFile_ < 0) {
-        struct stat st {};
-        regularFile_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
-    }
-    if (regularFile_ == 1 && (unflushed_ += written) >= kWritebackBytes) {
-        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
-        unflushed_ = 0;
-    }
 }
 
 off_t FdWriter::regularFileOffset() const

@@ -3,6 +3,8 @@
 // system's reason of the first failure. After a failure the bytes are
 // dropped (and the failure kept), so a producer may go on to its end.
 
+#include "decoder/writeback.h"
+
 #include <cstddef>
 #include <memory>
 #include <sys/types.h>
@@ -39,13 +41,9 @@ public:
     static constexpr std::size_t kLargestReserve = 256 * 1024;
 
 private:
-    void startWriteback(std::size_t written);
-
-    static constexpr std::size_t kWritebackBytes = 8 * 1024 * 1024;
     int fd_;
     int error_ = 0;
-    int regularFile_ = -1;  // not yet looked at
-    std::size_t unflushed_ = 0;  // written since writeback was last started
+    Writeback writeback_{fd_};
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
 };

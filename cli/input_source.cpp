@@ -156,9 +156,9 @@ bool InputSource::copyStream(const std::function<ssize_t(char*, std::size_t)>& r
     return useDescriptor(fd);
 }
 
-bool InputSource::readWhole(std::string& bytes) const
+bool InputSource::readSmall(std::string& bytes) const
 {
-    if (fd_ < 0)
+    if (fd_ < 0 || size() > kReadAtOnce)
         return false;
     bytes.resize(static_cast<std::size_t>(size()) + 1);
     std::size_t used = 0;

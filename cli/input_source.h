@@ -42,9 +42,13 @@ public:
     // not from opening the input.
     bool failedWhileCopying() const { return copying_ && fd_ < 0 && error_ != 0; }
 
-    // All the bytes, read from the start through descriptor(); false (errno
-    // says why) when they cannot be read that way.
-    bool readWhole(std::string& bytes) const;
+    // All the bytes of an input of at most kReadAtOnce, read from the start
+    // through descriptor(); false when the input is larger or cannot be read
+    // that way (errno then says why). A folder of small mails then costs a
+    // few system calls a file instead of the score that reading each by name
+    // more than once takes.
+    bool readSmall(std::string& bytes) const;
+    static constexpr std::uint64_t kReadAtOnce = 1024 * 1024;
 
     // False when the file has changed since it was opened (its size or its
     // modification time), as when it is written to while it is read.

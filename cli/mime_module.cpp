@@ -5,17 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <unistd.h>
 
 namespace {
-
-void initialiseOnce()
-{
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { g_mime_init(); });
-}
 
 // The blank line before the next "From " line separates the messages and
 // belongs to neither.
@@ -55,7 +48,7 @@ void renderBytes(const char* data, size_t size, int utf8, SorafumiWrite write, v
 
 int forEachMboxMessage(int fd, SorafumiRange message, void* context)
 {
-    initialiseOnce();
+    mime::initialiseGMime();
     const int own = ::dup(fd);
     if (own < 0)
         return 0;

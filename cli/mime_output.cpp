@@ -6,11 +6,7 @@
 #include "cli/mime_loader.h"
 #include "cli/options.h"
 
-#include <cstdint>
-
 namespace {
-
-constexpr std::uint64_t kRenderInMemory = 1024 * 1024;
 
 void writeTo(void* writer, const char* data, std::size_t size) { static_cast<FdWriter*>(writer)->write(data, size); }
 
@@ -28,7 +24,7 @@ bool renderMimeInput(const InputSource& input, const std::string& name, const Cl
     const int utf8 = options.toUtf8 ? 1 : 0;
     // A small message is read at once; a large one stays in its file, which
     // GMime reads part by part.
-    if (std::string bytes; input.size() <= kRenderInMemory && input.readWhole(bytes)) {
+    if (std::string bytes; input.readSmall(bytes)) {
         module->renderBytes(bytes.data(), bytes.size(), utf8, writeTo, &out);
         return true;
     }

@@ -1,5 +1,7 @@
 #include "decoder/byte_io.h"
 
+#include "decoder/writeback.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -243,22 +245,15 @@ void OutputFile::flush()
 }
 
 // What the writing thread does with each buffer: the sink's work, or a
-// write to the descriptor. A long output file is handed to the disk as it
-// is written, so that closing it or renaming it over an older one does not
-// start all of that at once.
+// write to the descriptor.
 BackgroundWriter::Drain OutputFile::backgroundDrain() const
 {
     if (sink_)
         return [sink = sink_](const byte* data, std::size_t size) { return sink(data, size) ? 0 : EIO; };
-    struct stat st {};
-    const bool regularFile = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
-    return [fd = fd_, regularFile, unflushed = std::size_t{0}](const byte* data, std::size_t size) mutable {
+    return [fd = fd_, writeback = Writeback(fd_)](const byte* data, std::size_t size) mutable {
         if (!writeAll(fd, data, size))
             return errno;
-        if (regularFile && (unflushed += size) >= kWritebackBytes) {
-            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-            unflushed = 0;
-        }
+        writeback.wrote(size);
         return 0;
     };
 }

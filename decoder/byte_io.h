@@ -94,7 +94,6 @@ private:
     // thread of its own once this many buffers have been written in place (a
     // short one never starts it).
     static constexpr int kFlushesInPlace = 4;
-    static constexpr std::size_t kWritebackBytes = 8 * 1024 * 1024;
     std::unique_ptr<byte[]> storage_;
     std::unique_ptr<BackgroundWriter> background_;
     int flushes_ = 0;

@@ -122,7 +122,7 @@ namespace SORAFUMI_ISA {
 bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit)
 {
     const PairConversion& pairs =
-        code == kJISToUTF8 ? tables.utf8Output({}) : tables.output(pairsConvertedFor(code));
+        code == kJISToUTF8 ? tables.utf8Output() : tables.output(pairsConvertedFor(code));
     // A chunk holds at most kChunkBytes / 2 + 1 steps that write; copying
     // stores a whole scan block past what it copies.
     const std::size_t chunkRoom = (kChunkBytes / 2 + 1) * pairs.maxLength() + byte_scan::kBlockBytes;

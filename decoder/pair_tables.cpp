@@ -111,18 +111,20 @@ PairTables::PairTables(TDecoder& decoder) : decoder_(decoder), classes_(65536), 
     }
 }
 
-const PairConversion& PairTables::utf8Output(const Utf8Of& utf8Of)
+void PairTables::buildUtf8Output(const Utf8Of& utf8Of)
 {
     if (utf8Output_)
-        return *utf8Output_;
+        return;
     const PairConversion& jis = output(kJISPair);
     auto table = std::make_unique<PairConversion>();
-    for (unsigned i = 0; i < 65536; ++i) {
-        const std::optional<std::string> utf8 = utf8Of(jis.bytesOf(i));
-        table->set(i, utf8 && utf8->size() <= 3 ? *utf8 : std::string(1, static_cast<char>(kNoUtf8)));
+    for (byte a = 0; a < 0x80; ++a) {
+        for (byte b = 0; b < 0x80; ++b) {
+            const unsigned i = pairIndex(a, b);
+            const std::optional<std::string> utf8 = utf8Of(jis.bytesOf(i));
+            table->set(i, utf8 && utf8->size() <= 3 ? *utf8 : std::string(1, static_cast<char>(kNoUtf8)));
+        }
     }
     utf8Output_ = std::move(table);
-    return *utf8Output_;
 }
 
 const PairConversion& PairTables::output(PairClass code)

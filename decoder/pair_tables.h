@@ -134,10 +134,12 @@ public:
     // whole characters.
     using Utf8Of = std::function<std::optional<std::string>(std::string_view)>;
     // The output of JIS pairs in UTF-8 for a mail with no 8-bit byte: each
-    // pair's output(kJISPair) as `utf8Of` writes it, or kNoUtf8 alone where
-    // that output is no whole character or takes more than three bytes.
-    // Built on the first call; later calls return the same table.
-    const PairConversion& utf8Output(const Utf8Of& utf8Of);
+    // 7-bit pair's output(kJISPair) as `utf8Of` writes it, or kNoUtf8 alone
+    // where that output is no whole character or takes more than three
+    // bytes. Pairs with an 8-bit byte are never looked up there. Built once.
+    void buildUtf8Output(const Utf8Of& utf8Of);
+    // The table that buildUtf8Output has built.
+    const PairConversion& utf8Output() const { return *utf8Output_; }
     // A byte that UTF-8 never holds.
     static constexpr byte kNoUtf8 = 0xFF;
 

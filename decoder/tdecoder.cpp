@@ -235,9 +235,11 @@ void TDecoder::Execute()
     RestoreAttributes(fromFile, attributes);
 }
 
+// Decodes fromFile into `sink` when it is set (the decoder's toSink, or a
+// stand-in for it), otherwise into toDescriptor or toFile.
 template <class Decode>
-static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, Decode decode,
-                       const std::function<void(const std::string&)>& show)
+static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, const std::function<bool(const byte*, std::size_t)>& sink,
+                       Decode decode, const std::function<void(const std::string&)>& show)
 {
     InputFile in;
     if (!in.open(decoder.fromFile, ctrlZEndsInput, decoder.viewBytes)) {
@@ -245,8 +247,8 @@ static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, Decode decode,
         return;
     }
     OutputFile out;
-    if (decoder.toSink) {
-        out.attach(decoder.toSink);
+    if (sink) {
+        out.attach(sink);
     } else if (decoder.toDescriptor >= 0) {
         out.attach(decoder.toDescriptor);
     } else if (!out.create(decoder.toFile.empty() ? TDecoder::defaultOutputPath() : decoder.toFile, in)) {
@@ -270,7 +272,8 @@ void TDecoder::DecodeMailFile(const std::string& code)
         return;
     }
     decodeFile(
-        *this, true, [&](InputFile& in, OutputFile& out) { return decodeMail(in, out, code, tables(), eightBit); },
+        *this, true, toSink,
+        [&](InputFile& in, OutputFile& out) { return decodeMail(in, out, code, tables(), eightBit); },
         [this](const std::string& text) { showMessage(text); });
 }
 
@@ -280,33 +283,31 @@ void TDecoder::DecodeMailFile(const std::string& code)
 // 8-bit byte, so that the mail is decoded again in Shift JIS.
 void TDecoder::decodeGuessedMailAsUtf8()
 {
-    tables().utf8Output(utf8Of);
-    const auto sink = toSink;
+    tables().buildUtf8Output(utf8Of);
     std::atomic<bool> lost = false;
-    toSink = [&](const unsigned char* data, std::size_t size) {
+    const auto sink = [&](const unsigned char* data, std::size_t size) {
         if (std::memchr(data, PairTables::kNoUtf8, size)) {
             lost = true;
             return false;
         }
-        return sink(data, size);
+        return toSink(data, size);
     };
     sinkGetsUtf8_ = true;
     decodeFile(
-        *this, true,
+        *this, true, sink,
         [&](InputFile& in, OutputFile& out) { return decodeMail(in, out, kJISToUTF8, tables(), &jisGuess_.eightBit); },
         [&](const std::string& text) {
             if (!lost)
                 showMessage(text);
         });
     sinkGetsUtf8_ = false;
-    toSink = sink;
     jisGuess_.eightBit = jisGuess_.eightBit || lost;
 }
 
 void TDecoder::DecodeFormFile(const std::string& code)
 {
     decodeFile(
-        *this, false, [&](InputFile& in, OutputFile& out) { return decodeForm(in, out, code, tables()); },
+        *this, false, toSink, [&](InputFile& in, OutputFile& out) { return decodeForm(in, out, code, tables()); },
         [this](const std::string& text) { showMessage(text); });
 }
 

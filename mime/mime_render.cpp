@@ -18,12 +18,6 @@
 namespace mime {
 namespace {
 
-void initialiseOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { g_mime_init(); });
-}
-
 const char* warningText(GMimeParserWarning warning)
 {
     switch (warning) {
@@ -76,9 +70,15 @@ void render(GMimeStream* source, OutputCode code, const Sink& sink)
 
 }  // namespace
 
+void initialiseGMime()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { g_mime_init(); });
+}
+
 bool renderMessageFile(const std::string& path, OutputCode code, const Sink& sink, std::string& error)
 {
-    initialiseOnce();
+    initialiseGMime();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -101,7 +101,7 @@ bool renderMessageFile(const std::string& path, OutputCode code, const Sink& sin
 
 void renderMessageBytes(std::string_view message, OutputCode code, const Sink& sink)
 {
-    initialiseOnce();
+    initialiseGMime();
     GMimeStream* stream = g_mime_stream_mem_new_with_buffer(message.data(), message.size());
     render(stream, code, sink);
     g_object_unref(stream);

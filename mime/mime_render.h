@@ -12,6 +12,10 @@
 
 namespace mime {
 
+// GMime set up for the process; every entry point here does it first, and
+// other users of GMime call it before theirs.
+void initialiseGMime();
+
 // False, with the reason in `error`, when the file cannot be opened or
 // read; the sink then has received nothing. Damaged messages are rendered as
 // well as they can be, with notes.

@@ -96,6 +96,21 @@ std::filesystem::path largeMail(int mib, std::string& error)
     return mail;
 }
 
+// The generated mail of `mib` MiB as the window's current file; false, with
+// the benchmark skipped, when it cannot be written.
+bool chooseLargeMail(benchmark::State& state, TForm1& window, int mib)
+{
+    std::string error;
+    const std::filesystem::path mail = largeMail(mib, error);
+    if (mail.empty()) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    window.HandleDroppedFiles({platform::decodeFileName(mail.string())});
+    window.Edit1->setText(platform::decodeFileName(mail.filename().string()));
+    return true;
+}
+
 bool exposed(QWidget& widget)
 {
     return runEventsUntil([&] { return widget.windowHandle() && widget.windowHandle()->isExposed(); }, 5000);
@@ -114,16 +129,10 @@ void setCounters(benchmark::State& state, double firstScreen, double filled, int
 void BM_LargeMailInEditor(benchmark::State& state)
 {
     const int mib = static_cast<int>(state.range(0));
-    std::string error;
-    const std::filesystem::path mail = largeMail(mib, error);
-    if (mail.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     bench_window::ShownWindow shown;
     TForm1& window = shown.window;
-    window.HandleDroppedFiles({platform::decodeFileName(mail.string())});
-    window.Edit1->setText(platform::decodeFileName(mail.filename().string()));
+    if (!chooseLargeMail(state, window, mib))
+        return;
     if (!exposed(window)) {
         state.SkipWithError("the window was never exposed");
         return;
@@ -164,17 +173,11 @@ BENCHMARK(BM_LargeMailInEditor)->Arg(20)->Arg(200)->Iterations(1)->UseManualTime
 void BM_LargeFileInRawView(benchmark::State& state)
 {
     const int mib = static_cast<int>(state.range(0));
-    std::string error;
-    const std::filesystem::path mail = largeMail(mib, error);
-    if (mail.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     bench_window::ShownWindow shown;
     TForm1& window = shown.window;
     TOrgForm& view = shown.orgForm;
-    window.HandleDroppedFiles({platform::decodeFileName(mail.string())});
-    window.Edit1->setText(platform::decodeFileName(mail.filename().string()));
+    if (!chooseLargeMail(state, window, mib))
+        return;
     window.View0->setText(QStringLiteral("Oliginal"));
     PaintWatch paints(*view.Memo0->viewport());
 
