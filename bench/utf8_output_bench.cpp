@@ -1,13 +1,19 @@
 // Throughput of the headless decoder's UTF-8 output: decoded Shift JIS text
 // (a generated mail of 8 MiB, decoded once) turned into UTF-8 and written to
-// /dev/null, in bytes/second of Shift JIS.
+// /dev/null, in bytes/second of Shift JIS; and a 7-bit mail decoded in
+// memory straight into UTF-8 beside its decoding into Shift JIS, in
+// bytes/second of mail.
 
 #include "bench/generated_input.h"
 #include "cli/fd_writer.h"
 #include "cli/utf8_writer.h"
+#include "decoder/mail_decoding.h"
+#include "decoder/pair_tables.h"
 #include "decoder/tdecoder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,6 +50,59 @@ void BM_Utf8Writer(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_Utf8Writer)->Unit(benchmark::kMillisecond);
+
+// Drops what is written, a buffer at a time, so that only the decoding is timed.
+class DroppingSink final : public ByteSink {
+public:
+    DroppingSink() : storage_(kCapacity)
+    {
+        buffer_ = storage_.data();
+        capacity_ = kCapacity;
+    }
+    std::size_t dropped() const { return dropped_ + used_; }
+
+private:
+    void makeRoom(std::size_t) override
+    {
+        dropped_ += used_;
+        used_ = 0;
+    }
+    void writeLarge(const byte*, std::size_t size) override { dropped_ += size; }
+
+    static constexpr std::size_t kCapacity = 256 * 1024;
+    std::vector<byte> storage_;
+    std::size_t dropped_ = 0;
+};
+
+void BM_SevenBitMail(benchmark::State& state, const char* code)
+{
+    static const std::string mail = [] {
+        InputRecipe recipe;
+        recipe.size = 16 * 1024 * 1024;
+        recipe.softBreaksInSegments = false;
+        return generatedInput(recipe);
+    }();
+    TDecoder decoder;
+    PairTables tables(decoder);
+    tables.buildUtf8Output(utf8OfShiftJis);
+    bool eightBit = false;
+    for (auto _ : state) {
+        MemorySource in(mail);
+        DroppingSink out;
+        decodeMail(in, out, code, tables, &eightBit);
+        benchmark::DoNotOptimize(out.dropped());
+    }
+    std::string decoded;
+    MemorySource in(mail);
+    MemorySink out(decoded);
+    decodeMail(in, out, code, tables, &eightBit);
+    out.finish();
+    if (eightBit || decoded.find(static_cast<char>(PairTables::kNoUtf8)) != std::string::npos)
+        state.SkipWithError("the mail has a pair without UTF-8 of its own");
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(mail.size()));
+}
+BENCHMARK_CAPTURE(BM_SevenBitMail, shift_jis, "JIS")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SevenBitMail, utf8, kJISToUTF8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,6 +13,7 @@ SORAFUMI_ISA_BEGIN
 
 #include "decoder/byte_scan.h"
 #include "decoder/jis_blocks.h"
+#include "decoder/utf8_blocks.h"
 
 namespace {
 
@@ -54,12 +55,14 @@ const byte* copyOutsideSegment(const byte* p, const byte* end, byte*& o, bool& i
 // with ESC or "=" (which may close the segment or be a soft line break),
 // while that pair would still have three bytes in view. Only for tables
 // whose other entries are all inline. Blocks of plain JIS rows are
-// converted by arithmetic where the table is the standard one.
+// converted by arithmetic where the table is the standard one, blocks of
+// outputs of three bytes (UTF-8) with their places known in advance.
 const byte* convertPlainPairs(const byte* p, const byte* end, const PairConversion& pairs, byte*& o)
 {
     using byte_scan::Block;
     const std::uint32_t* entries = pairs.entries();
     const bool jisBlocks = pairs.convertsPlainRowsAsJIS();
+    const bool threeByteBlocks = pairs.mostlyThreeBytes();
     while (end - p >= byte_scan::kBlockBytes + 1) {
         const Block block(p);
         const unsigned stops = (block.equal(kEsc) | block.equal('=')) & byte_scan::kPairFirsts;
@@ -67,6 +70,9 @@ const byte* convertPlainPairs(const byte* p, const byte* end, const PairConversi
         if (jisBlocks && jis_blocks::convert(p, plainBytes, o)) {
             p += plainBytes;
             o += plainBytes;
+        } else if (threeByteBlocks && utf8_blocks::convert(p, plainBytes, entries, o)) {
+            p += plainBytes;
+            o += plainBytes / 2 * 3;
         } else {
             for (const byte* plainEnd = p + plainBytes; p < plainEnd; p += 2)
                 o = PairConversion::putInline(o, entries[pairIndex(p)]);

@@ -124,6 +124,7 @@ void PairTables::buildUtf8Output(const Utf8Of& utf8Of)
             table->set(i, utf8 && utf8->size() <= 3 ? *utf8 : std::string(1, static_cast<char>(kNoUtf8)));
         }
     }
+    table->markMostlyThreeBytes();
     utf8Output_ = std::move(table);
 }
 

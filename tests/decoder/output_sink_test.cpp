@@ -4,8 +4,12 @@
 
 #include "decoder_fixture.h"
 
+#include "decoder/code_rules.h"
+#include "decoder/simd_level.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <string_view>
@@ -108,6 +112,92 @@ TEST_F(OutputSink, ASevenBitMailComesInUtf8WhereEveryPairHasIt)
         }
         EXPECT_TRUE(messages.empty());
     }
+}
+
+// A stand-in for the code page with characters of two and of three bytes:
+// ASCII as it is, an 8-bit byte that leads no pair as a character of three
+// bytes, a pair whose second byte is a multiple of seven as one of two
+// bytes, any other pair as one of three.
+std::optional<std::string> mixedUtf8(std::string_view sjis)
+{
+    std::string utf8;
+    const auto add = [&](unsigned u) {
+        if (u < 0x800) {
+            utf8 += static_cast<char>(0xC0 | u >> 6);
+        } else {
+            utf8 += static_cast<char>(0xE0 | u >> 12);
+            utf8 += static_cast<char>(0x80 | (u >> 6 & 0x3F));
+        }
+        utf8 += static_cast<char>(0x80 | (u & 0x3F));
+    };
+    for (std::size_t i = 0; i < sjis.size(); ++i) {
+        const auto b = static_cast<unsigned char>(sjis[i]);
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        if (b < 0x80) {
+            utf8 += static_cast<char>(b);
+        } else if (!lead) {
+            add(0xFF00 + b);
+        } else if (i + 1 == sjis.size()) {
+            return std::nullopt;
+        } else {
+            const auto trail = static_cast<unsigned char>(sjis[++i]);
+            add(trail % 7 == 0 ? 0x400 + trail : 0x3000 + ((b << 8 | trail) & 0x7FFF));
+        }
+    }
+    return utf8;
+}
+
+// Every pair of 7-bit graphic bytes, in long segments (row after row, and
+// column after column so that characters of two and three bytes mix), comes
+// in UTF-8 as its Shift JIS would be converted. The pairs after the kana
+// marker are left out: some stand for two half-width characters, more than
+// a pair's UTF-8 may be, and send the decoder back to Shift JIS (see above).
+TEST_F(OutputSink, EveryPairOfASevenBitMailComesInUtf8AsItsShiftJisWould)
+{
+    std::string mail = "Subject: x\r\n\r\n";
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0x21; i <= 0x7E; ++i) {
+            if (pass == 0 && i == rules::kKanaMarker)
+                continue;
+            mail += "\x1B$B";
+            for (int j = 0x21; j <= 0x7E; ++j) {
+                if (pass == 1 && j == rules::kKanaMarker)
+                    continue;
+                mail += static_cast<char>(pass == 0 ? i : j);
+                mail += static_cast<char>(pass == 0 ? j : i);
+            }
+            mail += "\x1B(B\r\n";
+        }
+    }
+    const std::string sjis = execute(mail, "AUTO");
+    const std::optional<std::string> expected = mixedUtf8(sjis);
+    ASSERT_TRUE(expected);
+    for (const SimdLevel level : availableSimdLevels()) {
+        SCOPED_TRACE(simdLevelName(level));
+        setSimdLevel(level);
+        TDecoder decoder;
+        prepare(decoder, mail);
+        std::string handed;
+        bool wasUtf8 = false;
+        decoder.utf8Of = mixedUtf8;
+        decoder.toSink = [&](const unsigned char* data, std::size_t size) {
+            wasUtf8 = decoder.toSinkGetsUtf8();
+            handed.append(reinterpret_cast<const char*>(data), size);
+            return true;
+        };
+        decoder.toSinkRestart = [&] {
+            ADD_FAILURE() << "every pair has UTF-8 here";
+            return true;
+        };
+        decoder.Execute();
+        EXPECT_TRUE(wasUtf8);
+        EXPECT_EQ(handed.size(), expected->size());
+        EXPECT_TRUE(handed == *expected)
+            << "first difference at byte "
+            << std::mismatch(handed.begin(), handed.end(), expected->begin(), expected->end()).first - handed.begin();
+    }
+    setSimdLevel(availableSimdLevels().back());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(OutputSink, ARefusingSinkIsAFailedWrite)
