@@ -141,54 +141,6 @@ std::size_t InputFile::refillAhead(std::size_t want)
     return static_cast<std::size_t>(end_ - pos_);
 }
 
-off_t InputFile::positionOffset() const
-{
-    if (fd_ < 0 || reader_ || ended_)
-        return -1;
-    const off_t viewEnd = ::lseek(fd_, 0, SEEK_CUR);  // reads in place leave it at the view's end
-    return viewEnd < 0 ? -1 : viewEnd - (end_ - pos_);
-}
-
-std::uint64_t InputFile::bytesAhead() const
-{
-    const off_t at = positionOffset();
-    return at < 0 || identity_.size <= at ? 0 : static_cast<std::uint64_t>(identity_.size - at);
-}
-
-std::ptrdiff_t InputFile::readAhead(std::uint64_t offset, byte* buffer, std::size_t size) const
-{
-    const off_t at = positionOffset();
-    if (at < 0)
-        return -1;
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd_, buffer + done, size - done, at + static_cast<off_t>(offset + done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (n == 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    if (ctrlZEnds_ && done > 0)
-        if (const void* eof = std::memchr(buffer, 0x1A, done))
-            done = static_cast<std::size_t>(static_cast<const byte*>(eof) - buffer);
-    return static_cast<std::ptrdiff_t>(done);
-}
-
-bool InputFile::skipAhead(std::uint64_t offset)
-{
-    const off_t at = positionOffset();
-    pos_ = end_ = buffer_.get();
-    if (at < 0 || ::lseek(fd_, at + static_cast<off_t>(offset), SEEK_SET) < 0) {
-        failed_ = ended_ = true;
-        return false;
-    }
-    return true;
-}
-
 void InputFile::endAtCtrlZ(const byte* fresh)
 {
     if (!ctrlZEnds_)

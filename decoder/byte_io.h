@@ -43,11 +43,6 @@ public:
     void close();
 
     bool rewind() override;
-    // Only while the file is read in place (before the reader thread has
-    // started): after that the descriptor's offset is the reader's.
-    std::uint64_t bytesAhead() const override;
-    std::ptrdiff_t readAhead(std::uint64_t offset, byte* buffer, std::size_t size) const override;
-    bool skipAhead(std::uint64_t offset) override;
     const FileIdentity& identity() const { return identity_; }
 
     static constexpr std::size_t kBufferBytes = 256 * 1024;
@@ -56,8 +51,6 @@ private:
     std::size_t refill(std::size_t want) override;
     std::size_t refillAhead(std::size_t want);
     void endAtCtrlZ(const byte* fresh);
-    // The file offset of the current position, -1 when not known.
-    off_t positionOffset() const;
 
     // A long input goes on to be read by a thread of its own once this many
     // buffers have been read in place (a short one never starts it).

@@ -26,21 +26,3 @@ std::size_t MemorySource::refill(std::size_t)
     ended_ = end_ == stop_;
     return static_cast<std::size_t>(end_ - pos_);
 }
-
-std::ptrdiff_t MemorySource::readAhead(std::uint64_t offset, byte* buffer, std::size_t size) const
-{
-    const std::uint64_t ahead = bytesAhead();
-    if (offset >= ahead)
-        return 0;
-    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(size, ahead - offset));
-    std::memcpy(buffer, pos_ + offset, n);
-    return static_cast<std::ptrdiff_t>(n);
-}
-
-bool MemorySource::skipAhead(std::uint64_t offset)
-{
-    pos_ += std::min(offset, bytesAhead());
-    ended_ = false;
-    refill(0);
-    return true;
-}

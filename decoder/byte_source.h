@@ -39,28 +39,6 @@ public:
     // when that is not possible (the input then yields nothing).
     virtual bool rewind() = 0;
 
-    // An input that can also be read at any place (a file, bytes in memory)
-    // lets a pass have what lies ahead decoded on other threads:
-    // how many bytes it holds from the current position on, as far as is
-    // known (0 where it cannot be read so);
-    virtual std::uint64_t bytesAhead() const { return 0; }
-    // reads up to `size` bytes lying `offset` bytes after the current
-    // position into `buffer`, from any thread, and returns how many it
-    // read: fewer where the input ends (or a byte 0x1A ends it) first, -1
-    // when reading failed;
-    virtual std::ptrdiff_t readAhead(std::uint64_t offset, byte* buffer, std::size_t size) const
-    {
-        (void)offset, (void)buffer, (void)size;
-        return -1;
-    }
-    // and moves the position on by `offset` bytes, as if they had been
-    // stepped through; false when that failed (the input then ends).
-    virtual bool skipAhead(std::uint64_t offset)
-    {
-        (void)offset;
-        return false;
-    }
-
     static constexpr std::size_t kLookAhead = 16;
 
 protected:
@@ -83,9 +61,6 @@ public:
     explicit MemorySource(std::string_view bytes, bool ctrlZEndsInput = false, std::size_t piece = SIZE_MAX);
 
     bool rewind() override;
-    std::uint64_t bytesAhead() const override { return static_cast<std::uint64_t>(stop_ - pos_); }
-    std::ptrdiff_t readAhead(std::uint64_t offset, byte* buffer, std::size_t size) const override;
-    bool skipAhead(std::uint64_t offset) override;
 
 private:
     std::size_t refill(std::size_t want) override;

@@ -3,7 +3,6 @@
 #include "decoder/form_decoding.h"
 
 #include "decoder/code_rules.h"
-#include "decoder/parallel_stretches.h"
 
 #include <array>
 #include <cstdint>
@@ -311,59 +310,6 @@ bool decodeSteps(ByteSource& in, const PairTables& tables, Output& output, ByteS
     return !in.failed();
 }
 
-// The output of a stretch where decisions write their bytes unchanged:
-// straight into the stretch's own room.
-class DirectInto {
-public:
-    explicit DirectInto(byte* o) : o_(o) {}
-    byte* end() const { return o_; }
-    const byte* copyRun(const byte* p, const byte* stop)
-    {
-        return byte_scan::copyUntilAny<'%', '&', '+', '='>(p, stop, o_);
-    }
-    void push(byte b) { *o_++ = b; }
-    void decide() {}
-
-private:
-    byte* o_;
-};
-
-// Form data whose decisions change nothing carries no state from one step to
-// the next, so a stretch may begin wherever a step begins: after two bytes
-// that neither begin nor continue an escape or a soft line break.
-class DirectFormStretches final : public StretchPass {
-public:
-    explicit DirectFormStretches(const PairTables& tables) : tables_(tables) {}
-
-    std::size_t stretchStart(const byte* bytes, std::size_t from, std::size_t to) const override
-    {
-        for (std::size_t at = std::max<std::size_t>(from, 2); at < to; ++at)
-            if (plain(bytes[at - 1]) && plain(bytes[at - 2]))
-                return at;
-        return from;
-    }
-    State guessState(const byte*, std::size_t) const override { return 0; }
-    std::size_t roomFor(std::size_t size) const override
-    {
-        return kMostPerStep * size + 2 * byte_scan::kBlockBytes;
-    }
-    // An escape whose digits run past what is in view ends the stretch
-    // short, and the pass goes on from there.
-    const byte* decode(const byte* p, const byte* end, State&, byte*& o) const override
-    {
-        DirectInto output(o);
-        p = decodeInView(p, end, end + kLookPast, tables_, output);
-        o = output.end();
-        return p;
-    }
-    bool accepts(const byte*, std::size_t) const override { return true; }
-
-private:
-    static bool plain(byte b) { return b != '%' && !passedOverInEscape(b); }
-
-    const PairTables& tables_;
-};
-
 }  // namespace
 
 namespace SORAFUMI_ISA {
@@ -378,10 +324,6 @@ bool decodeForm(ByteSource& in, ByteSink& out, const std::string& code, PairTabl
         PairingOutput output(out, tables, kJISPair, tables.output(kJISPair));
         return decodeSteps(in, tables, output, out);
     }
-    // A long input is decoded on two threads, but for its end.
-    StretchPass::State state = 0;
-    if (!decodeInStretches(in, out, DirectFormStretches(tables), state))
-        return false;
     DirectOutput output(out);
     return decodeSteps(in, tables, output, out);
 }

@@ -3,7 +3,6 @@
 #include "decoder/mail_decoding.h"
 
 #include "decoder/code_rules.h"
-#include "decoder/parallel_stretches.h"
 
 #include <algorithm>
 #include <cstring>
@@ -122,64 +121,6 @@ const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pa
     return p;
 }
 
-// A mail's stretches begin at the start of a line, where a segment most
-// often has been closed or is carried on after a soft line break; the state
-// is whether a segment is open, guessed from the last escape before.
-class MailStretches final : public StretchPass {
-public:
-    MailStretches(const PairConversion& pairs, bool sevenBitOnly) : pairs_(pairs), sevenBitOnly_(sevenBitOnly) {}
-
-    std::size_t stretchStart(const byte* bytes, std::size_t from, std::size_t to) const override
-    {
-        if (from == 0 || to <= from)
-            return from;
-        const void* lineEnd = std::memchr(bytes + from - 1, '\n', to - from);
-        return lineEnd ? static_cast<std::size_t>(static_cast<const byte*>(lineEnd) - bytes) + 1 : from;
-    }
-
-    State guessState(const byte* bytes, std::size_t at) const override
-    {
-        const std::size_t floor = at - std::min(at, kLookBack);
-        std::size_t limit = at >= 2 ? at - 2 : 0;  // an escape's three bytes lie before `at`
-        while (limit > floor) {
-            const void* esc = memrchr(bytes + floor, kEsc, limit - floor);
-            if (!esc)
-                break;
-            const auto* q = static_cast<const byte*>(esc);
-            if (q[1] == '$' && q[2] == 'B')
-                return 1;
-            if (q[1] == '(' && (q[2] == 'B' || q[2] == 'J'))
-                return 0;
-            limit = static_cast<std::size_t>(q - bytes);
-        }
-        return 0;
-    }
-
-    std::size_t roomFor(std::size_t size) const override
-    {
-        return (size / 2 + 2) * pairs_.maxLength() + 2 * byte_scan::kBlockBytes;
-    }
-
-    const byte* decode(const byte* p, const byte* end, State& state, byte*& o) const override
-    {
-        bool inSegment = state != 0;
-        // Two bytes past the end in view: every step that begins before it
-        // sees its three bytes, and none begins after it.
-        p = decodeChunk(p, end + 2, pairs_, o, inSegment);
-        state = inSegment ? 1 : 0;
-        return p;
-    }
-
-    bool accepts(const byte* bytes, std::size_t size) const override
-    {
-        return !sevenBitOnly_ || !byte_scan::anyTopBitSet(bytes, bytes + size);
-    }
-
-private:
-    const PairConversion& pairs_;
-    bool sevenBitOnly_;
-};
-
 }  // namespace
 
 namespace SORAFUMI_ISA {
@@ -192,15 +133,7 @@ bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTabl
     // stores a whole scan block past what it copies.
     const std::size_t chunkRoom = (kChunkBytes / 2 + 1) * pairs.maxLength() + byte_scan::kBlockBytes;
     bool inSegment = false;
-    bool stretchesTried = false;
     for (;;) {
-        if (!stretchesTried) {  // a long input is decoded on two threads, but for its end
-            stretchesTried = true;
-            StretchPass::State state = inSegment;
-            if (!decodeInStretches(in, out, MailStretches(pairs, eightBit != nullptr), state))
-                return false;
-            inSegment = state != 0;
-        }
         const std::size_t available = in.ensure(3);
         const byte* p = in.position();
         const byte* end = in.limit();

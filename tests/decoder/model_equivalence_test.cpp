@@ -5,7 +5,6 @@
 
 #include "decoder_fixture.h"
 
-#include "decoder/parallel_stretches.h"
 #include "decoder/simd_level.h"
 #include "reference_model.h"
 
@@ -186,113 +185,6 @@ TEST_P(ModelEquivalence, Execute)
     compareExecute(mail + "\x1B$B\x82\xA0\x1B(B");
     compareExecute(mail + "\xA4\xA2");
 }
-
-// A long input decoded in stretches on two threads: stretches of a few
-// dozen bytes here, so that every rule falls across their edges again and
-// again, and the guesses at the state where they begin are often wrong.
-class InStretches : public DecoderFixture, public ::testing::WithParamInterface<std::size_t> {
-protected:
-    void SetUp() override
-    {
-        DecoderFixture::SetUp();
-        setStretchSizes({GetParam(), 0});
-    }
-    void TearDown() override
-    {
-        setStretchSizes({});
-        DecoderFixture::TearDown();
-    }
-
-    void compareMail(const std::string& input)
-    {
-        std::string output;
-        for (const char* c : {"JIS", "EUC", "SJIS"}) {
-            decoder_.DecodeMail(input, c, output);
-            ASSERT_EQ(output, reference::decodeMail(input, c)) << "mail " << c << ": " << hex(input.substr(0, 300));
-        }
-    }
-    void compareForm(const std::string& input)
-    {
-        std::string output;
-        for (const char* c : {"SJIS", "EUC", "JIS"}) {
-            decoder_.DecodeForm(input, c, output);
-            ASSERT_EQ(output, reference::decodeForm(input, c)) << "form " << c << ": " << hex(input.substr(0, 300));
-        }
-    }
-
-    TDecoder decoder_;
-};
-
-TEST_P(InStretches, RandomMail)
-{
-    std::mt19937 rng(20261217);
-    std::uniform_int_distribution<std::size_t> size(0, 6000);
-    for (int i = 0; i < 300; ++i)
-        compareMail(randomInput(rng, size(rng), false));
-}
-
-TEST_P(InStretches, RandomForms)
-{
-    std::mt19937 rng(20261218);
-    std::uniform_int_distribution<std::size_t> size(0, 6000);
-    for (int i = 0; i < 300; ++i)
-        compareForm(randomInput(rng, size(rng), i % 2 == 0, false));
-}
-
-TEST_P(InStretches, EscapesWithManyLineBreaksInThem)
-{
-    // Escapes whose digits lie far apart, past what a stretch looks beyond
-    // its end, among runs of plain bytes.
-    std::mt19937 rng(9);
-    std::uniform_int_distribution<int> gap(0, 150);
-    for (int i = 0; i < 40; ++i) {
-        std::string form;
-        while (form.size() < 4000) {
-            form += "ab%";
-            for (int n = gap(rng); n > 0; --n)
-                form += "=\r\n";
-            form += "8=\r\n2%A0&c+d=3D" + std::string(static_cast<std::size_t>(gap(rng)), 'x');
-        }
-        compareForm(form);
-    }
-}
-
-TEST_P(InStretches, SegmentsOverManyLines)
-{
-    // Segments carried over lines by soft line breaks, closed mid-line,
-    // left open over plain line breaks, and out of step by a byte.
-    const std::string lines[] = {
-        "\x1B$B$\"$$=\r\n",     "$&$($*=\r\n",    "$\"\x1B(B tail\r\n", "plain line\r\n",
-        "\x1B$B$\"$$\r\n",      "$&\x1B(B\r\n",  "\x1B$Bx$\"=\r\n",    "\x1B$B\r\n$$\x1B(J\r\n",
-        "=\r\n",                "\x1B(B=\r\n",   "\x1B$B",              "\x1B(",
-    };
-    std::mt19937 rng(5);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(lines) - 1);
-    for (int i = 0; i < 40; ++i) {
-        std::string mail;
-        while (mail.size() < 4000)
-            mail += lines[pick(rng)];
-        compareMail(mail);
-    }
-}
-
-// Through a file: a 7-bit mail guessed to be JIS whose 8-bit bytes or
-// Ctrl-Z come after many stretches, and a mail that a Ctrl-Z ends.
-TEST_P(InStretches, FilesWithLateSurprises)
-{
-    std::mt19937 rng(3);
-    const std::string mail = randomInput(rng, 20000, false, true, true);
-    for (const std::string& input : {mail, mail + "\x1B$B\xA4\xA2\x1B(B" + mail, mail + "\x1A" + mail,
-                                     mail + "\x1B$B$\"\x1A$$" + mail}) {
-        const auto model = reference::detect(input);
-        ASSERT_EQ(model.kind, "MAIL");
-        const std::string ctrlZEnded = input.substr(0, input.find('\x1A'));
-        EXPECT_TRUE(execute(input, "AUTO") == reference::decodeMail(ctrlZEnded, model.code)) << input.size();
-        EXPECT_TRUE(execute(input, "EUC") == reference::decodeMail(ctrlZEnded, "EUC")) << input.size();
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, InStretches, ::testing::Values(std::size_t{64}, std::size_t{200}, std::size_t{1000}));
 
 INSTANTIATE_TEST_SUITE_P(EachSimdLevel, ModelEquivalence, ::testing::ValuesIn(availableSimdLevels()),
                          [](const ::testing::TestParamInfo<SimdLevel>& level) { return simdLevelName(level.param); });
