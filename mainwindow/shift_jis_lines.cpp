@@ -1,6 +1,7 @@
 #include "mainwindow/shift_jis_lines.h"
 
 #include "mainwindow/decoded_text.h"
+#include "mainwindow/page_buffer.h"
 #include "platform/code_page.h"
 
 #include <algorithm>
@@ -11,7 +12,8 @@
 namespace {
 
 // A file read into one buffer as the bytes are asked for. Its size when
-// opened is reserved at once, so the buffer is not copied as it grows.
+// opened is reserved at once, and reads stay within it; only a file that
+// has grown since makes the buffer grow.
 class FileBytes final : public ShiftJisLines::Bytes {
 public:
     explicit FileBytes(const std::string& path) : file_(path, std::ios::binary)
@@ -19,28 +21,28 @@ public:
         std::error_code unknown;
         const auto size = std::filesystem::file_size(path, unknown);
         if (file_ && !unknown)
-            buffer_.reserve(size);
+            buffer_.reserve(size + 1);  // + 1: the end is seen without growing
     }
 
     std::string_view next(std::size_t size) override
     {
-        if (!file_)
-            return {};
         const std::size_t had = buffer_.size();
-        buffer_.resize(had + size);
-        file_.read(buffer_.data() + had, static_cast<std::streamsize>(size));
-        buffer_.resize(had + static_cast<std::size_t>(file_.gcount()));
-        return std::string_view(buffer_).substr(had);
+        if (!file_ || (had == buffer_.capacity() && !buffer_.reserve(std::max(2 * had, had + size))))
+            return {};
+        size = std::min(size, buffer_.capacity() - had);
+        file_.read(buffer_.room(), static_cast<std::streamsize>(size));
+        buffer_.added(static_cast<std::size_t>(file_.gcount()));
+        return std::string_view(buffer_.data() + had, buffer_.size() - had);
     }
 
     std::string_view at(std::size_t offset, std::size_t size) const override
     {
-        return std::string_view(buffer_).substr(offset, size);
+        return std::string_view(buffer_.data() + offset, size);
     }
 
 private:
     std::ifstream file_;
-    std::string buffer_;
+    PageBuffer buffer_;
 };
 
 // A decoded text read where it keeps its bytes (in memory or a file).

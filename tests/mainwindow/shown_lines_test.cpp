@@ -102,6 +102,23 @@ TEST(ShownLines, FileIsReadOnceAndLaterChangesDoNotShow)
     EXPECT_EQ(lines->line(1), QStringLiteral("second"));
 }
 
+// Bytes written to the file after it was opened, and before they were
+// read, are read as well: the buffer grows beyond the file's first size.
+TEST(ShownLines, FileGrownSinceItWasOpenedIsReadToItsEnd)
+{
+    QTemporaryDir folder;
+    const std::string file = folder.filePath(QStringLiteral("raw.txt")).toStdString();
+    std::ofstream(file, std::ios::binary) << "first\r\n";
+    const auto lines = ShiftJisLines::ofFile(file);
+    std::string more;
+    for (int i = 0; i < 20000; ++i)
+        more += "line " + std::to_string(i) + "\r\n";
+    std::ofstream(file, std::ios::binary | std::ios::app) << more;
+    const QString text = allLines(*lines, 4096);
+    EXPECT_EQ(lines->lineCount(), 20002u);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("line 19999\n"))) << text.right(20).toStdString();
+}
+
 TEST(ShownLines, LongestLineIsCountedInBytes)
 {
     QTemporaryDir folder;
