@@ -60,7 +60,7 @@ void ShownLinesView::setLines(std::unique_ptr<ShownLines> lines)
     dragScroll_.stop();
     dragging_ = false;
     lines_ = std::move(lines);
-    anchor_ = cursor_ = TextPosition{};
+    selection_ = TextSelection{};
     forgetLayouts();
     if (lines_) {
         QElapsedTimer turn;
@@ -130,7 +130,7 @@ QString ShownLinesView::selectedText() const
 {
     if (!hasSelection())
         return QString();
-    return textBetween(*lines_, std::min(anchor_, cursor_), std::max(anchor_, cursor_));
+    return textBetween(*lines_, selection_.start(), selection_.end());
 }
 
 void ShownLinesView::selectAll()
@@ -147,8 +147,7 @@ void ShownLinesView::copy() const
 
 void ShownLinesView::select(TextPosition anchor, TextPosition cursor)
 {
-    anchor_ = anchor;
-    cursor_ = cursor;
+    selection_ = TextSelection{anchor, cursor};
     viewport()->update();
 }
 
@@ -260,33 +259,35 @@ void ShownLinesView::paintEvent(QPaintEvent*)
         return;
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
-    const auto [from, to] = std::minmax(anchor_, cursor_);
-    const QPointF origin = textOrigin();
     const qreal widestBefore = widest_;
-    const qreal lineEndWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
-    qreal y = origin.y();
-    for (std::size_t index = verticalScrollBar()->value(); index < lineCount() && y < viewport()->height(); ++index) {
-        const Layout layout = layoutOf(index);
-        QList<QTextLayout::FormatRange> selection;
-        if (hasSelection() && index >= from.line && index <= to.line) {
-            QTextLayout::FormatRange range;
-            range.start = static_cast<int>(index == from.line ? from.column : 0);
-            range.length = static_cast<int>((index == to.line ? to.column : layout->text().size()) - range.start);
-            range.format.setBackground(palette().brush(QPalette::Highlight));
-            range.format.setForeground(palette().brush(QPalette::HighlightedText));
-            selection.append(range);
-        }
-        layout->draw(&painter, QPointF(origin.x(), y), selection);
-        if (hasSelection() && index >= from.line && index < to.line) {
-            // The line end is selected too.
-            const QTextLine last = layout->lineAt(layout->lineCount() - 1);
-            painter.fillRect(QRectF(origin.x() + last.naturalTextWidth(), y + last.y(), lineEndWidth, last.height()),
-                             palette().brush(QPalette::Highlight));
-        }
-        y += heightOf(*layout);
-    }
+    qreal y = textOrigin().y();
+    for (std::size_t index = verticalScrollBar()->value(); index < lineCount() && y < viewport()->height(); ++index)
+        y += paintLine(painter, index, y);
     if (widest_ > widestBefore)
         updateHorizontalRange();
+}
+
+qreal ShownLinesView::paintLine(QPainter& painter, std::size_t index, qreal y) const
+{
+    const Layout layout = layoutOf(index);
+    const qreal x = textOrigin().x();
+    QList<QTextLayout::FormatRange> selected;
+    if (const auto [first, last] = selection_.columnsOf(index, layout->text().size()); last > first) {
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(first);
+        range.length = static_cast<int>(last - first);
+        range.format.setBackground(palette().brush(QPalette::Highlight));
+        range.format.setForeground(palette().brush(QPalette::HighlightedText));
+        selected.append(range);
+    }
+    layout->draw(&painter, QPointF(x, y), selected);
+    if (selection_.takesLineEndOf(index)) {
+        const QTextLine row = layout->lineAt(layout->lineCount() - 1);
+        const qreal width = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+        painter.fillRect(QRectF(x + row.naturalTextWidth(), y + row.y(), width, row.height()),
+                         palette().brush(QPalette::Highlight));
+    }
+    return heightOf(*layout);
 }
 
 void ShownLinesView::resizeEvent(QResizeEvent* event)
@@ -385,7 +386,7 @@ void ShownLinesView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || lineCount() == 0)
         return;
     const TextPosition at = positionAt(event->position());
-    select(event->modifiers() & Qt::ShiftModifier ? anchor_ : at, at);
+    select(event->modifiers() & Qt::ShiftModifier ? selection_.anchor : at, at);
     dragging_ = true;
     lastDragPoint_ = event->position();
 }
@@ -421,7 +422,7 @@ void ShownLinesView::dragTo(QPointF point)
         dragScroll_.stop();
     else if (!dragScroll_.isActive())
         dragScroll_.start();
-    select(anchor_, positionAt(point));
+    select(selection_.anchor, positionAt(point));
 }
 
 void ShownLinesView::scrollWhileDragging()
@@ -435,7 +436,7 @@ void ShownLinesView::scrollWhileDragging()
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
     else if (lastDragPoint_.x() > room.right())
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    select(anchor_, positionAt(lastDragPoint_));
+    select(selection_.anchor, positionAt(lastDragPoint_));
 }
 
 void ShownLinesView::contextMenuEvent(QContextMenuEvent* event)

@@ -11,6 +11,7 @@
 // copied with the keys or the context menu.
 
 #include "mainwindow/shown_lines.h"
+#include "mainwindow/text_selection.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -19,6 +20,7 @@
 
 #include <memory>
 
+class QPainter;
 class QTextLayout;
 
 class ShownLinesView : public QAbstractScrollArea {
@@ -46,7 +48,7 @@ public:
     // The lines found so far, joined by "\n".
     QString toPlainText() const;
     QString selectedText() const;
-    bool hasSelection() const { return anchor_ != cursor_; }
+    bool hasSelection() const { return !selection_.empty(); }
     void selectAll();
     void copy() const;
 
@@ -82,6 +84,8 @@ private:
     Layout layoutOf(std::size_t index) const;
     void forgetLayouts();
     QPointF textOrigin() const;
+    // Paints line `index` with its top at `y`; the height it took.
+    qreal paintLine(QPainter& painter, std::size_t index, qreal y) const;
     void updateScrollBars();
     void updateVerticalRange();
     void updateHorizontalRange();
@@ -94,8 +98,7 @@ private:
     std::unique_ptr<ShownLines> lines_;
     QPlainTextEdit::LineWrapMode wrap_ = QPlainTextEdit::NoWrap;
     QTimer loadTurns_;
-    TextPosition anchor_;
-    TextPosition cursor_;
+    TextSelection selection_;
     bool dragging_ = false;
     QPointF lastDragPoint_;
     QTimer dragScroll_;

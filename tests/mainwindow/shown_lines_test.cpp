@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -47,6 +48,8 @@ struct ByteCase {
     const char* name;
     std::string bytes;
 };
+
+void PrintTo(const ByteCase& c, std::ostream* out) { *out << c.name; }
 
 // Shift JIS with every kind of line end, double-byte characters right
 // before line ends, a stray lead byte before a CR, and bytes that start no
