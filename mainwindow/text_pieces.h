@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <string>
 
 class DecodedText;
 
@@ -23,12 +22,3 @@ using TextPieces = std::function<QString(std::size_t budget)>;
 // taken as the text is written (waiting for the bytes of a piece that are
 // still to come).
 TextPieces decodedTextPieces(std::shared_ptr<const DecodedText> text);
-
-// The Shift JIS bytes of the file `path` with their own line ends, read as
-// the pieces are taken, so that the file is never held whole. A file that
-// cannot be opened gives no pieces; one that cannot be read further ends
-// where reading stopped.
-TextPieces shiftJisFilePieces(const std::string& path);
-
-// Text already in Unicode, lines ended by "\n".
-TextPieces unicodePieces(QString text);

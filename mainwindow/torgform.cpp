@@ -1,12 +1,12 @@
 #include "mainwindow/torgform.h"
 
-#include "mainwindow/editor_fill.h"
+#include "mainwindow/shift_jis_lines.h"
+#include "mainwindow/shown_lines_view.h"
 #include "mainwindow/tform1.h"
-#include "platform/code_page.h"
+#include "mainwindow/unicode_lines.h"
 #include "platform/design_font.h"
 #include "platform/file_name_codec.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,13 +34,10 @@ TOrgForm::TOrgForm()
     Close1 = new QPushButton(QStringLiteral("閉じる"), Panel1);
     Close1->setGeometry(2, 2, 75, 25);
     Close1->setAutoDefault(false);
-    Memo0 = new QPlainTextEdit(this);
-    Memo0->setReadOnly(true);
-    Memo0->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo0 = new ShownLinesView(this);
     Memo0->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setFont(platform::designFont(16));
-    memo0Fill_ = new EditorFill(*Memo0);
     stack->addWidget(Panel1);
     stack->addWidget(Memo0, 1);
 
@@ -70,38 +67,37 @@ void TOrgForm::FormShow()
     const QString mode = main_->View0->text();
     setWindowTitle(main_->Edit1->text() + QStringLiteral("  (") + mode + QStringLiteral(")"));
     Memo0->clear();
-    if (mode == QStringLiteral("Oliginal"))
-        showRawFile(main_->currentFolder() + QLatin1Char('/') + main_->Edit1->text());
-    else
-        copyEditorText();
     QFont font = Memo0->font();
     font.setFamily(main_->Edit1->font().family());
     font.setPointSizeF(main_->Edit1->font().pointSizeF());
     Memo0->setFont(font);
     Memo0->setLineWrapMode(main_->Memo1->lineWrapMode());
+    if (mode == QStringLiteral("Oliginal"))
+        showRawFile(main_->currentFolder() + QLatin1Char('/') + main_->Edit1->text());
+    else
+        copyEditorText();
 }
 
 void TOrgForm::showRawFile(const QString& path)
 {
-    memo0Fill_->start(shiftJisFilePieces(platform::encodeFileName(path).toStdString()));
+    Memo0->setLines(ShiftJisLines::ofFile(platform::encodeFileName(path).toStdString()));
 }
 
 // While the editor is still being filled, its text is the decoded lines
-// (nothing can have been edited yet); those are taken rather than waiting
+// (nothing can have been edited yet); those are shown rather than waiting
 // for the editor.
 void TOrgForm::copyEditorText()
 {
     if (main_->editorFilling())
-        memo0Fill_->start(decodedTextPieces(main_->decodedText()));
+        Memo0->setLines(ShiftJisLines::ofDecodedText(main_->decodedText()));
     else
-        memo0Fill_->start(unicodePieces(main_->Memo1->toPlainText()));
+        Memo0->setLines(std::make_unique<UnicodeLines>(main_->Memo1->toPlainText()));
 }
 
-bool TOrgForm::filling() const { return memo0Fill_->filling(); }
+bool TOrgForm::filling() const { return Memo0->loading(); }
 
 void TOrgForm::FormClose()
 {
-    memo0Fill_->stop();
     Memo0->clear();
     RegIO1->SaveWindowPosition(this);
 }

@@ -7,11 +7,10 @@
 
 #include <QDialog>
 
-class QPlainTextEdit;
 class QPushButton;
 class QMenu;
 class QAction;
-class EditorFill;
+class ShownLinesView;
 class TForm1;
 
 class TOrgForm : public QDialog {
@@ -22,12 +21,12 @@ public:
 
     // The window whose current file, view mode and editor it shows.
     void setMainWindow(TForm1* mainWindow) { main_ = mainWindow; }
-    // True while part of a long text is still to come into Memo0.
+    // True while Memo0 is still looking for the lines of a long text.
     bool filling() const;
 
     QWidget* Panel1 = nullptr;
     QPushButton* Close1 = nullptr;
-    QPlainTextEdit* Memo0 = nullptr;
+    ShownLinesView* Memo0 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* Close2 = nullptr;
     TRegIO* RegIO1 = nullptr;
@@ -45,5 +44,4 @@ private:
     void copyEditorText();
 
     TForm1* main_ = nullptr;
-    EditorFill* memo0Fill_ = nullptr;
 };

@@ -5,10 +5,11 @@
 // peak memory is that size's alone, for instance:
 //   Xvfb :60 & DISPLAY=:60 mainwindow_bench -platform xcb --benchmark_filter='Large.*/200$'
 // Counters (seconds, MiB):
-//   first_screen  the command to the first paint of the text after it
+//   first_screen  the command to the first paint of the view with text in it
 //   save_ready    (editor) the command to the moment Save has all of the
 //                 text to write: the decoding has ended
-//   filled        the command to the whole text in the view
+//   filled        the command to the whole text in the view (the raw view:
+//                 every line of the file found)
 //   peak_MiB, peak_x_file  the process's peak resident memory, in MiB and
 //                 as a multiple of the file's size; before_MiB the peak
 //                 before the command (the window, and Qt, alone);
@@ -18,6 +19,7 @@
 #include "bench/mainwindow/bench_environment.h"
 #include "bench/mainwindow/shown_window.h"
 #include "mainwindow/decoded_text.h"
+#include "mainwindow/shown_lines_view.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
 #include "platform/file_name_codec.h"
@@ -32,27 +34,33 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
-// Notes when a widget is first painted after arm().
+// Notes when a widget is first painted after arm(), with `shows` true at
+// that moment (when given).
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+    explicit PaintWatch(QWidget& widget, std::function<bool()> shows = {}) : shows_(std::move(shows))
+    {
+        widget.installEventFilter(this);
+    }
     void arm() { painted_ = false; }
     bool painted() const { return painted_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && (!shows_ || shows_()))
             painted_ = true;
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    std::function<bool()> shows_;
     bool painted_ = false;
 };
 
@@ -179,7 +187,7 @@ void BM_LargeFileInRawView(benchmark::State& state)
     if (!chooseLargeMail(state, window, mib))
         return;
     window.View0->setText(QStringLiteral("Oliginal"));
-    PaintWatch paints(*view.Memo0->viewport());
+    PaintWatch paints(*view.Memo0->viewport(), [&view] { return !view.Memo0->isEmpty(); });
 
     for (auto _ : state) {
         paints.arm();
@@ -191,7 +199,7 @@ void BM_LargeFileInRawView(benchmark::State& state)
         const double firstScreen = seconds(timer);
         const bool filled = runEventsUntil([&] { return !view.filling(); }, 600000);
         const double whole = seconds(timer);
-        if (!painted || !filled || view.Memo0->document()->isEmpty())
+        if (!painted || !filled || view.Memo0->isEmpty())
             state.SkipWithError("the text was not shown");
         state.SetIterationTime(firstScreen);
         setCounters(state, firstScreen, whole, mib, before);

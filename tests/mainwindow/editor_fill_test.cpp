@@ -11,13 +11,11 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,14 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-// What one setPlainText of the whole text leaves in an editor.
-QString asSetAtOnce(const QString& text)
-{
-    QPlainTextEdit editor;
-    editor.setPlainText(text);
-    return editor.toPlainText();
-}
 
 QString joinedPieces(TextPieces pieces, std::size_t budget, bool& endsAtLines)
 {
@@ -48,48 +38,6 @@ QString joinedPieces(TextPieces pieces, std::size_t budget, bool& endsAtLines)
     }
     return all;
 }
-
-struct ByteCase {
-    const char* name;
-    std::string bytes;
-};
-
-// Shift JIS with every kind of line end, double-byte characters right
-// before line ends, and a stray lead byte before a CR.
-const std::vector<ByteCase> kByteCases = {
-    {"CrLf", "\x82\xA0\r\nabc\r\n\x8A\xBF\x8E\x9A\r\n"},
-    {"LoneCrAndLf", "a\rb\nc\r\r\n\n\x82\xA0\rd"},
-    {"NoLineEndAtAll", "\x8A\xBF\x8E\x9A\x8A\xBF\x8E\x9A"},
-    {"StrayLeadByteBeforeCr", "x\x82\r\ny\x82"},
-    {"OnlyLineEnds", "\r\n\r\n\r\n"},
-};
-
-class FilePieces : public ::testing::TestWithParam<std::tuple<ByteCase, std::size_t>> {};
-
-TEST_P(FilePieces, MakeTheTextOfTheWholeAndEndAtLineEnds)
-{
-    const auto& [c, budget] = GetParam();
-    QTemporaryDir folder;
-    const std::string file = folder.filePath(QStringLiteral("raw.txt")).toStdString();
-    std::ofstream(file, std::ios::binary) << c.bytes;
-    bool endsAtLines = false;
-    const QString joined = joinedPieces(shiftJisFilePieces(file), budget, endsAtLines);
-    EXPECT_EQ(joined, platform::fromCodePage(c.bytes));
-    EXPECT_EQ(asSetAtOnce(joined), asSetAtOnce(platform::fromCodePage(c.bytes)));
-    EXPECT_TRUE(endsAtLines);
-}
-
-TEST(TextPieces, FileThatCannotBeOpenedGivesNoPieces)
-{
-    bool unused = false;
-    EXPECT_TRUE(joinedPieces(shiftJisFilePieces("/nonexistent/raw.txt"), 10, unused).isNull());
-}
-
-INSTANTIATE_TEST_SUITE_P(Budgets, FilePieces, ::testing::Combine(::testing::ValuesIn(kByteCases), ::testing::Values(1, 2, 5, 1000)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_Budget" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
 
 // Pieces of a complete decoded text of these lines.
 TextPieces linePieces(const std::vector<std::string>& lines)
@@ -137,16 +85,6 @@ TEST(TextPieces, DecodedTextBeingWrittenGivesTheSameText)
         EXPECT_EQ(joinedPieces(decodedTextPieces(text), 100, unused), whole) << buffer;
         writer.join();
         EXPECT_EQ(text->bytes(), bytes) << buffer;
-    }
-}
-
-TEST(TextPieces, UnicodeTextIsCutAfterLineBreaks)
-{
-    const QString text = QStringLiteral("あい\nう\n\nえお");
-    for (const std::size_t budget : {1, 2, 100}) {
-        bool endsAtLines = false;
-        EXPECT_EQ(joinedPieces(unicodePieces(text), budget, endsAtLines), text) << budget;
-        EXPECT_TRUE(endsAtLines) << budget;
     }
 }
 
@@ -234,7 +172,7 @@ TEST_F(EditorFillTest, StopKeepsTheBeginningAndNewStartReplacesIt)
     EXPECT_FALSE(editor_.isReadOnly());
 
     fill_.start(linePieces(longLines_));
-    fill_.start(unicodePieces(QStringLiteral("short")));
+    fill_.start(linePieces({"short"}));
     EXPECT_FALSE(fill_.filling());
     EXPECT_EQ(editor_.toPlainText(), QStringLiteral("short"));
     EXPECT_FALSE(editor_.isReadOnly());

@@ -10,6 +10,7 @@
 #include "mainwindow/browser/tfilelistbox.h"
 #include "mainwindow/browser/tfiltercombobox.h"
 #include "mainwindow/option_settings.h"
+#include "mainwindow/shown_lines_view.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
 #include "platform/code_page.h"

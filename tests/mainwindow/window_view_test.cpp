@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTextCursor>
 
 namespace {
@@ -73,6 +74,74 @@ TEST_F(WindowView, RawViewShowsTheFileAsShiftJis)
     // The raw view rereads the file each time; the pop-up's item does the same.
     makeFile("raw.txt", "changed");
     EXPECT_EQ(runView(w.Oliginal1).text, "changed");
+}
+
+// Every kind of line end, and bytes that start no character, shown as the
+// file's text set into an editor showed them.
+TEST_F(WindowView, RawViewShowsTheLinesOfTheFile)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        QString text;
+    } cases[] = {
+        {"CR LF", "a\r\nb\r\n", QStringLiteral("a\nb\n")},
+        {"LF", "a\nb\n", QStringLiteral("a\nb\n")},
+        {"lone CR", "a\rb\r", QStringLiteral("a\nb\n")},
+        {"no last line end", "a\r\n\x82\xA0", QStringLiteral("a\nあ")},
+        {"empty file", "", QString()},
+        {"not Shift JIS", "\x80\xA0\xFD\r\nx\x82", platform::fromCodePage("\x80\xA0\xFD") + QStringLiteral("\nx") +
+                                                         platform::fromCodePage("\x82")},
+    };
+    TForm1& w = decodeInListView(makeFile("raw.txt", "x"));
+    for (const auto& c : cases) {
+        makeFile("raw.txt", c.bytes);
+        const Seen seen = runView(w.Oliginal2);
+        ASSERT_TRUE(seen.opened) << c.name;
+        EXPECT_EQ(seen.text, c.text) << c.name;
+    }
+}
+
+TEST_F(WindowView, RawViewWrapsAsTheEditorDoes)
+{
+    TForm1& w = decodeInListView(makeFile("raw.txt", kRawShiftJis));
+    EXPECT_EQ(runView(w.Oliginal2).wrap, QPlainTextEdit::NoWrap);
+    w.WordWrap1->trigger();
+    ASSERT_EQ(w.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(runView(w.Oliginal2).wrap, QPlainTextEdit::WidgetWidth);
+    w.WordWrap1->trigger();
+    EXPECT_EQ(runView(w.Oliginal2).wrap, QPlainTextEdit::NoWrap);
+}
+
+// Each opening starts at the top of the new text with nothing selected.
+TEST_F(WindowView, ReopenedViewStartsEmpty)
+{
+    std::string lines;
+    for (int i = 0; i < 300; ++i)
+        lines += "line " + std::to_string(i) + "\r\n";
+    TForm1& w = decodeInListView(makeFile("raw.txt", lines));
+    const auto view = [&](const std::function<void()>& whileOpen) {
+        return runModal(orgForm_, [&] { w.Oliginal2->trigger(); }, whileOpen, [this] { orgForm_.Close1->click(); });
+    };
+    ASSERT_TRUE(view([this] {
+        orgForm_.Memo0->selectAll();
+        orgForm_.Memo0->verticalScrollBar()->setValue(orgForm_.Memo0->verticalScrollBar()->maximum());
+    }));
+    EXPECT_TRUE(orgForm_.Memo0->isEmpty());
+    EXPECT_FALSE(orgForm_.Memo0->hasSelection());
+
+    makeFile("raw.txt", "other\r\ntext");
+    bool selected = true;
+    int top = -1;
+    QString text;
+    ASSERT_TRUE(view([&] {
+        selected = orgForm_.Memo0->hasSelection();
+        top = orgForm_.Memo0->verticalScrollBar()->value();
+        text = orgForm_.Memo0->toPlainText();
+    }));
+    EXPECT_FALSE(selected);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(text, QStringLiteral("other\ntext"));
 }
 
 TEST_F(WindowView, DecodedViewCopiesTheEditorWithItsEdits)

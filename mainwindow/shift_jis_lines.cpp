@@ -1,0 +1,170 @@
+#include "mainwindow/shift_jis_lines.h"
+
+#include "mainwindow/decoded_text.h"
+#include "mainwindow/page_buffer.h"
+#include "platform/code_page.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// A file read into one buffer as the bytes are asked for. Its size when
+// opened is reserved at once, and reads stay within it; only a file that
+// has grown since makes the buffer grow.
+class FileBytes final : public ShiftJisLines::Bytes {
+public:
+    explicit FileBytes(const std::string& path) : file_(path, std::ios::binary)
+    {
+        std::error_code unknown;
+        const auto size = std::filesystem::file_size(path, unknown);
+        if (file_ && !unknown)
+            buffer_.reserve(size + 1);  // + 1: the end is seen without growing
+    }
+
+    std::string_view next(std::size_t size) override
+    {
+        const std::size_t had = buffer_.size();
+        if (!file_ || (had == buffer_.capacity() && !buffer_.reserve(std::max(2 * had, had + size))))
+            return {};
+        size = std::min(size, buffer_.capacity() - had);
+        file_.read(buffer_.room(), static_cast<std::streamsize>(size));
+        buffer_.added(static_cast<std::size_t>(file_.gcount()));
+        return std::string_view(buffer_.data() + had, buffer_.size() - had);
+    }
+
+    std::string_view at(std::size_t offset, std::size_t size) const override
+    {
+        return std::string_view(buffer_.data() + offset, size);
+    }
+
+private:
+    std::ifstream file_;
+    PageBuffer buffer_;
+};
+
+// A decoded text read where it keeps its bytes (in memory or a file).
+class DecodedTextBytes final : public ShiftJisLines::Bytes {
+public:
+    explicit DecodedTextBytes(std::shared_ptr<const DecodedText> text) : text_(std::move(text)) {}
+
+    std::string_view next(std::size_t size) override
+    {
+        chunk_.resize(size);
+        chunk_.resize(text_->read(taken_, chunk_.data(), size));
+        taken_ += chunk_.size();
+        return chunk_;
+    }
+
+    std::string_view at(std::size_t offset, std::size_t size) const override
+    {
+        line_.resize(size);
+        line_.resize(text_->read(offset, line_.data(), size));
+        return line_;
+    }
+
+private:
+    std::shared_ptr<const DecodedText> text_;
+    std::size_t taken_ = 0;
+    std::string chunk_;
+    mutable std::string line_;
+};
+
+}  // namespace
+
+ShiftJisLines::ShiftJisLines(std::unique_ptr<Bytes> bytes, LastLineEnd lastLineEnd)
+    : bytes_(std::move(bytes)), lastLineEnd_(lastLineEnd)
+{
+}
+
+std::unique_ptr<ShiftJisLines> ShiftJisLines::ofFile(const std::string& path)
+{
+    return std::make_unique<ShiftJisLines>(std::make_unique<FileBytes>(path), LastLineEnd::StartsALine);
+}
+
+std::unique_ptr<ShiftJisLines> ShiftJisLines::ofDecodedText(std::shared_ptr<const DecodedText> text)
+{
+    return std::make_unique<ShiftJisLines>(std::make_unique<DecodedTextBytes>(std::move(text)), LastLineEnd::EndsTheText);
+}
+
+bool ShiftJisLines::findMore(std::size_t budget)
+{
+    if (complete_)
+        return false;
+    const std::string_view chunk = bytes_->next(std::max<std::size_t>(budget, 1));
+    if (chunk.empty()) {
+        end();
+        return false;
+    }
+    findLineEnds(chunk);
+    taken_ += chunk.size();
+    return true;
+}
+
+// Line ends are found with memchr, a CR and an LF apart, since either may be
+// rare in a text.
+void ShiftJisLines::findLineEnds(std::string_view chunk)
+{
+    const char* const begin = chunk.data();
+    const char* const stop = begin + chunk.size();
+    const char* from = begin;
+    if (pendingCr_) {
+        pendingCr_ = false;
+        startLine(taken_ + (*from == '\n' ? 1 : 0));
+        from += *from == '\n' ? 1 : 0;
+    }
+    const auto find = [stop](const char* at, char c) {
+        const void* found = std::memchr(at, c, static_cast<std::size_t>(stop - at));
+        return found ? static_cast<const char*>(found) : stop;
+    };
+    const char* lf = find(from, '\n');
+    const char* cr = find(from, '\r');
+    while (lf != stop || cr != stop) {
+        if (lf < cr) {
+            startLine(taken_ + static_cast<std::uint64_t>(lf + 1 - begin));
+            lf = find(lf + 1, '\n');
+            continue;
+        }
+        if (cr + 1 == stop) {
+            pendingCr_ = true;
+            return;
+        }
+        const char* next = cr + (cr[1] == '\n' ? 2 : 1);
+        startLine(taken_ + static_cast<std::uint64_t>(next - begin));
+        if (lf < next)
+            lf = find(next, '\n');
+        cr = find(next, '\r');
+    }
+}
+
+void ShiftJisLines::startLine(std::uint64_t offset)
+{
+    longest_ = std::max<std::size_t>(longest_, offset - starts_.back());
+    starts_.push_back(offset);
+}
+
+void ShiftJisLines::end()
+{
+    if (pendingCr_) {
+        pendingCr_ = false;
+        startLine(taken_);
+    }
+    const bool textAfterLastLineEnd = taken_ > starts_.back();
+    const bool emptyLastLine = taken_ > 0 && lastLineEnd_ == LastLineEnd::StartsALine;
+    if (textAfterLastLineEnd || (taken_ == starts_.back() && emptyLastLine))
+        startLine(taken_);
+    complete_ = true;
+}
+
+QString ShiftJisLines::line(std::size_t index) const
+{
+    const std::uint64_t start = starts_[index];
+    std::string_view bytes = bytes_->at(start, starts_[index + 1] - start);
+    if (bytes.ends_with('\n'))
+        bytes.remove_suffix(1);
+    if (bytes.ends_with('\r'))
+        bytes.remove_suffix(1);
+    return platform::fromCodePage(bytes);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// A read-only view of a text of any length (ShownLines): only the lines on
+// the screen are turned into laid-out Unicode text, when they are painted,
+// so a long file costs about its own size in memory. The lines are found
+// in the background, a few milliseconds a turn of the event loop, after a
+// first piece that fills the first screen.
+//
+// It behaves as a read-only QPlainTextEdit does: the vertical scroll bar
+// goes by lines, lines are wrapped at the width of the view or not at all,
+// text is selected with the mouse (a double click selects a word) and
+// copied with the keys or the context menu.
+
+#include "mainwindow/shown_lines.h"
+#include "mainwindow/text_selection.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <memory>
+
+class QPainter;
+class QTextLayout;
+
+class ShownLinesView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    // The size of the first piece of text looked through at once, and of
+    // the later ones, and how long one turn of the event loop may take.
+    static constexpr std::size_t kFirstPiece = 256 * 1024;
+    static constexpr std::size_t kLaterPiece = 1024 * 1024;
+    static constexpr int kTurnMs = 15;
+
+    explicit ShownLinesView(QWidget* parent = nullptr);
+    ~ShownLinesView() override;
+
+    // Shows `lines` from their beginning, nothing selected.
+    void setLines(std::unique_ptr<ShownLines> lines);
+    void clear();
+    // True while lines are still being looked for.
+    bool loading() const;
+    // Looks for the rest of the lines now.
+    void finishLoading();
+    bool isEmpty() const;
+    std::size_t lineCount() const;
+
+    // The lines found so far, joined by "\n".
+    QString toPlainText() const;
+    QString selectedText() const;
+    bool hasSelection() const { return !selection_.empty(); }
+    void selectAll();
+    void copy() const;
+
+    void setLineWrapMode(QPlainTextEdit::LineWrapMode mode);
+    QPlainTextEdit::LineWrapMode lineWrapMode() const { return wrap_; }
+
+    // The place of the text at `point` of the viewport, and the rectangle
+    // (in the viewport) of a text cursor at `position`.
+    TextPosition positionAt(QPointF point) const;
+    QRect cursorRect(TextPosition position) const;
+
+signals:
+    // Every line has been found.
+    void loaded();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    using Layout = std::shared_ptr<QTextLayout>;
+
+    void loadForOneTurn();
+    // The laid-out line `index`, from the cache when it is there.
+    Layout layoutOf(std::size_t index) const;
+    void forgetLayouts();
+    QPointF textOrigin() const;
+    // Paints line `index` with its top at `y`; the height it took.
+    qreal paintLine(QPainter& painter, std::size_t index, qreal y) const;
+    void updateScrollBars();
+    void updateVerticalRange();
+    void updateHorizontalRange();
+    void select(TextPosition anchor, TextPosition cursor);
+    void selectWordAt(TextPosition position);
+    void dragTo(QPointF point);
+    void scrollWhileDragging();
+    TextPosition endOfText() const;
+
+    std::unique_ptr<ShownLines> lines_;
+    QPlainTextEdit::LineWrapMode wrap_ = QPlainTextEdit::NoWrap;
+    QTimer loadTurns_;
+    TextSelection selection_;
+    bool dragging_ = false;
+    QPointF lastDragPoint_;
+    QTimer dragScroll_;
+    mutable QHash<std::size_t, Layout> layouts_;
+    mutable qreal widest_ = 0;  // the widest line laid out
+};

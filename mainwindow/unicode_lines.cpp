@@ -1,0 +1,39 @@
+#include "mainwindow/unicode_lines.h"
+
+#include <QStringView>
+
+#include <algorithm>
+
+UnicodeLines::UnicodeLines(QString text) : text_(std::move(text)) {}
+
+bool UnicodeLines::findMore(std::size_t budget)
+{
+    if (complete_)
+        return false;
+    const qsizetype stop = std::min(text_.size(), taken_ + static_cast<qsizetype>(std::max<std::size_t>(budget, 1)));
+    const QStringView chunk = QStringView(text_).sliced(taken_, stop - taken_);
+    for (qsizetype at = chunk.indexOf(QLatin1Char('\n')); at >= 0; at = chunk.indexOf(QLatin1Char('\n'), at + 1))
+        startLine(taken_ + at + 1);
+    taken_ = stop;
+    if (taken_ < text_.size())
+        return true;
+    if (!text_.isEmpty())
+        startLine(text_.size());
+    complete_ = true;
+    return false;
+}
+
+void UnicodeLines::startLine(qsizetype at)
+{
+    longest_ = std::max<std::size_t>(longest_, static_cast<std::size_t>(at - starts_.back()));
+    starts_.push_back(at);
+}
+
+QString UnicodeLines::line(std::size_t index) const
+{
+    const qsizetype start = starts_[index];
+    qsizetype length = starts_[index + 1] - start;
+    if (length > 0 && text_.at(start + length - 1) == QLatin1Char('\n'))
+        --length;
+    return text_.mid(start, length);
+}

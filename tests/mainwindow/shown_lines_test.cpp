@@ -1,0 +1,202 @@
+// The lines a text view shows, found a piece at a time: a Shift JIS file
+// gives the very text an editor gives when the file's text is set into it
+// at once, however small the pieces; a decoded text gives the editor's
+// lines; an editor's own text gives itself back.
+
+#include "mainwindow/decoded_text.h"
+#include "mainwindow/shift_jis_lines.h"
+#include "mainwindow/unicode_lines.h"
+#include "platform/code_page.h"
+
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// What one setPlainText of the whole text leaves in an editor.
+QString asSetAtOnce(const QString& text)
+{
+    QPlainTextEdit editor;
+    editor.setPlainText(text);
+    return editor.toPlainText();
+}
+
+// Finds every line, `budget` bytes at a time; the text of all of them.
+QString allLines(ShownLines& lines, std::size_t budget)
+{
+    int pieces = 0;
+    while (lines.findMore(budget))
+        EXPECT_LT(++pieces, 1000000);
+    EXPECT_TRUE(lines.complete());
+    return wholeText(lines);
+}
+
+struct ByteCase {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const ByteCase& c, std::ostream* out) { *out << c.name; }
+
+// Shift JIS with every kind of line end, double-byte characters right
+// before line ends, a stray lead byte before a CR, and bytes that start no
+// character.
+const std::vector<ByteCase> kByteCases = {
+    {"CrLf", "\x82\xA0\r\nabc\r\n\x8A\xBF\x8E\x9A\r\n"},
+    {"LoneCrAndLf", "a\rb\nc\r\r\n\n\x82\xA0\rd"},
+    {"NoLineEndAtAll", "\x8A\xBF\x8E\x9A\x8A\xBF\x8E\x9A"},
+    {"LastLineWithoutItsEnd", "abc\r\ndef"},
+    {"LoneCrAtTheEnd", "abc\r"},
+    {"StrayLeadByteBeforeCr", "x\x82\r\ny\x82"},
+    {"OnlyLineEnds", "\r\n\r\n\r\n"},
+    {"NotShiftJis", "\x80\xA0\xFD\xFE\xFF\r\n\x82\x20\x85\x40\n\xEF\xFC"},
+    {"Empty", ""},
+};
+
+class FileLines : public ::testing::TestWithParam<std::tuple<ByteCase, std::size_t>> {};
+
+TEST_P(FileLines, AreTheTextAnEditorShowsOfTheWholeFile)
+{
+    const auto& [c, budget] = GetParam();
+    QTemporaryDir folder;
+    const std::string file = folder.filePath(QStringLiteral("raw.txt")).toStdString();
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    const auto lines = ShiftJisLines::ofFile(file);
+    EXPECT_EQ(allLines(*lines, budget), asSetAtOnce(platform::fromCodePage(c.bytes)));
+}
+
+std::string fileLinesName(const ::testing::TestParamInfo<FileLines::ParamType>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_Budget" + std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, FileLines, ::testing::Combine(::testing::ValuesIn(kByteCases), ::testing::Values(1, 2, 5, 1000)),
+                         fileLinesName);
+
+TEST(ShownLines, FileThatCannotBeOpenedHasNoLines)
+{
+    const auto lines = ShiftJisLines::ofFile("/nonexistent/raw.txt");
+    EXPECT_EQ(allLines(*lines, 10), QString());
+    EXPECT_EQ(lines->lineCount(), 0u);
+}
+
+TEST(ShownLines, FileIsReadOnceAndLaterChangesDoNotShow)
+{
+    QTemporaryDir folder;
+    const std::string file = folder.filePath(QStringLiteral("raw.txt")).toStdString();
+    std::ofstream(file, std::ios::binary) << "first\r\nsecond";
+    const auto lines = ShiftJisLines::ofFile(file);
+    allLines(*lines, 1000);
+    std::ofstream(file, std::ios::binary) << "changed";
+    EXPECT_EQ(lines->line(0), QStringLiteral("first"));
+    EXPECT_EQ(lines->line(1), QStringLiteral("second"));
+}
+
+// Bytes written to the file after it was opened, and before they were
+// read, are read as well: the buffer grows beyond the file's first size.
+TEST(ShownLines, FileGrownSinceItWasOpenedIsReadToItsEnd)
+{
+    QTemporaryDir folder;
+    const std::string file = folder.filePath(QStringLiteral("raw.txt")).toStdString();
+    std::ofstream(file, std::ios::binary) << "first\r\n";
+    const auto lines = ShiftJisLines::ofFile(file);
+    std::string more;
+    for (int i = 0; i < 20000; ++i)
+        more += "line " + std::to_string(i) + "\r\n";
+    std::ofstream(file, std::ios::binary | std::ios::app) << more;
+    const QString text = allLines(*lines, 4096);
+    EXPECT_EQ(lines->lineCount(), 20002u);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("line 19999\n"))) << text.right(20).toStdString();
+}
+
+TEST(ShownLines, LongestLineIsCountedInBytes)
+{
+    QTemporaryDir folder;
+    const std::string file = folder.filePath(QStringLiteral("raw.txt")).toStdString();
+    std::ofstream(file, std::ios::binary) << "ab\r\n\x82\xA0\x82\xA0\x82\xA0\ncd";
+    const auto lines = ShiftJisLines::ofFile(file);
+    allLines(*lines, 3);
+    EXPECT_EQ(lines->longestLine(), 7u) << "six bytes and the LF";
+}
+
+// CR LF, CR and LF each end a decoded line; the last line end starts none.
+TEST(ShownLines, DecodedTextShowsTheEditorsLines)
+{
+    const struct {
+        std::string bytes;
+        QString text;
+    } cases[] = {
+        {"\x82\xA0\r\n\r\nabc\n\x8A\xBF\x8E\x9A\r\r\n", QStringLiteral("あ\n\nabc\n漢字\n")},
+        {DecodedText::joinedLines({"a", ""}), QStringLiteral("a\n")},
+        {DecodedText::joinedLines({"a"}), QStringLiteral("a")},
+        {"", QString()},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t budget : {1, 3, 100}) {
+            const auto lines = ShiftJisLines::ofDecodedText(std::make_shared<DecodedText>(c.bytes));
+            EXPECT_EQ(allLines(*lines, budget), c.text) << c.bytes << " " << budget;
+        }
+    }
+}
+
+// A text still being written gives the same lines as when it is complete,
+// wherever the writer's buffers end (a CR LF split between two included).
+TEST(ShownLines, DecodedTextBeingWrittenGivesTheSameLines)
+{
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes += "line " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    const QString whole = allLines(*ShiftJisLines::ofDecodedText(std::make_shared<DecodedText>(bytes)), 100);
+    for (const std::size_t buffer : {1, 7, 4096}) {
+        FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        auto text = std::make_shared<DecodedText>(::dup(fileno(file)));
+        std::fclose(file);
+        std::thread writer([&] {
+            for (std::size_t at = 0; at < bytes.size(); at += buffer)
+                ASSERT_TRUE(text->append(std::string_view(bytes).substr(at, buffer)));
+            text->end();
+        });
+        EXPECT_EQ(allLines(*ShiftJisLines::ofDecodedText(text), 100), whole) << buffer;
+        writer.join();
+    }
+}
+
+TEST(ShownLines, UnicodeTextGivesItselfBack)
+{
+    for (const QString& text : {QStringLiteral("あい\nう\n\nえお"), QStringLiteral("a\n"), QStringLiteral("\n"), QString()}) {
+        for (const std::size_t budget : {1, 2, 100}) {
+            UnicodeLines lines(text);
+            EXPECT_EQ(allLines(lines, budget), text) << text.toStdString() << " " << budget;
+        }
+    }
+    UnicodeLines lines(QStringLiteral("ab\ncde\n"));
+    allLines(lines, 100);
+    EXPECT_EQ(lines.lineCount(), 3u);
+    EXPECT_EQ(lines.longestLine(), 4u) << "three characters and the LF";
+}
+
+TEST(ShownLines, TextBetweenTwoPlacesSpansLines)
+{
+    UnicodeLines lines(QStringLiteral("abc\nde\nfgh"));
+    allLines(lines, 100);
+    EXPECT_EQ(textBetween(lines, {0, 1}, {2, 2}), QStringLiteral("bc\nde\nfg"));
+    EXPECT_EQ(textBetween(lines, {1, 0}, {1, 2}), QStringLiteral("de"));
+    EXPECT_EQ(textBetween(lines, {0, 3}, {1, 0}), QStringLiteral("\n")) << "a line end alone";
+    EXPECT_EQ(textBetween(lines, {1, 1}, {1, 1}), QString());
+}
+
+}  // namespace

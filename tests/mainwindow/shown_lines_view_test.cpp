@@ -1,0 +1,225 @@
+// The read-only view of long texts: what it shows, selecting with the mouse
+// and the keys, copying, scrolling and wrapping, and its context menu.
+
+#include "mainwindow/shift_jis_lines.h"
+#include "mainwindow/shown_lines_view.h"
+#include "mainwindow/unicode_lines.h"
+#include "platform/code_page.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+class ShownLinesViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        view_.resize(320, 200);
+        view_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
+    }
+
+    void show(const QString& text) { view_.setLines(std::make_unique<UnicodeLines>(text)); }
+
+    // A file of these bytes, shown.
+    void showFile(const std::string& bytes)
+    {
+        const std::string file = folder_.filePath(QStringLiteral("raw.txt")).toStdString();
+        std::ofstream(file, std::ios::binary) << bytes;
+        view_.setLines(ShiftJisLines::ofFile(file));
+    }
+
+    // A point inside the row of `position`, right at its place in the row.
+    QPoint pointOf(TextPosition position) const
+    {
+        const QRect cursor = view_.cursorRect(position);
+        return QPoint(cursor.left(), cursor.center().y());
+    }
+
+    void sendMouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, QPointF(at), view_.viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view_.viewport(), &event);
+    }
+
+    void drag(TextPosition from, TextPosition to)
+    {
+        sendMouse(QEvent::MouseButtonPress, pointOf(from), Qt::LeftButton);
+        sendMouse(QEvent::MouseMove, pointOf(to), Qt::LeftButton);
+        sendMouse(QEvent::MouseButtonRelease, pointOf(to), Qt::NoButton);
+    }
+
+    QString copied()
+    {
+        QApplication::clipboard()->clear();
+        QTest::keySequence(&view_, QKeySequence::Copy);
+        return QApplication::clipboard()->text();
+    }
+
+    QTemporaryDir folder_;
+    ShownLinesView view_;
+};
+
+TEST_F(ShownLinesViewTest, StartsEmptyAndClearsToEmpty)
+{
+    EXPECT_TRUE(view_.isEmpty());
+    EXPECT_EQ(view_.toPlainText(), QString());
+    show(QStringLiteral("a\nb"));
+    EXPECT_FALSE(view_.isEmpty());
+    view_.clear();
+    EXPECT_TRUE(view_.isEmpty());
+    EXPECT_EQ(view_.toPlainText(), QString());
+    EXPECT_FALSE(view_.hasSelection());
+}
+
+TEST_F(ShownLinesViewTest, SelectAllAndCopyGiveTheWholeText)
+{
+    showFile("\x82\xA0\r\nabc\rdef\n\x8A\xBF\x8E\x9A\r\n");
+    QTest::keySequence(&view_, QKeySequence::SelectAll);
+    EXPECT_EQ(copied(), QStringLiteral("あ\nabc\ndef\n漢字\n"));
+}
+
+TEST_F(ShownLinesViewTest, SelectionAcrossLinesCopiesExactlyThoseCharacters)
+{
+    show(QStringLiteral("abcdef\nあいうえお\nklmnop"));
+    drag({0, 2}, {2, 3});
+    EXPECT_EQ(view_.selectedText(), QStringLiteral("cdef\nあいうえお\nklm"));
+    EXPECT_EQ(copied(), QStringLiteral("cdef\nあいうえお\nklm"));
+
+    drag({1, 4}, {1, 1});
+    EXPECT_EQ(copied(), QStringLiteral("いうえ")) << "dragged backwards";
+    drag({1, 2}, {1, 2});
+    EXPECT_FALSE(view_.hasSelection()) << "a click selects nothing";
+    EXPECT_EQ(copied(), QString()) << "nothing to copy";
+}
+
+TEST_F(ShownLinesViewTest, ShiftClickExtendsTheSelection)
+{
+    show(QStringLiteral("abcdef\nghijkl"));
+    drag({0, 1}, {0, 3});
+    QTest::mouseClick(view_.viewport(), Qt::LeftButton, Qt::ShiftModifier, pointOf({1, 2}));
+    EXPECT_EQ(view_.selectedText(), QStringLiteral("bcdef\ngh"));
+}
+
+TEST_F(ShownLinesViewTest, DoubleClickSelectsAWord)
+{
+    show(QStringLiteral("hello world again"));
+    QTest::mouseDClick(view_.viewport(), Qt::LeftButton, Qt::NoModifier, pointOf({0, 8}));
+    EXPECT_EQ(view_.selectedText(), QStringLiteral("world"));
+}
+
+TEST_F(ShownLinesViewTest, KeysScrollByLinesPagesAndToTheEnds)
+{
+    QString text;
+    for (int i = 0; i < 500; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    show(text);
+    QScrollBar* bar = view_.verticalScrollBar();
+    const int page = bar->pageStep();
+    ASSERT_GT(page, 1);
+    EXPECT_EQ(bar->maximum(), 501 - page) << "the last line can come to the bottom";
+    const struct {
+        QKeyCombination key;
+        int top;
+    } steps[] = {
+        {Qt::Key_Down, 1},
+        {Qt::Key_PageDown, 1 + page},
+        {Qt::Key_Up, page},
+        {Qt::Key_PageUp, 0},
+        {Qt::Key_End, bar->maximum()},
+        {Qt::Key_Home, 0},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_End), bar->maximum()},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Home), 0},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(&view_, step.key.key(), step.key.keyboardModifiers());
+        EXPECT_EQ(bar->value(), step.top) << QKeySequence(step.key).toString().toStdString();
+    }
+    bar->setValue(100);
+    EXPECT_EQ(view_.positionAt(QPointF(4, 6)).line, 100u) << "the top line is the scroll bar's";
+}
+
+TEST_F(ShownLinesViewTest, WideTextScrollsSidewaysUnlessWrapped)
+{
+    const QString longLine = QStringLiteral("word ").repeated(100);
+    show(QStringLiteral("short\n") + longLine);
+    EXPECT_EQ(view_.lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_GT(view_.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view_.cursorRect({1, 0}).top(), view_.cursorRect({1, longLine.size()}).top());
+
+    view_.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(view_.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(view_.horizontalScrollBar()->maximum(), 0);
+    const QRect start = view_.cursorRect({1, 0});
+    const QRect end = view_.cursorRect({1, longLine.size()});
+    EXPECT_GT(end.top(), start.top()) << "the line is wrapped";
+    EXPECT_LE(end.right(), view_.viewport()->width());
+    EXPECT_EQ(view_.toPlainText(), QStringLiteral("short\n") + longLine) << "wrapping adds no line ends";
+}
+
+TEST_F(ShownLinesViewTest, LongFileIsFoundInTheBackgroundAndSelectAllTakesItAll)
+{
+    std::string bytes;
+    while (bytes.size() < 3 * ShownLinesView::kLaterPiece)
+        bytes += "line \x82\xA0\x82\xA2 " + std::to_string(bytes.size()) + "\r\n";
+    showFile(bytes);
+    ASSERT_TRUE(view_.loading());
+    EXPECT_FALSE(view_.isEmpty()) << "the first screen is there at once";
+    QTest::keySequence(&view_, QKeySequence::SelectAll);
+    EXPECT_FALSE(view_.loading());
+    EXPECT_EQ(view_.selectedText(), platform::fromCodePage(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    QSignalSpy loaded(&view_, &ShownLinesView::loaded);
+    showFile(bytes);
+    ASSERT_TRUE(loaded.wait(30000));
+    EXPECT_FALSE(view_.loading());
+    EXPECT_FALSE(view_.hasSelection()) << "new lines, nothing selected";
+    EXPECT_EQ(view_.lineCount(), static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+}
+
+TEST_F(ShownLinesViewTest, ContextMenuCopiesAndSelectsAll)
+{
+    show(QStringLiteral("abc\ndef"));
+    const auto menuItems = [this] {
+        QStringList items;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll.stop();
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    items << action->text().section(QLatin1Char('\t'), 0, 0) + (action->isEnabled() ? "" : " (off)");
+            menu->close();
+        });
+        poll.start();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), view_.viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(view_.viewport(), &event);
+        return items;
+    };
+    const QString copy = QCoreApplication::translate("QWidgetTextControl", "&Copy");
+    const QString selectAll = QCoreApplication::translate("QWidgetTextControl", "Select All");
+    EXPECT_EQ(menuItems(), QStringList({copy + " (off)", selectAll}));
+    view_.selectAll();
+    EXPECT_EQ(menuItems(), QStringList({copy, selectAll}));
+}
+
+}  // namespace
