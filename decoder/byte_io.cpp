@@ -45,6 +45,7 @@ bool InputFile::open(const std::string& path, bool ctrlZEndsInput, std::size_t b
     }
     identity_ = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
     ctrlZEnds_ = ctrlZEndsInput;
+    mailStart_ = {};
     const std::size_t capacity = std::max(bufferBytes ? bufferBytes : kBufferBytes, 2 * kLookAhead);
     if (!buffer_ || capacity_ != capacity) {
         buffer_ = std::make_unique_for_overwrite<byte[]>(capacity);
@@ -72,6 +73,7 @@ bool InputFile::rewind()
     reader_.reset();
     current_.reset();
     refills_ = 0;
+    mailStart_ = {mailStart_.wanted, mailStart_.wanted};
     if (fd_ < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
         failed_ = failed_ || fd_ >= 0;
         ended_ = true;
@@ -107,6 +109,7 @@ std::size_t InputFile::refill(std::size_t want)
         }
         end_ = fresh + n;
         endAtCtrlZ(fresh);
+        lookForMailStart(fresh);
     }
     return static_cast<std::size_t>(end_ - pos_);
 }
@@ -137,8 +140,48 @@ std::size_t InputFile::refillAhead(std::size_t want)
         std::memcpy(const_cast<byte*>(pos_), carried, available);
         end_ = fresh + piece.size;
         endAtCtrlZ(fresh);
+        lookForMailStart(fresh);
     }
     return static_cast<std::size_t>(end_ - pos_);
+}
+
+// The fresh bytes follow those looked at before in the file, so an ESC $ B
+// that begins among the last two of those is found here too.
+void InputFile::lookForMailStart(const byte* fresh)
+{
+    MailStartWatch& watch = mailStart_;
+    if (!watch.watching || fresh == end_)
+        return;
+    auto size = static_cast<std::size_t>(end_ - fresh);
+    if (const void* ctrlZ = std::memchr(fresh, 0x1A, size)) {
+        size = static_cast<std::size_t>(static_cast<const byte*>(ctrlZ) - fresh);
+        watch.watching = false;  // a mail would end there: what follows does not count
+    }
+    byte joint[4] = {watch.last[0], watch.last[1], size > 0 ? fresh[0] : byte{0}, size > 1 ? fresh[1] : byte{0}};
+    bool seen = (joint[0] == 0x1B && joint[1] == '$' && joint[2] == 'B' && size > 0) ||
+                (joint[1] == 0x1B && joint[2] == '$' && joint[3] == 'B' && size > 1);
+    for (const byte* p = fresh; !seen && fresh + size - p >= 3;) {
+        const void* esc = std::memchr(p, 0x1B, static_cast<std::size_t>(fresh + size - p) - 2);
+        if (!esc)
+            break;
+        p = static_cast<const byte*>(esc);
+        seen = p[1] == '$' && p[2] == 'B';
+        ++p;
+    }
+    if (seen) {
+        watch.seen = true;
+        watch.watching = false;
+        ended_ = true;
+        end_ = fresh;
+        return;
+    }
+    if (size >= 2) {
+        watch.last[0] = fresh[size - 2];
+        watch.last[1] = fresh[size - 1];
+    } else if (size == 1) {
+        watch.last[0] = watch.last[1];
+        watch.last[1] = fresh[0];
+    }
 }
 
 void InputFile::endAtCtrlZ(const byte* fresh)

@@ -45,12 +45,19 @@ public:
     bool rewind() override;
     const FileIdentity& identity() const { return identity_; }
 
+    // Looks at every byte read for ESC $ B, up to a byte 0x1A (where a mail
+    // would end): the input then ends at once, and sawMailStart() is true.
+    // For form data decoded on the guess that it is not mail.
+    void endAtMailStart() { mailStart_ = {true, true}; }
+    bool sawMailStart() const { return mailStart_.seen; }
+
     static constexpr std::size_t kBufferBytes = 256 * 1024;
 
 private:
     std::size_t refill(std::size_t want) override;
     std::size_t refillAhead(std::size_t want);
     void endAtCtrlZ(const byte* fresh);
+    void lookForMailStart(const byte* fresh);
 
     // A long input goes on to be read by a thread of its own once this many
     // buffers have been read in place (a short one never starts it).
@@ -63,6 +70,12 @@ private:
     int refills_ = 0;
     std::unique_ptr<BackgroundReader> reader_;
     BackgroundReader::Buffer current_;  // the reader's buffer in view
+    struct MailStartWatch {
+        bool wanted = false;
+        bool watching = false;
+        bool seen = false;
+        byte last[2] = {0, 0};  // the last two bytes looked at, the older first
+    } mailStart_;
 };
 
 class OutputFile final : public ByteSink {

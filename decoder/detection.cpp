@@ -328,7 +328,7 @@ bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
     return sawSegment;
 }
 
-bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly)
+bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly, bool* begun)
 {
     constexpr std::size_t kBlock = 16 * 1024;
     byte decoded[kBlock];
@@ -346,6 +346,10 @@ bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
             if (mail)
                 return false;
             clear = static_cast<std::size_t>(checked - p);
+            if (kindOnly && !counts.none() && begun) {  // the rest is the caller's to look at
+                *begun = true;
+                return true;
+            }
             if (kindOnly && !counts.none()) {  // from here on only ESC $ B matters
                 in.moveTo(checked);
                 clear = 0;

@@ -33,8 +33,14 @@ SORAFUMI_DECLARE_FOR_EACH_ISA(bool countSegmentPairs(ByteSource& in, const PairT
 // by one byte. The JIS count is exact only as far as whether there is any.
 // Stops and returns false at the first ESC $ B anywhere in the input: the
 // input is then mail, whose pairs countSegmentPairs counts instead.
-bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly = false);
-SORAFUMI_DECLARE_FOR_EACH_ISA(bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly))
+//
+// With `begun` as well as kindOnly, it stops at the first pair counted and
+// sets *begun: the input is form data as far as it has looked, and only an
+// ESC $ B further on, which the caller then looks for, could make it mail.
+bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly = false,
+                       bool* begun = nullptr);
+SORAFUMI_DECLARE_FOR_EACH_ISA(bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts,
+                                                     bool kindOnly, bool* begun))
 
 // "SJIS" when S >= E and S > 0, "EUC" when E > S, otherwise "JIS".
 inline std::string codeVerdict(const PairCounts& counts)

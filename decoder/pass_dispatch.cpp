@@ -31,9 +31,9 @@ bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
     SORAFUMI_DISPATCH(countSegmentPairs(in, tables, counts, kindOnly))
 }
 
-bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly)
+bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts, bool kindOnly, bool* begun)
 {
-    SORAFUMI_DISPATCH(countEscapedPairs(in, tables, counts, kindOnly))
+    SORAFUMI_DISPATCH(countEscapedPairs(in, tables, counts, kindOnly, begun))
 }
 
 bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit)

@@ -82,7 +82,7 @@ void TDecoder::DetectKindAndCode(std::string& kind, std::string& code)
         lastDetection_.reset();
 }
 
-std::string TDecoder::detectKind()
+std::string TDecoder::detectKind(bool* formBegun)
 {
     InputFile in;
     if (in.open(fromFile, true, viewBytes) && remembers(in)) {
@@ -90,10 +90,29 @@ std::string TDecoder::detectKind()
         return lastKind_ = lastDetection_->kind;
     }
     std::string code;
-    detect(in, lastKind_, code, Detail::KindOnly);
+    detect(in, lastKind_, code, Detail::KindOnly, formBegun);
     lastCode_.clear();
     return lastKind_;
 }
+
+bool TDecoder::outputCanStartOver()
+{
+    if (toSink)
+        return static_cast<bool>(toSinkRestart);
+    struct stat st {};
+    return toDescriptor >= 0 && ::fstat(toDescriptor, &st) == 0 && S_ISREG(st.st_mode) &&
+           ::lseek(toDescriptor, 0, SEEK_CUR) >= 0;
+}
+
+bool TDecoder::startOutputOver(off_t start)
+{
+    const bool restarted = toSink ? toSinkRestart()
+                           : toDescriptor < 0 || (::ftruncate(toDescriptor, start) == 0 && ::lseek(toDescriptor, start, SEEK_SET) == start);
+    if (!restarted)
+        showMessage(decoder_messages::kSystemError);
+    return restarted;
+}
+
 
 bool TDecoder::canGuessJIS()
 {
@@ -141,20 +160,15 @@ void TDecoder::decodeGuessedMail()
     DetectKindAndCode(kind, code);
     if (!guess.watched && code == "JIS")
         return;  // decoded whole, by an override, with the right code
-    const bool restarted = toSink ? toSinkRestart()
-                           : toDescriptor < 0 || (::ftruncate(toDescriptor, start) == 0 && ::lseek(toDescriptor, start, SEEK_SET) == start);
-    if (!restarted) {
-        showMessage(decoder_messages::kSystemError);
-        return;
-    }
-    DecodeMailFile(code);
+    if (startOutputOver(start))
+        DecodeMailFile(code);
 }
 
-void TDecoder::detect(ByteSource& in, std::string& kind, std::string& code, Detail detail)
+void TDecoder::detect(ByteSource& in, std::string& kind, std::string& code, Detail detail, bool* formBegun)
 {
     PairCounts counts;
     kind = "FORM";
-    if (!countEscapedPairs(in, tables(), counts, detail == Detail::KindOnly)) {  // it holds ESC $ B
+    if (!countEscapedPairs(in, tables(), counts, detail == Detail::KindOnly, formBegun)) {  // it holds ESC $ B
         counts = {};
         if (in.rewind() && countSegmentPairs(in, tables(), counts, detail != Detail::KindAndCode))
             kind = "MAIL";
@@ -217,8 +231,9 @@ void TDecoder::Execute()
 {
     std::string kind, code;
     bool guessed = false;
+    bool formBegun = false;
     if (fromCode != "AUTO") {  // the code is given: only the kind is needed
-        kind = detectKind();
+        kind = detectKind(outputCanStartOver() ? &formBegun : nullptr);
         code = fromCode;
     } else if (canGuessJIS()) {
         guessed = detectOrGuess(kind, code);
@@ -228,6 +243,8 @@ void TDecoder::Execute()
     const int attributes = SaveAndClearAttributes(fromFile);
     if (kind == "MAIL" && guessed)
         decodeGuessedMail();
+    else if (kind == "FORM" && formBegun)
+        decodeGuessedForm(code);
     else if (kind == "MAIL")
         DecodeMailFile(code);
     else if (kind == "FORM")
@@ -309,6 +326,31 @@ void TDecoder::DecodeFormFile(const std::string& code)
     decodeFile(
         *this, false, toSink, [&](InputFile& in, OutputFile& out) { return decodeForm(in, out, code, tables()); },
         [this](const std::string& text) { showMessage(text); });
+}
+
+void TDecoder::decodeGuessedForm(const std::string& code)
+{
+    const off_t start = toDescriptor >= 0 ? ::lseek(toDescriptor, 0, SEEK_CUR) : 0;
+    bool mailStart = false;
+    decodeFile(
+        *this, false, toSink,
+        [&](InputFile& in, OutputFile& out) {
+            in.endAtMailStart();
+            const bool decoded = decodeForm(in, out, code, tables());
+            mailStart = in.sawMailStart();
+            return decoded || mailStart;
+        },
+        [&](const std::string& text) {
+            if (!mailStart)
+                showMessage(text);
+        });
+    if (!mailStart || !startOutputOver(start))
+        return;
+    const std::string kind = detectKind();
+    if (kind == "MAIL")
+        DecodeMailFile(code);
+    else if (kind == "FORM")
+        DecodeFormFile(code);
 }
 
 void TDecoder::ConvertString(std::string_view s, std::string& result)

@@ -132,9 +132,25 @@ private:
     // stops at the first pair); or the kind, and the code of a form only.
     enum class Detail { KindAndCode, KindOnly, KindAndFormCode };
     // Kind and code of the input, read from its start (twice for mail).
-    void detect(ByteSource& in, std::string& kind, std::string& code, Detail detail = Detail::KindAndCode);
-    // The kind of fromFile, for an Execute that is given the code.
-    std::string detectKind();
+    // With `formBegun` (kind only), a form stops the detection at its first
+    // pair and sets *formBegun; only an ESC $ B further on could make it mail.
+    void detect(ByteSource& in, std::string& kind, std::string& code, Detail detail = Detail::KindAndCode,
+                bool* formBegun = nullptr);
+    // The kind of fromFile, for an Execute that is given the code; with
+    // `formBegun`, as detect() says.
+    std::string detectKind(bool* formBegun = nullptr);
+
+    // Execute with a given code decodes what has begun as form data while
+    // the rest is looked at for ESC $ B, instead of reading all of it first.
+    // Only where an output already written can be cut back: a sink with its
+    // restart, or a descriptor of a regular file.
+    bool outputCanStartOver();
+    // Cuts the output back to `start` (a descriptor's offset), or restarts
+    // the sink; false when that failed (a message has been shown then).
+    bool startOutputOver(off_t start);
+    // Decodes a form on that guess; where an ESC $ B shows up, detects the
+    // kind and decodes again, replacing what was written.
+    void decodeGuessedForm(const std::string& code);
 
     // Execute with "AUTO" does not count the pairs of a mail: it guesses the
     // verdict of a 7-bit mail (JIS: Shift JIS and EUC-JP pairs need an 8-bit

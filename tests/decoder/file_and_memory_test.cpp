@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -94,6 +96,74 @@ TEST_F(FileAndMemory, AMailGuessedToBeJISIsDecodedAgainWhenItIsNot)
         const std::string behind = read(given);
         EXPECT_TRUE(behind == "before " + expected)
             << "into a descriptor: " << behind.size() << " bytes, not 7 + " << expected.size();
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// Execute given the code decodes what has begun as form data at once, into
+// a descriptor or a sink that can be cut back, while the rest is looked at
+// for ESC $ B; where one shows up, the kind is detected again and what was
+// written is replaced. An ESC $ B behind a Ctrl-Z does not count.
+TEST_F(FileAndMemory, FormDataIsDecodedWhileTheRestIsLookedAtForAMailStart)
+{
+    constexpr std::size_t page = 4096;
+    std::string form = "a=%82%A0";
+    while (form.size() < 1200 * 1024)  // past the reads in place, into those read ahead
+        form += "&b=%82%A0%82%A2+text";
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"form data", form},
+        {"a late segment", form + "\x1B$B$\"$$\x1B(B\r\n"},
+        {"a late empty segment", form + "\x1B$B\x1B(B\r\n"},
+        {"a segment behind a Ctrl-Z", form + "\x1A\x1B$B$\"\x1B(B"},
+    };
+    // ESC $ B at every place near the edges of reads in place (which carry a
+    // few bytes over, so the edges move a little) and of those read ahead.
+    for (const std::size_t edge : {3 * page, 7 * page})
+        for (std::size_t shift = 1; shift <= 12; ++shift)
+            cases.emplace_back("ESC $ B near an edge, shift " + std::to_string(shift),
+                               form.substr(0, edge - shift) + "\x1B$B$\"\x1B(B" + form.substr(0, 2 * page));
+    for (const auto& [name, input] : cases) {
+        SCOPED_TRACE(name);
+        for (const char* c : {"SJIS", "EUC"}) {
+            SCOPED_TRACE(c);
+            TDecoder reference;
+            std::string expected;
+            reference.fromCode = c;
+            if (!reference.Execute(input, expected))
+                expected.clear();
+
+            TDecoder d;
+            prepare(d, input, c);
+            d.viewBytes = page;
+            const std::string given = path("given");
+            std::FILE* out = std::fopen(given.c_str(), "wb+");
+            ASSERT_NE(out, nullptr);
+            std::fputs("before ", out);
+            std::fflush(out);
+            d.toDescriptor = ::fileno(out);
+            d.Execute();
+            std::fclose(out);
+            const std::string behind = read(given);
+            EXPECT_TRUE(behind == "before " + expected)
+                << "into a descriptor: " << behind.size() << " bytes, not 7 + " << expected.size();
+            TDecoder memoryKind;
+            std::string kind, code;
+            memoryKind.DetectKindAndCode(input, kind, code);
+            EXPECT_EQ(d.lastKind(), kind);
+
+            std::string handed;
+            d.toDescriptor = -1;
+            d.toSink = [&](const unsigned char* data, std::size_t size) {
+                handed.append(reinterpret_cast<const char*>(data), size);
+                return true;
+            };
+            d.toSinkRestart = [&] {
+                handed.clear();
+                return true;
+            };
+            d.Execute();
+            EXPECT_TRUE(handed == expected) << "into a sink: " << handed.size() << " bytes, not " << expected.size();
+        }
     }
     EXPECT_TRUE(messages.empty());
 }
