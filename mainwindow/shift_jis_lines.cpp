@@ -100,7 +100,27 @@ bool ShiftJisLines::findMore(std::size_t budget)
     }
     findLineEnds(chunk);
     taken_ += chunk.size();
+    cutLongLine(taken_ - (pendingCr_ ? 1 : 0));
     return true;
+}
+
+// A piece ends before a lead byte of Shift JIS whose pair would cross it.
+void ShiftJisLines::cutLongLine(std::uint64_t known)
+{
+    while (known - starts_.back() > kLongestPiece) {
+        const std::uint64_t start = starts_.back();
+        const std::string_view bytes = bytes_->at(start, kLongestPiece);
+        std::size_t cut = 0;
+        while (cut < bytes.size()) {
+            const auto b = static_cast<unsigned char>(bytes[cut]);
+            const std::size_t step = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 2 : 1;
+            if (cut + step > bytes.size())
+                break;
+            cut += step;
+        }
+        startLine(start + cut, 0);
+        continues_.back() = true;
+    }
 }
 
 // Line ends are found with memchr, a CR and an LF apart, since either may be
@@ -112,7 +132,7 @@ void ShiftJisLines::findLineEnds(std::string_view chunk)
     const char* from = begin;
     if (pendingCr_) {
         pendingCr_ = false;
-        startLine(taken_ + (*from == '\n' ? 1 : 0));
+        startLine(taken_ + (*from == '\n' ? 1 : 0), *from == '\n' ? 2 : 1);
         from += *from == '\n' ? 1 : 0;
     }
     const auto find = [stop](const char* at, char c) {
@@ -123,7 +143,7 @@ void ShiftJisLines::findLineEnds(std::string_view chunk)
     const char* cr = find(from, '\r');
     while (lf != stop || cr != stop) {
         if (lf < cr) {
-            startLine(taken_ + static_cast<std::uint64_t>(lf + 1 - begin));
+            startLine(taken_ + static_cast<std::uint64_t>(lf + 1 - begin), 1);
             lf = find(lf + 1, '\n');
             continue;
         }
@@ -132,29 +152,31 @@ void ShiftJisLines::findLineEnds(std::string_view chunk)
             return;
         }
         const char* next = cr + (cr[1] == '\n' ? 2 : 1);
-        startLine(taken_ + static_cast<std::uint64_t>(next - begin));
+        startLine(taken_ + static_cast<std::uint64_t>(next - begin), static_cast<std::size_t>(next - cr));
         if (lf < next)
             lf = find(next, '\n');
         cr = find(next, '\r');
     }
 }
 
-void ShiftJisLines::startLine(std::uint64_t offset)
+void ShiftJisLines::startLine(std::uint64_t offset, std::size_t lineEndBytes)
 {
+    cutLongLine(offset - lineEndBytes);
     longest_ = std::max<std::size_t>(longest_, offset - starts_.back());
     starts_.push_back(offset);
+    continues_.push_back(false);
 }
 
 void ShiftJisLines::end()
 {
     if (pendingCr_) {
         pendingCr_ = false;
-        startLine(taken_);
+        startLine(taken_, 1);
     }
     const bool textAfterLastLineEnd = taken_ > starts_.back();
     const bool emptyLastLine = taken_ > 0 && lastLineEnd_ == LastLineEnd::StartsALine;
     if (textAfterLastLineEnd || (taken_ == starts_.back() && emptyLastLine))
-        startLine(taken_);
+        startLine(taken_, 0);
     complete_ = true;
 }
 

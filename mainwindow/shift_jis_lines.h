@@ -51,12 +51,17 @@ public:
     bool complete() const override { return complete_; }
     std::size_t lineCount() const override { return starts_.size() - 1; }
     QString line(std::size_t index) const override;
+    bool continuesLine(std::size_t index) const override { return continues_[index]; }
     std::size_t longestLine() const override { return longest_; }
 
 private:
     void findLineEnds(std::string_view chunk);
-    // A line ends (with its line end) before `offset`, where the next starts.
-    void startLine(std::uint64_t offset);
+    // A line ends (with a line end of `lineEndBytes`) before `offset`,
+    // where the next starts.
+    void startLine(std::uint64_t offset, std::size_t lineEndBytes);
+    // Cuts the line being looked at into pieces while more than a piece of
+    // it, up to `known`, holds no line end.
+    void cutLongLine(std::uint64_t known);
     void end();
 
     std::unique_ptr<Bytes> bytes_;
@@ -64,6 +69,7 @@ private:
     // Where each line found starts, then where the line being looked at
     // starts (or, once complete, where the last line ends).
     std::vector<std::uint64_t> starts_{0};
+    std::vector<bool> continues_{false};  // for each start: a piece of the line before
     std::uint64_t taken_ = 0;  // bytes gone through
     bool pendingCr_ = false;   // the last byte taken is a CR; LF may follow
     bool complete_ = false;

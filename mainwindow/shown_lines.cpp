@@ -8,11 +8,13 @@ QString textBetween(const ShownLines& lines, TextPosition from, TextPosition to)
         return lines.line(from.line).mid(from.column, to.column - from.column);
     QString text = lines.line(from.line).mid(from.column);
     for (std::size_t at = from.line + 1; at < to.line && at < lines.lineCount(); ++at) {
-        text += QLatin1Char('\n');
+        if (!lines.continuesLine(at))
+            text += QLatin1Char('\n');
         text += lines.line(at);
     }
     if (to.line < lines.lineCount()) {
-        text += QLatin1Char('\n');
+        if (!lines.continuesLine(to.line))
+            text += QLatin1Char('\n');
         text += lines.line(to.line).left(to.column);
     }
     return text;

@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -44,6 +45,14 @@ QString allLines(ShownLines& lines, std::size_t budget)
     return wholeText(lines);
 }
 
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
 struct ByteCase {
     const char* name;
     std::string bytes;
@@ -64,6 +73,13 @@ const std::vector<ByteCase> kByteCases = {
     {"OnlyLineEnds", "\r\n\r\n\r\n"},
     {"NotShiftJis", "\x80\xA0\xFD\xFE\xFF\r\n\x82\x20\x85\x40\n\xEF\xFC"},
     {"Empty", ""},
+    // Lines longer than a shown piece: cut where no character is split, and
+    // whole again in the text.
+    {"LongLine", std::string(3 * ShownLines::kLongestPiece + 5, 'a') + "\r\nb"},
+    {"LongLineOfPairsAcrossTheCuts", std::string(ShownLines::kLongestPiece - 1, 'a') + repeated("\x82\xA0", 9000) + "\r\n"},
+    {"LongLinesEndingAtAPiece", std::string(ShownLines::kLongestPiece, 'a') + "\r\n" +
+                                    std::string(ShownLines::kLongestPiece, 'b') + "\r" +
+                                    std::string(ShownLines::kLongestPiece + 1, 'c')},
 };
 
 class FileLines : public ::testing::TestWithParam<std::tuple<ByteCase, std::size_t>> {};
@@ -85,6 +101,44 @@ std::string fileLinesName(const ::testing::TestParamInfo<FileLines::ParamType>& 
 
 INSTANTIATE_TEST_SUITE_P(Budgets, FileLines, ::testing::Combine(::testing::ValuesIn(kByteCases), ::testing::Values(1, 2, 5, 1000)),
                          fileLinesName);
+
+// A long line is shown in pieces of at most kLongestPiece, each after the
+// first marked as going on from the one before; a line of exactly that
+// length stays one piece.
+TEST(ShownLines, LongLinesAreShownInPieces)
+{
+    constexpr std::size_t piece = ShownLines::kLongestPiece;
+    const std::string bytes = std::string(piece, 'a') + "\r\n" + std::string(2 * piece + 1, 'b') + "\n" +
+                              std::string(piece - 1, 'c') + repeated("\x82\xA0", 2) + "\n";
+    const QString text = platform::fromCodePage(bytes);
+    QTemporaryDir folder;
+    const std::string file = folder.filePath(QStringLiteral("raw.txt")).toStdString();
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::vector<std::unique_ptr<ShownLines>> sources;
+    sources.push_back(ShiftJisLines::ofFile(file));
+    sources.push_back(ShiftJisLines::ofDecodedText(std::make_shared<DecodedText>(bytes)));
+    sources.push_back(std::make_unique<UnicodeLines>(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+    for (const auto& lines : sources) {
+        allLines(*lines, 1000);
+        std::vector<std::pair<qsizetype, bool>> shown;
+        for (std::size_t i = 0; i < lines->lineCount(); ++i)
+            shown.emplace_back(lines->line(i).size(), lines->continuesLine(i));
+        const qsizetype whole = static_cast<qsizetype>(piece);
+        std::vector<std::pair<qsizetype, bool>> wanted = {{whole, false}, {whole, false}, {whole, true}, {1, true}};
+        if (lines.get() == sources[2].get()) {  // a piece of characters: the pairs are one each
+            wanted.insert(wanted.end(), {{whole, false}, {1, true}});
+        } else {  // a piece of bytes, cut before a pair that would cross it
+            wanted.insert(wanted.end(), {{whole - 1, false}, {2, true}});
+        }
+        // A file and an editor's text have an empty last line after their
+        // last line end; in decoded lines that ends the last line.
+        if (lines.get() != sources[1].get())
+            wanted.emplace_back(0, false);
+        EXPECT_EQ(shown, wanted);
+        EXPECT_EQ(wholeText(*lines).size(), text.size() - 1 + (lines.get() == sources[1].get() ? -1 : 0))
+            << "all of the text, but the CR of the first line end and the last line end in decoded lines";
+    }
+}
 
 TEST(ShownLines, FileThatCannotBeOpenedHasNoLines)
 {

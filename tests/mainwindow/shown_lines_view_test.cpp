@@ -95,6 +95,22 @@ TEST_F(ShownLinesViewTest, SelectAllAndCopyGiveTheWholeText)
     EXPECT_EQ(copied(), QStringLiteral("あ\nabc\ndef\n漢字\n"));
 }
 
+// A line of many pieces is shown a piece a row, and copied whole: from the
+// middle of one piece into the next, and all of it.
+TEST_F(ShownLinesViewTest, ALongLineShowsInPiecesAndCopiesWhole)
+{
+    std::string line;
+    while (line.size() < 2 * ShownLines::kLongestPiece + 100)
+        line += "word ";
+    showFile(line + "\r\nnext");
+    view_.finishLoading();
+    EXPECT_EQ(view_.lineCount(), 4u) << "three pieces and the next line";
+    drag({0, 10}, {1, 5});
+    EXPECT_EQ(copied(), QString::fromLatin1(line.substr(10, ShownLines::kLongestPiece - 10 + 5)));
+    QTest::keySequence(&view_, QKeySequence::SelectAll);
+    EXPECT_EQ(copied(), QString::fromLatin1(line + "\nnext"));
+}
+
 TEST_F(ShownLinesViewTest, SelectionAcrossLinesCopiesExactlyThoseCharacters)
 {
     show(QStringLiteral("abcdef\nあいうえお\nklmnop"));
