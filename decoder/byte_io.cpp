@@ -157,7 +157,7 @@ void InputFile::lookForMailStart(const byte* fresh)
         size = static_cast<std::size_t>(static_cast<const byte*>(ctrlZ) - fresh);
         watch.watching = false;  // a mail would end there: what follows does not count
     }
-    byte joint[4] = {watch.last[0], watch.last[1], size > 0 ? fresh[0] : byte{0}, size > 1 ? fresh[1] : byte{0}};
+    const byte joint[4] = {watch.last[0], watch.last[1], size > 0 ? fresh[0] : byte{0}, size > 1 ? fresh[1] : byte{0}};
     bool seen = (joint[0] == 0x1B && joint[1] == '$' && joint[2] == 'B' && size > 0) ||
                 (joint[1] == 0x1B && joint[2] == '$' && joint[3] == 'B' && size > 1);
     for (const byte* p = fresh; !seen && fresh + size - p >= 3;) {

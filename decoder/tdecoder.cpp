@@ -113,7 +113,6 @@ bool TDecoder::startOutputOver(off_t start)
     return restarted;
 }
 
-
 bool TDecoder::canGuessJIS()
 {
     if (!tables().sjisAndEUCNeed8BitFirst())
