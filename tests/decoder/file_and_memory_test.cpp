@@ -12,7 +12,25 @@
 
 namespace {
 
-class FileAndMemory : public DecoderFixture {};
+class FileAndMemory : public DecoderFixture {
+protected:
+    // Runs Execute into the descriptor of a file that holds `text` already;
+    // the file's bytes afterwards (empty when it could not be made).
+    std::string executeAfterText(TDecoder& d, const char* text)
+    {
+        const std::string given = path("given");
+        std::FILE* out = std::fopen(given.c_str(), "wb+");
+        if (!out)
+            return {};
+        std::fputs(text, out);
+        std::fflush(out);
+        d.toDescriptor = ::fileno(out);
+        d.Execute();
+        d.toDescriptor = -1;
+        std::fclose(out);
+        return read(given);
+    }
+};
 
 TEST_F(FileAndMemory, GiveTheSameBytesAcrossTheEdgesOfReads)
 {
@@ -85,15 +103,7 @@ TEST_F(FileAndMemory, AMailGuessedToBeJISIsDecodedAgainWhenItIsNot)
         EXPECT_TRUE(own == expected) << "into a file of its own: " << own.size() << " bytes, not " << expected.size();
         EXPECT_EQ(d.lastKind() + " " + d.lastCode(), std::string("MAIL ") + c.code);
 
-        const std::string given = path("given");
-        std::FILE* out = std::fopen(given.c_str(), "wb+");
-        ASSERT_NE(out, nullptr);
-        std::fputs("before ", out);
-        std::fflush(out);
-        d.toDescriptor = ::fileno(out);
-        d.Execute();
-        std::fclose(out);
-        const std::string behind = read(given);
+        const std::string behind = executeAfterText(d, "before ");
         EXPECT_TRUE(behind == "before " + expected)
             << "into a descriptor: " << behind.size() << " bytes, not 7 + " << expected.size();
     }
@@ -135,15 +145,7 @@ TEST_F(FileAndMemory, FormDataIsDecodedWhileTheRestIsLookedAtForAMailStart)
             TDecoder d;
             prepare(d, input, c);
             d.viewBytes = page;
-            const std::string given = path("given");
-            std::FILE* out = std::fopen(given.c_str(), "wb+");
-            ASSERT_NE(out, nullptr);
-            std::fputs("before ", out);
-            std::fflush(out);
-            d.toDescriptor = ::fileno(out);
-            d.Execute();
-            std::fclose(out);
-            const std::string behind = read(given);
+            const std::string behind = executeAfterText(d, "before ");
             EXPECT_TRUE(behind == "before " + expected)
                 << "into a descriptor: " << behind.size() << " bytes, not 7 + " << expected.size();
             TDecoder memoryKind;
@@ -152,7 +154,6 @@ TEST_F(FileAndMemory, FormDataIsDecodedWhileTheRestIsLookedAtForAMailStart)
             EXPECT_EQ(d.lastKind(), kind);
 
             std::string handed;
-            d.toDescriptor = -1;
             d.toSink = [&](const unsigned char* data, std::size_t size) {
                 handed.append(reinterpret_cast<const char*>(data), size);
                 return true;
