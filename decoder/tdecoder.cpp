@@ -98,11 +98,13 @@ std::string TDecoder::detectKind(bool* formBegun)
 bool TDecoder::outputCanStartOver()
 {
     if (toSink)
-        return static_cast<bool>(toSinkRestart);
+        return static_cast<bool>(toSinkRestart);  // what went to a sink must be taken back by its owner
     struct stat st {};
     return toDescriptor >= 0 && ::fstat(toDescriptor, &st) == 0 && S_ISREG(st.st_mode) &&
            ::lseek(toDescriptor, 0, SEEK_CUR) >= 0;
 }
+
+off_t TDecoder::outputStart() const { return toDescriptor >= 0 ? ::lseek(toDescriptor, 0, SEEK_CUR) : 0; }
 
 bool TDecoder::startOutputOver(off_t start)
 {
@@ -117,12 +119,9 @@ bool TDecoder::canGuessJIS()
 {
     if (!tables().sjisAndEUCNeed8BitFirst())
         return false;
-    if (toSink)
-        return static_cast<bool>(toSinkRestart);  // what went to a sink must be taken back by its owner
-    if (toDescriptor < 0)
+    if (!toSink && toDescriptor < 0)
         return true;  // the output file is created anew by each decoding
-    struct stat st {};
-    return ::fstat(toDescriptor, &st) == 0 && S_ISREG(st.st_mode) && ::lseek(toDescriptor, 0, SEEK_CUR) >= 0;
+    return outputCanStartOver();
 }
 
 bool TDecoder::detectOrGuess(std::string& kind, std::string& code)
@@ -148,7 +147,7 @@ bool TDecoder::detectOrGuess(std::string& kind, std::string& code)
 
 void TDecoder::decodeGuessedMail()
 {
-    const off_t start = toDescriptor >= 0 ? ::lseek(toDescriptor, 0, SEEK_CUR) : 0;
+    const off_t start = outputStart();
     jisGuess_ = {true, false, false};
     DecodeMailFile("JIS");
     const JisGuess guess = jisGuess_;
@@ -329,7 +328,7 @@ void TDecoder::DecodeFormFile(const std::string& code)
 
 void TDecoder::decodeGuessedForm(const std::string& code)
 {
-    const off_t start = toDescriptor >= 0 ? ::lseek(toDescriptor, 0, SEEK_CUR) : 0;
+    const off_t start = outputStart();
     bool mailStart = false;
     decodeFile(
         *this, false, toSink,

@@ -143,10 +143,14 @@ private:
     // Execute with a given code decodes what has begun as form data while
     // the rest is looked at for ESC $ B, instead of reading all of it first.
     // Only where an output already written can be cut back: a sink with its
-    // restart, or a descriptor of a regular file.
+    // restart, or a descriptor of a regular file (an output file that the
+    // decoder creates is not cut back: the form may turn out to be no mail
+    // and no form either, which writes nothing there).
     bool outputCanStartOver();
-    // Cuts the output back to `start` (a descriptor's offset), or restarts
-    // the sink; false when that failed (a message has been shown then).
+    // Where the decoder's output begins in the descriptor it is given.
+    off_t outputStart() const;
+    // Cuts the output back to `start` (outputStart()), or restarts the
+    // sink; false when that failed (a message has been shown then).
     bool startOutputOver(off_t start);
     // Decodes a form on that guess; where an ESC $ B shows up, detects the
     // kind and decodes again, replacing what was written.

@@ -3,6 +3,7 @@
 #include "mainwindow/decoded_text.h"
 #include "mainwindow/page_buffer.h"
 #include "platform/code_page.h"
+#include "platform/dbcs.h"
 
 #include <algorithm>
 #include <cstring>
@@ -91,7 +92,7 @@ std::unique_ptr<ShiftJisLines> ShiftJisLines::ofDecodedText(std::shared_ptr<cons
 
 bool ShiftJisLines::findMore(std::size_t budget)
 {
-    if (complete_)
+    if (complete())
         return false;
     const std::string_view chunk = bytes_->next(std::max<std::size_t>(budget, 1));
     if (chunk.empty()) {
@@ -100,27 +101,22 @@ bool ShiftJisLines::findMore(std::size_t budget)
     }
     findLineEnds(chunk);
     taken_ += chunk.size();
-    cutLongLine(taken_ - (pendingCr_ ? 1 : 0));
+    cutLongLine(taken_ - (pendingCr_ ? 1 : 0), [this](std::uint64_t from) { return pieceEnd(from); });
     return true;
 }
 
 // A piece ends before a lead byte of Shift JIS whose pair would cross it.
-void ShiftJisLines::cutLongLine(std::uint64_t known)
+std::uint64_t ShiftJisLines::pieceEnd(std::uint64_t from) const
 {
-    while (known - starts_.back() > kLongestPiece) {
-        const std::uint64_t start = starts_.back();
-        const std::string_view bytes = bytes_->at(start, kLongestPiece);
-        std::size_t cut = 0;
-        while (cut < bytes.size()) {
-            const auto b = static_cast<unsigned char>(bytes[cut]);
-            const std::size_t step = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 2 : 1;
-            if (cut + step > bytes.size())
-                break;
-            cut += step;
-        }
-        startLine(start + cut, 0);
-        continues_.back() = true;
+    const std::string_view bytes = bytes_->at(from, kLongestPiece);
+    std::size_t cut = 0;
+    while (cut < bytes.size()) {
+        const std::size_t step = platform::isLeadByte(static_cast<unsigned char>(bytes[cut])) ? 2 : 1;
+        if (cut + step > bytes.size())
+            break;
+        cut += step;
     }
+    return from + cut;
 }
 
 // Line ends are found with memchr, a CR and an LF apart, since either may be
@@ -161,10 +157,7 @@ void ShiftJisLines::findLineEnds(std::string_view chunk)
 
 void ShiftJisLines::startLine(std::uint64_t offset, std::size_t lineEndBytes)
 {
-    cutLongLine(offset - lineEndBytes);
-    longest_ = std::max<std::size_t>(longest_, offset - starts_.back());
-    starts_.push_back(offset);
-    continues_.push_back(false);
+    endLine(offset, offset - lineEndBytes, [this](std::uint64_t from) { return pieceEnd(from); });
 }
 
 void ShiftJisLines::end()
@@ -173,17 +166,17 @@ void ShiftJisLines::end()
         pendingCr_ = false;
         startLine(taken_, 1);
     }
-    const bool textAfterLastLineEnd = taken_ > starts_.back();
+    const bool textAfterLastLineEnd = taken_ > openLineStart();
     const bool emptyLastLine = taken_ > 0 && lastLineEnd_ == LastLineEnd::StartsALine;
-    if (textAfterLastLineEnd || (taken_ == starts_.back() && emptyLastLine))
+    if (textAfterLastLineEnd || (taken_ == openLineStart() && emptyLastLine))
         startLine(taken_, 0);
-    complete_ = true;
+    markComplete();
 }
 
 QString ShiftJisLines::line(std::size_t index) const
 {
-    const std::uint64_t start = starts_[index];
-    std::string_view bytes = bytes_->at(start, starts_[index + 1] - start);
+    const std::uint64_t start = lineStart(index);
+    std::string_view bytes = bytes_->at(start, lineStart(index + 1) - start);
     if (bytes.ends_with('\n'))
         bytes.remove_suffix(1);
     if (bytes.ends_with('\r'))

@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class DecodedText;
 
@@ -48,30 +47,19 @@ public:
     static std::unique_ptr<ShiftJisLines> ofDecodedText(std::shared_ptr<const DecodedText> text);
 
     bool findMore(std::size_t budget) override;
-    bool complete() const override { return complete_; }
-    std::size_t lineCount() const override { return starts_.size() - 1; }
     QString line(std::size_t index) const override;
-    bool continuesLine(std::size_t index) const override { return continues_[index]; }
-    std::size_t longestLine() const override { return longest_; }
 
 private:
     void findLineEnds(std::string_view chunk);
     // A line ends (with a line end of `lineEndBytes`) before `offset`,
     // where the next starts.
     void startLine(std::uint64_t offset, std::size_t lineEndBytes);
-    // Cuts the line being looked at into pieces while more than a piece of
-    // it, up to `known`, holds no line end.
-    void cutLongLine(std::uint64_t known);
+    // Where a piece of a long line that starts at `from` ends.
+    std::uint64_t pieceEnd(std::uint64_t from) const;
     void end();
 
     std::unique_ptr<Bytes> bytes_;
     LastLineEnd lastLineEnd_;
-    // Where each line found starts, then where the line being looked at
-    // starts (or, once complete, where the last line ends).
-    std::vector<std::uint64_t> starts_{0};
-    std::vector<bool> continues_{false};  // for each start: a piece of the line before
     std::uint64_t taken_ = 0;  // bytes gone through
     bool pendingCr_ = false;   // the last byte taken is a CR; LF may follow
-    bool complete_ = false;
-    std::size_t longest_ = 0;
 };

@@ -7,8 +7,11 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 // A place in a text: a line and a column of that line's QString.
 struct TextPosition {
@@ -31,17 +34,56 @@ public:
     // Looks for lines in about `budget` more bytes (characters) of the text;
     // false once the whole text has been gone through.
     virtual bool findMore(std::size_t budget) = 0;
-    virtual bool complete() const = 0;
+    bool complete() const { return complete_; }
     // The lines found so far: all of them once complete.
-    virtual std::size_t lineCount() const = 0;
+    std::size_t lineCount() const { return starts_.size() - 1; }
     // Line `index` (below lineCount()) without its line end.
     virtual QString line(std::size_t index) const = 0;
     // True when line `index` is a further piece of the line before it,
     // with no line end between them.
-    virtual bool continuesLine(std::size_t index) const = 0;
+    bool continuesLine(std::size_t index) const { return continues_[index]; }
     // The length of the longest line found so far, in bytes (characters):
     // about the number of half-width places it takes.
-    virtual std::size_t longestLine() const = 0;
+    std::size_t longestLine() const { return longest_; }
+
+protected:
+    // Where line `index` starts in the text; for index lineCount(), where
+    // the line being looked at starts (once complete, where the last ends).
+    std::uint64_t lineStart(std::size_t index) const { return starts_[index]; }
+    std::uint64_t openLineStart() const { return starts_.back(); }
+
+    // The line being looked at ends before `next`, its line end included,
+    // and its characters before `contentEnd`. `pieceEnd(from)` says where a
+    // piece that starts at `from` ends: at most kLongestPiece on, where no
+    // character is cut in two.
+    template <class PieceEnd>
+    void endLine(std::uint64_t next, std::uint64_t contentEnd, PieceEnd pieceEnd)
+    {
+        cutLongLine(contentEnd, pieceEnd);
+        addStart(next, false);
+    }
+    // Cuts the line being looked at into pieces while more than a piece of
+    // it, up to `known`, holds no line end.
+    template <class PieceEnd>
+    void cutLongLine(std::uint64_t known, PieceEnd pieceEnd)
+    {
+        while (known - starts_.back() > kLongestPiece)
+            addStart(pieceEnd(starts_.back()), true);
+    }
+    void markComplete() { complete_ = true; }
+
+private:
+    void addStart(std::uint64_t start, bool piece)
+    {
+        longest_ = std::max<std::size_t>(longest_, start - starts_.back());
+        starts_.push_back(start);
+        continues_.push_back(piece);
+    }
+
+    std::vector<std::uint64_t> starts_{0};
+    std::vector<bool> continues_{false};  // for each start: a piece of the line before
+    std::size_t longest_ = 0;
+    bool complete_ = false;
 };
 
 // The text from `from` up to `to` (not after it), lines joined by "\n" (and

@@ -7,6 +7,7 @@
 #include "mainwindow/editor_fill.h"
 #include "mainwindow/text_pieces.h"
 #include "platform/code_page.h"
+#include "text_being_written.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -15,13 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -67,24 +64,14 @@ TEST(TextPieces, DecodedLinesAreJoinedByLineBreaksAsTheEditorShowsThem)
 // between two of them included).
 TEST(TextPieces, DecodedTextBeingWrittenGivesTheSameText)
 {
-    std::string bytes;
-    for (int i = 0; i < 3000; ++i)
-        bytes += "line " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    const std::string bytes = linesWithEveryLineEnd(3000);
     bool unused = false;
     const QString whole = joinedPieces(decodedTextPieces(std::make_shared<DecodedText>(bytes)), 100, unused);
     for (const std::size_t buffer : {1, 7, 4096}) {
-        FILE* file = std::tmpfile();
-        ASSERT_NE(file, nullptr);
-        auto text = std::make_shared<DecodedText>(::dup(fileno(file)));
-        std::fclose(file);
-        std::thread writer([&] {
-            for (std::size_t at = 0; at < bytes.size(); at += buffer)
-                ASSERT_TRUE(text->append(std::string_view(bytes).substr(at, buffer)));
-            text->end();
-        });
-        EXPECT_EQ(joinedPieces(decodedTextPieces(text), 100, unused), whole) << buffer;
-        writer.join();
-        EXPECT_EQ(text->bytes(), bytes) << buffer;
+        TextBeingWritten written(bytes, buffer);
+        EXPECT_EQ(joinedPieces(decodedTextPieces(written.text()), 100, unused), whole) << buffer;
+        written.join();
+        EXPECT_EQ(written.text()->bytes(), bytes) << buffer;
     }
 }
 

@@ -7,23 +7,20 @@
 #include "mainwindow/shift_jis_lines.h"
 #include "mainwindow/unicode_lines.h"
 #include "platform/code_page.h"
+#include "text_being_written.h"
 
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -210,22 +207,11 @@ TEST(ShownLines, DecodedTextShowsTheEditorsLines)
 // wherever the writer's buffers end (a CR LF split between two included).
 TEST(ShownLines, DecodedTextBeingWrittenGivesTheSameLines)
 {
-    std::string bytes;
-    for (int i = 0; i < 3000; ++i)
-        bytes += "line " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    const std::string bytes = linesWithEveryLineEnd(3000);
     const QString whole = allLines(*ShiftJisLines::ofDecodedText(std::make_shared<DecodedText>(bytes)), 100);
     for (const std::size_t buffer : {1, 7, 4096}) {
-        FILE* file = std::tmpfile();
-        ASSERT_NE(file, nullptr);
-        auto text = std::make_shared<DecodedText>(::dup(fileno(file)));
-        std::fclose(file);
-        std::thread writer([&] {
-            for (std::size_t at = 0; at < bytes.size(); at += buffer)
-                ASSERT_TRUE(text->append(std::string_view(bytes).substr(at, buffer)));
-            text->end();
-        });
-        EXPECT_EQ(allLines(*ShiftJisLines::ofDecodedText(text), 100), whole) << buffer;
-        writer.join();
+        TextBeingWritten written(bytes, buffer);
+        EXPECT_EQ(allLines(*ShiftJisLines::ofDecodedText(written.text()), 100), whole) << buffer;
     }
 }
 
