@@ -64,14 +64,14 @@ void BM_Decode(benchmark::State& state, BenchFile file, const char* code)
 }
 
 constexpr int kScalar = static_cast<int>(SimdLevel::Scalar);
-constexpr int kAvx2 = static_cast<int>(SimdLevel::AVX2);
+constexpr int kAvx512 = static_cast<int>(SimdLevel::AVX512);
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Detect, mail, BenchFile::Mail)->DenseRange(kScalar, kAvx2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Detect, form_sjis, BenchFile::FormShiftJis)->DenseRange(kScalar, kAvx2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Decode, mail_jis, BenchFile::Mail, "JIS")->DenseRange(kScalar, kAvx2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Detect, mail, BenchFile::Mail)->DenseRange(kScalar, kAvx512)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Detect, form_sjis, BenchFile::FormShiftJis)->DenseRange(kScalar, kAvx512)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Decode, mail_jis, BenchFile::Mail, "JIS")->DenseRange(kScalar, kAvx512)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Decode, form_sjis, BenchFile::FormShiftJis, "SJIS")
-    ->DenseRange(kScalar, kAvx2)
+    ->DenseRange(kScalar, kAvx512)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Decode, form_euc, BenchFile::FormEucJp, "EUC")->DenseRange(kScalar, kAvx2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Decode, form_euc, BenchFile::FormEucJp, "EUC")->DenseRange(kScalar, kAvx512)->Unit(benchmark::kMillisecond);

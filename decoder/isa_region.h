@@ -1,8 +1,12 @@
 #pragma once
 // The passes (detection, mail and form decoding) are compiled once for each
 // instruction set that the build holds, from the same source: the file is
-// compiled with exactly one of SORAFUMI_ISA_SCALAR, SORAFUMI_ISA_SSE2 and
-// SORAFUMI_ISA_AVX2 defined. SORAFUMI_ISA names the namespace of that
+// compiled with exactly one of SORAFUMI_ISA_SCALAR, SORAFUMI_ISA_SSE2,
+// SORAFUMI_ISA_AVX2 and SORAFUMI_ISA_AVX512 defined. The AVX-512
+// compilation is the AVX2 one (SORAFUMI_ISA_AVX2 is defined for it too)
+// with the mail decoding's windows of 64 bytes (mail_windows.h) added, and
+// it runs where the processor has the byte instructions of AVX-512 (BW,
+// VBMI, VBMI2). SORAFUMI_ISA names the namespace of that
 // compilation's entry points, and the code between SORAFUMI_ISA_BEGIN and
 // SORAFUMI_ISA_END is compiled for that instruction set. Everything it
 // defines must be in that namespace or have internal linkage, and every
@@ -10,15 +14,27 @@
 // the same inline function compiled for two instruction sets would leave
 // the linker free to pick the AVX2 one for a processor without AVX2.
 
-#if defined(SORAFUMI_ISA_AVX2)
-#define SORAFUMI_ISA avx2
+// Pragmas take one literal each, so the target list goes in through a
+// macro that quotes it after it is expanded.
+#define SORAFUMI_PRAGMA(text) _Pragma(#text)
 #if defined(__clang__)
-#define SORAFUMI_ISA_BEGIN _Pragma("clang attribute push(__attribute__((target(\"avx2\"))), apply_to = function)")
-#define SORAFUMI_ISA_END _Pragma("clang attribute pop")
+#define SORAFUMI_TARGET_BEGIN(list) SORAFUMI_PRAGMA(clang attribute push(__attribute__((target(list))), apply_to = function))
+#define SORAFUMI_TARGET_END _Pragma("clang attribute pop")
 #else
-#define SORAFUMI_ISA_BEGIN _Pragma("GCC push_options") _Pragma("GCC target(\"avx2\")")
-#define SORAFUMI_ISA_END _Pragma("GCC pop_options")
+#define SORAFUMI_TARGET_BEGIN(list) _Pragma("GCC push_options") SORAFUMI_PRAGMA(GCC target(list))
+#define SORAFUMI_TARGET_END _Pragma("GCC pop_options")
 #endif
+
+#if defined(SORAFUMI_ISA_AVX512)
+#define SORAFUMI_ISA_AVX2
+#define SORAFUMI_ISA avx512
+#define SORAFUMI_ISA_BEGIN \
+    SORAFUMI_TARGET_BEGIN("avx2,bmi,bmi2,popcnt,pclmul,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2")
+#define SORAFUMI_ISA_END SORAFUMI_TARGET_END
+#elif defined(SORAFUMI_ISA_AVX2)
+#define SORAFUMI_ISA avx2
+#define SORAFUMI_ISA_BEGIN SORAFUMI_TARGET_BEGIN("avx2")
+#define SORAFUMI_ISA_END SORAFUMI_TARGET_END
 #elif defined(SORAFUMI_ISA_SSE2)
 #define SORAFUMI_ISA sse2
 #define SORAFUMI_ISA_BEGIN
@@ -28,7 +44,7 @@
 #define SORAFUMI_ISA_BEGIN
 #define SORAFUMI_ISA_END
 #else
-#error "compile the passes with SORAFUMI_ISA_SCALAR, SORAFUMI_ISA_SSE2 or SORAFUMI_ISA_AVX2"
+#error "compile the passes with SORAFUMI_ISA_SCALAR, SORAFUMI_ISA_SSE2, SORAFUMI_ISA_AVX2 or SORAFUMI_ISA_AVX512"
 #endif
 
 #if defined(SORAFUMI_ISA_SSE2) || defined(SORAFUMI_ISA_AVX2)

@@ -13,6 +13,7 @@ SORAFUMI_ISA_BEGIN
 
 #include "decoder/byte_scan.h"
 #include "decoder/jis_blocks.h"
+#include "decoder/mail_windows.h"
 #include "decoder/utf8_blocks.h"
 
 namespace {
@@ -113,11 +114,27 @@ const byte* decodeInsideSegment(const byte* p, const byte* end, const PairConver
     return p;
 }
 
-// Decodes [p, end) while three bytes are in view; returns where it stopped.
-const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pairs, byte*& o, bool& inSegment)
+// Decodes [p, end) step by step while three bytes are in view; returns
+// where it stopped.
+const byte* decodeSteps(const byte* p, const byte* end, const PairConversion& pairs, byte*& o, bool& inSegment)
 {
     while (end - p >= 3)
         p = inSegment ? decodeInsideSegment(p, end, pairs, o, inSegment) : copyOutsideSegment(p, end, o, inSegment);
+    return p;
+}
+
+// Decodes [p, end) while three bytes are in view, in whole windows where
+// the table allows them (mail_windows.h) and step by step over each window
+// that they leave; returns where it stopped.
+const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pairs, byte*& o, bool& inSegment)
+{
+    if (!pairs.convertsPlainRowsAsJIS() || !pairs.convertsEqualsRowAsJIS())
+        return decodeSteps(p, end, pairs, o, inSegment);
+    constexpr std::ptrdiff_t kWindowInView = mail_windows::kWindowBytes + mail_windows::kLookAhead;
+    while (end - p >= 3) {
+        p = mail_windows::decode(p, end, o, inSegment);
+        p = decodeSteps(p, end - p > kWindowInView ? p + kWindowInView : end, pairs, o, inSegment);
+    }
     return p;
 }
 
@@ -130,8 +147,10 @@ bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTabl
     const PairConversion& pairs =
         code == kJISToUTF8 ? tables.utf8Output() : tables.output(pairsConvertedFor(code));
     // A chunk holds at most kChunkBytes / 2 + 1 steps that write; copying
-    // stores a whole scan block past what it copies.
-    const std::size_t chunkRoom = (kChunkBytes / 2 + 1) * pairs.maxLength() + byte_scan::kBlockBytes;
+    // stores a whole scan block past what it copies, a window a whole
+    // window (which never writes more than it reads).
+    const std::size_t chunkRoom = (kChunkBytes / 2 + 1) * pairs.maxLength() +
+                                  std::max(byte_scan::kBlockBytes, mail_windows::kWindowBytes);
     bool inSegment = false;
     for (;;) {
         const std::size_t available = in.ensure(3);

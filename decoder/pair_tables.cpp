@@ -19,17 +19,18 @@ std::uint8_t standardClass(byte a, byte b)
                                      (rules::isJISPair(a, b) ? kJISPair : 0));
 }
 
-// Whether every pair of a plain JIS row has the Shift JIS bytes of the
-// standard arithmetic in `table`, inline.
-bool plainRowsConvertAsJIS(const PairConversion& table)
+// Whether every pair whose first byte `rowOf` accepts has the Shift JIS
+// bytes of the standard arithmetic in `table`, inline, with `mark`.
+template <class RowOf>
+bool rowsConvertAsJIS(const PairConversion& table, RowOf rowOf, std::uint32_t mark)
 {
     for (unsigned c1 = 0; c1 < 256; ++c1) {
-        if (!jis_blocks::plainRow(static_cast<byte>(c1)))
+        if (!rowOf(static_cast<byte>(c1)))
             continue;
         for (unsigned c2 = 0; c2 < 256; ++c2) {
             byte sjis[2];
             rules::jisPairToSJIS(static_cast<byte>(c1), static_cast<byte>(c2), sjis);
-            const std::uint32_t expected = 2 | std::uint32_t{sjis[0]} << 8 | std::uint32_t{sjis[1]} << 16;
+            const std::uint32_t expected = 2 | mark | std::uint32_t{sjis[0]} << 8 | std::uint32_t{sjis[1]} << 16;
             if (table.entry(pairIndex(static_cast<byte>(c1), static_cast<byte>(c2))) != expected)
                 return false;
         }
@@ -155,7 +156,9 @@ std::unique_ptr<PairConversion> PairTables::build(PairClass code)
         }
         table->set(i, sjis);
     }
-    if (code == kJISPair && plainRowsConvertAsJIS(*table))
+    if (code == kJISPair && rowsConvertAsJIS(*table, jis_blocks::plainRow, 0))
         table->markPlainRowsAsJIS();
+    if (code == kJISPair && rowsConvertAsJIS(*table, [](byte c1) { return c1 == '='; }, PairConversion::kLookCloser))
+        table->markEqualsRowAsJIS();
     return table;
 }

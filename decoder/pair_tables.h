@@ -83,6 +83,10 @@ public:
     // converted as jis_blocks converts it, as the standard rules do.
     bool convertsPlainRowsAsJIS() const { return plainRowsAsJIS_; }
     void markPlainRowsAsJIS() { plainRowsAsJIS_ = true; }
+    // True when every pair whose first byte is "=" is converted by the same
+    // arithmetic (and marked kLookCloser, for a soft line break).
+    bool convertsEqualsRowAsJIS() const { return equalsRowAsJIS_; }
+    void markEqualsRowAsJIS() { equalsRowAsJIS_ = true; }
     // True for a table whose outputs are mostly three bytes long (UTF-8), so
     // that a block of pairs is best tried as three bytes each (utf8_blocks).
     bool mostlyThreeBytes() const { return mostlyThreeBytes_; }
@@ -97,6 +101,7 @@ private:
     std::vector<std::string> long_;
     std::size_t maxLength_ = 4;
     bool plainRowsAsJIS_ = false;
+    bool equalsRowAsJIS_ = false;
     bool mostlyThreeBytes_ = false;
 };
 

@@ -5,6 +5,12 @@
 #include "decoder/form_decoding.h"
 #include "decoder/mail_decoding.h"
 
+#if defined(SORAFUMI_HAVE_AVX512)
+#define SORAFUMI_CALL_AVX512(call) \
+    case SimdLevel::AVX512: return avx512::call;
+#else
+#define SORAFUMI_CALL_AVX512(call)
+#endif
 #if defined(SORAFUMI_HAVE_AVX2)
 #define SORAFUMI_CALL_AVX2(call) \
     case SimdLevel::AVX2: return avx2::call;
@@ -20,6 +26,7 @@
 
 #define SORAFUMI_DISPATCH(call)     \
     switch (simdLevel()) {          \
+        SORAFUMI_CALL_AVX512(call)  \
         SORAFUMI_CALL_AVX2(call)    \
         SORAFUMI_CALL_SSE2(call)    \
     default: break;                 \

@@ -10,10 +10,19 @@ std::vector<SimdLevel> detectLevels()
 #if defined(SORAFUMI_HAVE_SSE2)
     levels.push_back(SimdLevel::SSE2);  // every x86-64 processor has it
 #endif
-#if defined(SORAFUMI_HAVE_AVX2)
+#if defined(SORAFUMI_HAVE_AVX2) || defined(SORAFUMI_HAVE_AVX512)
     __builtin_cpu_init();
+#endif
+#if defined(SORAFUMI_HAVE_AVX2)
     if (__builtin_cpu_supports("avx2"))
         levels.push_back(SimdLevel::AVX2);
+#endif
+#if defined(SORAFUMI_HAVE_AVX512)
+    // The checks of AVX-512 also ask whether the system saves its registers.
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("pclmul") &&
+        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2"))
+        levels.push_back(SimdLevel::AVX512);
 #endif
     return levels;
 }
@@ -35,6 +44,7 @@ void setSimdLevel(SimdLevel level) { gLevel.store(level, std::memory_order_relax
 const char* simdLevelName(SimdLevel level)
 {
     switch (level) {
+    case SimdLevel::AVX512: return "AVX512";
     case SimdLevel::AVX2: return "AVX2";
     case SimdLevel::SSE2: return "SSE2";
     case SimdLevel::Scalar: break;

@@ -1,11 +1,11 @@
 #pragma once
 // Which compilation of the passes runs: the best one that this build holds
-// and this processor can run (AVX2, then SSE2, then the scalar one), unless
+// and this processor can run (AVX-512, AVX2, SSE2, then the scalar one), unless
 // a test or benchmark picks another. All of them give the same bytes.
 
 #include <vector>
 
-enum class SimdLevel { Scalar, SSE2, AVX2 };
+enum class SimdLevel { Scalar, SSE2, AVX2, AVX512 };
 
 // The levels that this build holds and this processor runs, lowest first.
 const std::vector<SimdLevel>& availableSimdLevels();
@@ -23,5 +23,8 @@ const char* simdLevelName(SimdLevel level);
     declaration;                                   \
     }                                              \
     namespace avx2 {                               \
+    declaration;                                   \
+    }                                              \
+    namespace avx512 {                             \
     declaration;                                   \
     }

@@ -10,7 +10,7 @@
 //    output; Execute writes no output file for kind NOURL, and shows no message;
 //  - the source file keeps its bytes and its permission bits;
 //  - AUTO decodes exactly like the code that detection found;
-//  - every compilation of the passes (AVX2, SSE2, scalar) gives the same
+//  - every compilation of the passes (AVX-512, AVX2, SSE2, scalar) gives the same
 //    kind, code and outputs;
 //  - codes that convert no pair give one and the same output: for a mail
 //    SJIS, "jis" and "auto" (mail compares code names exactly), for a form

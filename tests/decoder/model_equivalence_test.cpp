@@ -52,6 +52,41 @@ std::string randomInput(std::mt19937& rng, std::size_t size, bool withCtrlZ, boo
     return s;
 }
 
+// A mail of well-formed segments, as the fast passes take them whole:
+// pairs of plain rows and of the "=" row (also "=" CR, and ESC or "=" as a
+// second byte), soft line breaks between pairs, empty segments, ESC ( J
+// and text between segments, each of every length, so that they meet the
+// edges of the passes' blocks at every place. With `rare`, now and then a
+// piece that they must leave to the slower steps: a marker, control or
+// 8-bit byte where a pair begins, a soft line break or close one byte off
+// the pairs, a close or a stray escape outside a segment.
+std::string randomSegments(std::mt19937& rng, std::size_t size, bool rare)
+{
+    static const std::string pairs[] = {"$\"", "%!", "0!", "=A", "=\r", "=\n", "A\x1B", "A=", "\x7C\x7E", "\x21\x21",
+                                        "\x5E\x60", "\x5F\x5F", "\x5E\xFF"};
+    static const std::string rarePairs[] = {"\x29\x41", "\x2A\x31", "\x7D\x21", "\r\n", "\xA4\xA2", "$"};
+    static const std::string outside[] = {"abc def ", "\r\n", "=\r\n", "=", "x", "\x1B$@", "\xA4"};
+    static const std::string rareOutside[] = {"\x1B", "\x1B(B", "\x1B$"};
+    std::uniform_int_distribution<int> perMille(0, 999);
+    std::uniform_int_distribution<std::size_t> count(0, 40);
+    auto pick = [&rng](const auto& list) {
+        return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(rng)];
+    };
+    std::string s;
+    while (s.size() < size) {
+        for (std::size_t n = count(rng) / 4; n > 0; --n)
+            s += rare && perMille(rng) < 30 ? pick(rareOutside) : pick(outside);
+        s += "\x1B$B";
+        for (std::size_t n = count(rng); n > 0; --n) {
+            s += rare && perMille(rng) < 10 ? pick(rarePairs) : pick(pairs);
+            if (perMille(rng) < 100)
+                s += "=\r\n";
+        }
+        s += perMille(rng) < 100 ? "\x1B(J" : "\x1B(B";
+    }
+    return s;
+}
+
 // The input buffer of a file read: the boundary cases below put the rules across its edge.
 constexpr std::size_t kBuffer = 256 * 1024;
 
@@ -142,6 +177,15 @@ TEST_P(ModelEquivalence, SevenBitMailBeforeEightBitSegments)
         compareAll(mail + randomInput(rng, 2000, false));
         compareAll(mail + "\x1B$B" + std::string(i, 'a') + "\xA4\xA2\x82\xA0\xA4\xA2\x1B(B");
     }
+}
+
+TEST_P(ModelEquivalence, MailsOfWellFormedSegments)
+{
+    std::mt19937 rng(20261217);
+    std::uniform_int_distribution<std::size_t> size(60, 700);
+    for (int i = 0; i < 1500; ++i)
+        compareAll(randomSegments(rng, size(rng), i % 2 == 1));
+    compareAll(randomSegments(rng, 600 * 1024, true));
 }
 
 TEST_P(ModelEquivalence, EveryEscapeSplitAtEveryBufferBoundary)

@@ -1,0 +1,157 @@
+#pragma once
+// Decodes a mail to Shift JIS 64 bytes at a time without a branch per
+// segment: each window's escapes, soft line breaks and pairs are found as
+// bit masks, the pairs converted in place by jisPairToSJIS's arithmetic,
+// and the escapes and soft line breaks squeezed out with one compress.
+//
+// A window is decoded here only when it holds nothing but
+//  - text outside a segment, copied as it is;
+//  - ESC $ B outside a segment, ESC ( B or ESC ( J where a pair of a
+//    segment would begin, and "=" CR LF there (a soft line break);
+//  - pairs whose first byte is a plain JIS row (jis_blocks::plainRow) or
+//    "=" not followed by CR LF.
+// Anything else (an escape where a pair is, a stray ESC, a marker or
+// control byte where a pair begins) leaves the window to the step-by-step
+// decoding, which the caller runs over it; so does a table that does not
+// convert these rows as the arithmetic does.
+//
+// Only for the AVX-512 compilation of the passes (isa_region.h); the others
+// decode no window here.
+
+#include "decoder/byte_source.h"
+
+#include <array>
+#include <cstdint>
+
+namespace mail_windows {
+namespace {
+
+// Bytes a window must have in view past its own 64, to tell an escape or a
+// soft line break that begins in its last two bytes.
+inline constexpr std::ptrdiff_t kLookAhead = 2;
+inline constexpr std::ptrdiff_t kWindowBytes = 64;
+
+#if defined(SORAFUMI_ISA_AVX512)
+
+inline constexpr std::uint64_t kEvenBits = 0x5555555555555555ull;
+
+// Bit i set when an odd number of bits at or below i are set in x.
+inline std::uint64_t prefixXor(std::uint64_t x)
+{
+    const __m128i product = _mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<long long>(x)), _mm_set1_epi8(-1), 0);
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(product));
+}
+
+// The bytes of `v` equal to `value`.
+inline std::uint64_t equal(__m512i v, char value) { return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(value)); }
+
+// For runs of set bits in `runs`, the bits at an even distance from the
+// start of their run. A run that starts at an even place is cleared by the
+// carry that adding its start bit sends through it.
+inline std::uint64_t evenInRuns(std::uint64_t runs)
+{
+    const std::uint64_t starts = runs & ~(runs << 1);
+    const std::uint64_t evenStartRuns = runs & ~(runs + (starts & kEvenBits));
+    return (evenStartRuns & kEvenBits) | (runs & ~evenStartRuns & ~kEvenBits);
+}
+
+// The three bytes from each set bit on.
+inline std::uint64_t threeFrom(std::uint64_t starts) { return starts | starts << 1 | starts << 2; }
+
+// The Shift JIS bytes of the pairs whose first bytes are `firsts`, in place
+// of their JIS bytes in `v`; the other bytes as they are.
+inline __m512i convertPairs(__m512i v, std::uint64_t firsts)
+{
+    const __mmask64 lowRow = _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(0x5F));
+    const __m512i rowBase = _mm512_mask_blend_epi8(lowRow, _mm512_set1_epi8(0x5F), _mm512_set1_epi8(0x1F));
+    const __m512i leadBase = _mm512_mask_blend_epi8(lowRow, _mm512_set1_epi8(static_cast<char>(0xE0)),
+                                                    _mm512_set1_epi8(static_cast<char>(0x80)));
+    const __m512i halfRow =
+        _mm512_and_si512(_mm512_srli_epi16(_mm512_sub_epi8(v, rowBase), 1), _mm512_set1_epi8(0x7F));
+    const __m512i lead = _mm512_add_epi8(halfRow, leadBase);
+
+    // Each byte's place less one: the first byte beside each second byte.
+    static constexpr auto kPrevious = [] {
+        std::array<byte, 64> places{};
+        for (int i = 0; i < 64; ++i)
+            places[i] = static_cast<byte>((i + 63) % 64);
+        return places;
+    }();
+    const __m512i first = _mm512_maskz_permutexvar_epi8(~0ull, _mm512_loadu_si512(kPrevious.data()), v);
+    const __mmask64 oddRow = _mm512_test_epi8_mask(first, _mm512_set1_epi8(1));
+    const __mmask64 lowTrail = _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(0x60));
+    const __m512i oddStep = _mm512_mask_blend_epi8(lowTrail, _mm512_set1_epi8(0x20), _mm512_set1_epi8(0x1F));
+    const __m512i step = _mm512_mask_blend_epi8(oddRow, _mm512_set1_epi8(0x7E), oddStep);
+    const __m512i trail = _mm512_add_epi8(v, step);
+
+    const __m512i withLeads = _mm512_mask_mov_epi8(v, firsts, lead);
+    return _mm512_mask_mov_epi8(withLeads, firsts << 1, trail);
+}
+
+// Decodes whole windows from `p` while kWindowBytes + kLookAhead bytes are
+// in view, up to the first window that it leaves to the caller; returns
+// where it stopped. `inSegment` says whether `p` is inside a segment (and
+// then at the start of a pair) and is kept up to date. `o` needs room for
+// kWindowBytes bytes more than the bytes decoded.
+inline const byte* decode(const byte* p, const byte* end, byte*& o, bool& inSegment)
+{
+    while (end - p >= kWindowBytes + kLookAhead) {
+        const __m512i v = _mm512_loadu_si512(p);
+        const __m512i next = _mm512_loadu_si512(p + 1);
+        const __m512i afterNext = _mm512_loadu_si512(p + 2);
+        const std::uint64_t escape = equal(v, 0x1B);
+        const std::uint64_t open = escape & equal(next, '$') & equal(afterNext, 'B');
+        const std::uint64_t close = escape & equal(next, '(') & (equal(afterNext, 'B') | equal(afterNext, 'J'));
+        const std::uint64_t soft = equal(v, '=') & equal(next, '\r') & equal(afterNext, '\n');
+
+        // The window ends before a sequence that begins in its last three
+        // bytes, so that each one it holds is whole and a segment opened in
+        // it begins in it.
+        const unsigned length = static_cast<unsigned>(_tzcnt_u64((open | close | soft) & (~0ull << 61)));
+        const std::uint64_t held = _bzhi_u64(~0ull, length);
+
+        // Inside a segment: from after each ESC $ B up to the next ESC ( B.
+        const std::uint64_t opens = open & held, closes = close & held;
+        // (An empty segment's open and close toggle at the same byte.)
+        const std::uint64_t toggles = opens << 3 ^ closes;
+        const std::uint64_t segmentState = prefixXor(toggles) ^ (inSegment ? ~0ull : 0);
+        const std::uint64_t inside = segmentState & held;
+        const std::uint64_t insideBefore = inside ^ (closes & held);  // at each close, before it
+        const std::uint64_t softBreaks = soft & held & inside;
+        const std::uint64_t pairBytes = inside & ~threeFrom(softBreaks);
+        // Where a pair may begin: at an even distance from the start of the
+        // pairs before it, a close or a soft line break counted as a pair.
+        const std::uint64_t firsts = evenInRuns(pairBytes | closes | softBreaks);
+        const std::uint64_t pairFirsts = firsts & pairBytes;
+
+        const __mmask64 plainRows = _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8(0x21)),
+                                                           _mm512_set1_epi8(0x7C - 0x21)) &
+                                    ~equal(v, 0x29) & ~equal(v, 0x2A);
+        const bool alternate = !(opens & inside) && !(closes & ~insideBefore);
+        const bool pairsInStep = !((closes | softBreaks) & ~firsts);
+        if (!alternate || !pairsInStep || (pairFirsts & ~plainRows))
+            return p;
+
+        // A pair whose first byte is the window's last is left to the next.
+        const unsigned taken = length - static_cast<unsigned>((pairFirsts >> (length - 1)) & 1);
+        const std::uint64_t kept = _bzhi_u64(~0ull, taken) & ~threeFrom(opens | closes | softBreaks);
+        const __m512i decoded = _mm512_maskz_compress_epi8(kept, convertPairs(v, _bzhi_u64(pairFirsts, taken)));
+        _mm512_storeu_si512(o, decoded);
+        o += _mm_popcnt_u64(kept);
+        // Whether the next window begins inside a segment: a segment opened
+        // by the window's last three bytes begins at `taken`, and no close
+        // toggles there.
+        inSegment = (segmentState >> (taken < 64 ? taken : 63)) & 1;
+        p += taken;
+    }
+    return p;
+}
+
+#else
+
+inline const byte* decode(const byte* p, const byte*, byte*&, bool&) { return p; }
+
+#endif
+
+}  // namespace
+}  // namespace mail_windows
