@@ -58,9 +58,11 @@ inline std::uint64_t evenInRuns(std::uint64_t runs)
 // The three bytes from each set bit on.
 inline std::uint64_t threeFrom(std::uint64_t starts) { return starts | starts << 1 | starts << 2; }
 
-// The Shift JIS bytes of the pairs whose first bytes are `firsts`, in place
-// of their JIS bytes in `v`; the other bytes as they are.
-inline __m512i convertPairs(__m512i v, std::uint64_t firsts)
+// The Shift JIS bytes of the pairs whose first bytes are `firsts` and
+// whose second bytes are `seconds`, in place of their JIS bytes in `v`; the
+// other bytes as they are. `before` is the window before, whose last byte
+// is the first byte of a pair whose second byte is v's first.
+inline __m512i convertPairs(__m512i v, __m512i before, std::uint64_t firsts, std::uint64_t seconds)
 {
     const __mmask64 lowRow = _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(0x5F));
     const __m512i rowBase = _mm512_mask_blend_epi8(lowRow, _mm512_set1_epi8(0x5F), _mm512_set1_epi8(0x1F));
@@ -70,14 +72,16 @@ inline __m512i convertPairs(__m512i v, std::uint64_t firsts)
         _mm512_and_si512(_mm512_srli_epi16(_mm512_sub_epi8(v, rowBase), 1), _mm512_set1_epi8(0x7F));
     const __m512i lead = _mm512_add_epi8(halfRow, leadBase);
 
-    // Each byte's place less one: the first byte beside each second byte.
+    // Beside each byte the one before it: v's own, or for the first byte
+    // the last of `before` (index 64 + 63 picks from the second operand).
     static constexpr auto kPrevious = [] {
         std::array<byte, 64> places{};
-        for (int i = 0; i < 64; ++i)
-            places[i] = static_cast<byte>((i + 63) % 64);
+        places[0] = 127;
+        for (int i = 1; i < 64; ++i)
+            places[i] = static_cast<byte>(i - 1);
         return places;
     }();
-    const __m512i first = _mm512_maskz_permutexvar_epi8(~0ull, _mm512_loadu_si512(kPrevious.data()), v);
+    const __m512i first = _mm512_permutex2var_epi8(v, _mm512_loadu_si512(kPrevious.data()), before);
     const __mmask64 oddRow = _mm512_test_epi8_mask(first, _mm512_set1_epi8(1));
     const __mmask64 lowTrail = _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(0x60));
     const __m512i oddStep = _mm512_mask_blend_epi8(lowTrail, _mm512_set1_epi8(0x20), _mm512_set1_epi8(0x1F));
@@ -85,66 +89,98 @@ inline __m512i convertPairs(__m512i v, std::uint64_t firsts)
     const __m512i trail = _mm512_add_epi8(v, step);
 
     const __m512i withLeads = _mm512_mask_mov_epi8(v, firsts, lead);
-    return _mm512_mask_mov_epi8(withLeads, firsts << 1, trail);
+    return _mm512_mask_mov_epi8(withLeads, seconds, trail);
 }
+
+// What one window leaves to the next: a window may end inside a pair or an
+// escape (or soft line break), and a segment opened in its last bytes
+// begins in the next window.
+struct Carry {
+    bool inSegment;          // inside a segment before the window's first byte
+    bool secondFirst;        // the first byte is a pair's second byte
+    std::uint64_t tail;      // the first bytes end an escape or soft line break
+    std::uint64_t toggles;   // where segments open in the first bytes
+    // Where the step-by-step decoding can take over instead: this many
+    // bytes back, this many output bytes taken back, and whether a segment
+    // is open there.
+    int back;
+    int outputBack;
+    bool restartInSegment;
+};
 
 // Decodes whole windows from `p` while kWindowBytes + kLookAhead bytes are
 // in view, up to the first window that it leaves to the caller; returns
 // where it stopped. `inSegment` says whether `p` is inside a segment (and
 // then at the start of a pair) and is kept up to date. `o` needs room for
 // kWindowBytes bytes more than the bytes decoded.
+//
+// Windows are taken at a fixed stride, each independent of the one before
+// but for a few bits of Carry, so that the processor works on several at
+// once. Where it stops, it goes back to the last place where neither a pair
+// nor an escape is cut.
 inline const byte* decode(const byte* p, const byte* end, byte*& o, bool& inSegment)
 {
+    Carry carry{inSegment, false, 0, 0, 0, 0, inSegment};
+    __m512i before = _mm512_setzero_si512();  // the window before
     while (end - p >= kWindowBytes + kLookAhead) {
         const __m512i v = _mm512_loadu_si512(p);
         const __m512i next = _mm512_loadu_si512(p + 1);
         const __m512i afterNext = _mm512_loadu_si512(p + 2);
         const std::uint64_t escape = equal(v, 0x1B);
-        const std::uint64_t open = escape & equal(next, '$') & equal(afterNext, 'B');
-        const std::uint64_t close = escape & equal(next, '(') & (equal(afterNext, 'B') | equal(afterNext, 'J'));
+        const std::uint64_t opens = escape & equal(next, '$') & equal(afterNext, 'B');
+        const std::uint64_t closes = escape & equal(next, '(') & (equal(afterNext, 'B') | equal(afterNext, 'J'));
         const std::uint64_t soft = equal(v, '=') & equal(next, '\r') & equal(afterNext, '\n');
-
-        // The window ends before a sequence that begins in its last three
-        // bytes, so that each one it holds is whole and a segment opened in
-        // it begins in it.
-        const unsigned length = static_cast<unsigned>(_tzcnt_u64((open | close | soft) & (~0ull << 61)));
-        const std::uint64_t held = _bzhi_u64(~0ull, length);
-
-        // Inside a segment: from after each ESC $ B up to the next ESC ( B.
-        const std::uint64_t opens = open & held, closes = close & held;
-        // (An empty segment's open and close toggle at the same byte.)
-        const std::uint64_t toggles = opens << 3 ^ closes;
-        const std::uint64_t segmentState = prefixXor(toggles) ^ (inSegment ? ~0ull : 0);
-        const std::uint64_t inside = segmentState & held;
-        const std::uint64_t insideBefore = inside ^ (closes & held);  // at each close, before it
-        const std::uint64_t softBreaks = soft & held & inside;
-        const std::uint64_t pairBytes = inside & ~threeFrom(softBreaks);
-        // Where a pair may begin: at an even distance from the start of the
-        // pairs before it, a close or a soft line break counted as a pair.
-        const std::uint64_t firsts = evenInRuns(pairBytes | closes | softBreaks);
-        const std::uint64_t pairFirsts = firsts & pairBytes;
-
         const __mmask64 plainRows = _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8(0x21)),
                                                            _mm512_set1_epi8(0x7C - 0x21)) &
                                     ~equal(v, 0x29) & ~equal(v, 0x2A);
+
+        // Inside a segment: from after each ESC $ B up to the next ESC ( B.
+        // (An empty segment's open and close toggle at the same byte.)
+        const std::uint64_t toggles = carry.toggles ^ opens << 3 ^ closes;
+        const std::uint64_t inside = prefixXor(toggles) ^ (carry.inSegment ? ~0ull : 0);
+        const std::uint64_t insideBefore = inside ^ closes;  // at each close, before it
+        const std::uint64_t softBreaks = soft & inside;
+        const std::uint64_t pairBytes = inside & ~threeFrom(softBreaks) & ~carry.tail;
+        // Where a pair may begin: at an even distance from the start of the
+        // pairs before it, a close or a soft line break counted as a pair;
+        // in the run at the first byte, at an odd one when that byte is the
+        // second of a pair begun in the window before.
+        const std::uint64_t runs = pairBytes | closes | softBreaks;
+        const std::uint64_t firstRun = runs & ~(runs + 1);
+        const std::uint64_t firsts = evenInRuns(runs) ^ (carry.secondFirst ? firstRun : 0);
+        const std::uint64_t pairFirsts = firsts & pairBytes;
+
         const bool alternate = !(opens & inside) && !(closes & ~insideBefore);
         const bool pairsInStep = !((closes | softBreaks) & ~firsts);
         if (!alternate || !pairsInStep || (pairFirsts & ~plainRows))
-            return p;
+            break;
 
-        // A pair whose first byte is the window's last is left to the next.
-        const unsigned taken = length - static_cast<unsigned>((pairFirsts >> (length - 1)) & 1);
-        const std::uint64_t kept = _bzhi_u64(~0ull, taken) & ~threeFrom(opens | closes | softBreaks);
-        const __m512i decoded = _mm512_maskz_compress_epi8(kept, convertPairs(v, _bzhi_u64(pairFirsts, taken)));
+        const std::uint64_t sequences = opens | closes | softBreaks;
+        const std::uint64_t kept = ~threeFrom(sequences) & ~carry.tail;
+        const std::uint64_t seconds = pairFirsts << 1 | (carry.secondFirst ? 1 : 0);
+        const __m512i decoded = _mm512_maskz_compress_epi8(kept, convertPairs(v, before, pairFirsts, seconds));
         _mm512_storeu_si512(o, decoded);
         o += _mm_popcnt_u64(kept);
-        // Whether the next window begins inside a segment: a segment opened
-        // by the window's last three bytes begins at `taken`, and no close
-        // toggles there.
-        inSegment = (segmentState >> (taken < 64 ? taken : 63)) & 1;
-        p += taken;
+        p += kWindowBytes;
+
+        const bool lastIsFirst = pairFirsts >> 63;
+        const bool sequenceAt62 = (sequences >> 62) & 1, sequenceAt63 = sequences >> 63;
+        carry.inSegment = inside >> 63;
+        carry.secondFirst = lastIsFirst;
+        carry.tail = (sequenceAt62 ? 1 : 0) | (sequenceAt63 ? 3 : 0);
+        carry.toggles = opens >> 61;
+        before = v;
+        // The sequence cut by the window's end is taken again whole from
+        // where it begins, with the state before it (outside a segment
+        // before ESC $ B only).
+        carry.back = lastIsFirst ? 1 : sequenceAt62 ? 2 : sequenceAt63 ? 1 : 0;
+        carry.outputBack = lastIsFirst ? 1 : 0;
+        carry.restartInSegment = lastIsFirst || (((closes | softBreaks) >> 62) != 0) ||
+                                 (!sequenceAt62 && !sequenceAt63 && (carry.inSegment != (carry.toggles & 1)));
     }
-    return p;
+    o -= carry.outputBack;
+    inSegment = carry.restartInSegment;
+    return p - carry.back;
 }
 
 #else
