@@ -13,6 +13,7 @@
 SORAFUMI_ISA_BEGIN
 
 #include "decoder/byte_scan.h"
+#include "decoder/form_windows.h"
 
 namespace {
 
@@ -38,8 +39,14 @@ const byte* findSpecial(const byte* p, const byte* end) { return byte_scan::find
 class DirectOutput {
 public:
     explicit DirectOutput(ByteSink& out) : out_(out) {}
-    // Room for `steps` steps (and a block more, for the whole-block stores of a copy).
+    // Room for `steps` steps (and a block more, for the whole-block stores
+    // of a copy; a window's stores stay within the room of its steps).
     void reserve(std::size_t steps) { o_ = out_.reserve(kMostPerStep * steps + byte_scan::kBlockBytes); }
+    // Decodes whole windows (form_windows.h) from `p`, within [p, end).
+    const byte* decodeWindows(const byte* p, const byte* end, const PairTables& tables)
+    {
+        return form_windows::decode(p, end, o_, tables.hexValues());
+    }
     void commit() { out_.commit(o_); }
     // Copies the plain bytes from `p` up to the next special byte or `stop`;
     // returns where it stopped.
@@ -78,6 +85,9 @@ public:
         }
         return end;
     }
+
+    // Pairs are decided a step at a time: no windows.
+    const byte* decodeWindows(const byte* p, const byte*, const PairTables&) { return p; }
 
     void push(byte b)
     {
@@ -206,7 +216,14 @@ template <class Output>
 const byte* decodeInView(const byte* p, const byte* safe, const byte* end, const PairTables& tables, Output& output)
 {
     const std::uint16_t* escapes = tables.escapes();  // a local: output bytes may alias anything
+    const byte* windowsFrom = p;  // after a window left to the steps, the steps take it
     while (p < safe) {
+        if (p >= windowsFrom) {
+            p = output.decodeWindows(p, safe + 2, tables);
+            windowsFrom = p + form_windows::kWindowBytes;
+            if (p >= safe)
+                break;
+        }
         const byte b = *p;
         if (!kSpecialBytes[b]) {
             p = output.copyRun(p, safe);

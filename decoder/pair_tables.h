@@ -113,6 +113,8 @@ public:
     std::uint8_t classOf(unsigned index) const { return classes_[index]; }
     std::uint8_t classOf(byte a, byte b) const { return classes_[pairIndex(a, b)]; }
     byte hexValue(byte x) const { return hex_[x]; }
+    // All 256 hex values.
+    const byte* hexValues() const { return hex_.data(); }
     // The byte that a percent sign followed by the pair `index` gives, in the
     // low byte; kEscapeSplit added when either digit is an equals sign, CR or
     // LF (which the form decoder passes over instead).

@@ -87,6 +87,26 @@ std::string randomSegments(std::mt19937& rng, std::size_t size, bool rare)
     return s;
 }
 
+// Form data of percent escapes, "+", "&" and equals signs, with soft line
+// breaks everywhere (also between an escape's digits, and one after
+// another), and now and then an escape whose digits the fast passes leave
+// to the slower steps: a special byte, a lone CR or LF or an equals sign
+// among them, or the input's end.
+std::string randomForm(std::mt19937& rng, std::size_t size)
+{
+    static const std::string pieces[] = {"%82%A0", "%41", "%e9", "name=", "abc", "+", "&", "=3D", "=", "=\r\n", "==\r\n",
+                                         "%=\r\n41", "%4=\r\n1", "%8=\r\n=\r\n2", "\r\n", "\x82\xA0"};
+    static const std::string rare[] = {"%%41", "%&1", "%4+", "%4", "%", "%=3D", "%\r\n41", "=\r", "\r", "\n", "3D"};
+    std::uniform_int_distribution<int> percent(0, 99);
+    auto pick = [&rng](const auto& list) {
+        return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(rng)];
+    };
+    std::string s;
+    while (s.size() < size)
+        s += percent(rng) < 3 ? pick(rare) : pick(pieces);
+    return s;
+}
+
 // The input buffer of a file read: the boundary cases below put the rules across its edge.
 constexpr std::size_t kBuffer = 256 * 1024;
 
@@ -186,6 +206,15 @@ TEST_P(ModelEquivalence, MailsOfWellFormedSegments)
     for (int i = 0; i < 1500; ++i)
         compareAll(randomSegments(rng, size(rng), i % 2 == 1));
     compareAll(randomSegments(rng, 600 * 1024, true));
+}
+
+TEST_P(ModelEquivalence, FormsOfEscapesAndSoftLineBreaks)
+{
+    std::mt19937 rng(20261218);
+    std::uniform_int_distribution<std::size_t> size(60, 700);
+    for (int i = 0; i < 1500; ++i)
+        compareAll(randomForm(rng, size(rng)));
+    compareAll(randomForm(rng, 600 * 1024));
 }
 
 TEST_P(ModelEquivalence, EveryEscapeSplitAtEveryBufferBoundary)
