@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <random>
 #include <string_view>
 
 namespace {
@@ -195,6 +196,58 @@ TEST_F(OutputSink, EveryPairOfASevenBitMailComesInUtf8AsItsShiftJisWould)
         EXPECT_TRUE(handed == *expected)
             << "first difference at byte "
             << std::mismatch(handed.begin(), handed.end(), expected->begin(), expected->end()).first - handed.begin();
+    }
+    setSimdLevel(availableSimdLevels().back());
+    EXPECT_TRUE(messages.empty());
+}
+
+// Random 7-bit mails of segments whose pairs come in UTF-8 of two and three
+// bytes, with soft line breaks between pairs and now and then a marker pair
+// or a stray escape, which the fast passes leave to the slower steps
+// (sometimes right after a pair cut by the end of their block): in UTF-8 as
+// their Shift JIS would be converted, at every level.
+TEST_F(OutputSink, SevenBitMailsComeInUtf8AsTheirShiftJisWould)
+{
+    std::mt19937 rng(20261219);
+    std::uniform_int_distribution<int> row(0x21, 0x7C), column(0x21, 0x7E), count(0, 40), perMille(0, 999);
+    for (int i = 0; i < 150; ++i) {
+        std::string mail = "Subject: x\r\n\r\n";
+        while (mail.size() < 3000) {
+            mail += perMille(rng) < 30 ? "\x1B(B" : perMille(rng) < 30 ? "\x1B" : "abc def\r\n";
+            mail += "\x1B$B";
+            for (int n = count(rng); n > 0; --n) {
+                int first = row(rng);
+                if (first == rules::kKanaMarker || (first == rules::kSingleByteMarker && perMille(rng) >= 100))
+                    first = '=';
+                mail += static_cast<char>(first);
+                mail += static_cast<char>(column(rng));
+                if (perMille(rng) < 50)
+                    mail += "=\r\n";
+            }
+            mail += "\x1B(B";
+        }
+        const std::optional<std::string> expected = mixedUtf8(execute(mail, "AUTO"));
+        ASSERT_TRUE(expected);
+        for (const SimdLevel level : availableSimdLevels()) {
+            SCOPED_TRACE(simdLevelName(level));
+            setSimdLevel(level);
+            TDecoder decoder;
+            prepare(decoder, mail);
+            std::string handed;
+            decoder.utf8Of = mixedUtf8;
+            decoder.toSink = [&](const unsigned char* data, std::size_t size) {
+                handed.append(reinterpret_cast<const char*>(data), size);
+                return true;
+            };
+            decoder.toSinkRestart = [&] {
+                handed.clear();
+                return true;
+            };
+            decoder.Execute();
+            ASSERT_TRUE(handed == *expected)
+                << "mail " << i << ": first difference at byte "
+                << std::mismatch(handed.begin(), handed.end(), expected->begin(), expected->end()).first - handed.begin();
+        }
     }
     setSimdLevel(availableSimdLevels().back());
     EXPECT_TRUE(messages.empty());
