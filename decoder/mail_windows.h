@@ -15,8 +15,9 @@
 //    "=" not followed by CR LF.
 // Anything else (an escape where a pair is, a stray ESC, a marker or
 // control byte where a pair begins) leaves the window to the step-by-step
-// decoding, which the caller runs over it; so does a table that does not
-// convert these rows as the arithmetic does.
+// decoding, which the caller runs over it. The caller takes windows to
+// Shift JIS only with a table that converts these rows as the arithmetic
+// does, and to UTF-8 only with one whose entries are all inline.
 //
 // Only for the AVX-512 compilation of the passes (isa_region.h); the others
 // decode no window here.

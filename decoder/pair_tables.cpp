@@ -4,6 +4,7 @@
 #include "decoder/tdecoder.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -38,6 +39,21 @@ bool rowsConvertAsJIS(const PairConversion& table, RowOf rowOf, std::uint32_t ma
     return true;
 }
 
+// A decoder of exactly this class keeps the standard rules: its tables are
+// filled from them at once instead of by a call per pair.
+bool keepsStandardRules(const TDecoder& decoder) { return typeid(decoder) == typeid(TDecoder); }
+
+// The Shift JIS bytes of a pair of `code` under the standard rules, as
+// InternalToSJIS writes the unit that the pair stands for; returns their
+// count.
+int standardSJISOf(PairClass code, byte x, byte y, byte out[2])
+{
+    byte unit[2] = {x, y};
+    if (code == kEUCPair)
+        rules::eucPairToInternal(x, y, unit);
+    return rules::unitToSJIS(unit[0], unit[1], out);
+}
+
 }  // namespace
 
 PairConversion::PairConversion() : entries_(65536)
@@ -48,17 +64,22 @@ PairConversion::PairConversion() : entries_(65536)
 
 void PairConversion::set(unsigned index, const std::string& bytes)
 {
+    set(index, reinterpret_cast<const byte*>(bytes.data()), bytes.size());
+}
+
+void PairConversion::set(unsigned index, const byte* bytes, std::size_t size)
+{
     const std::uint32_t mark = startsStep(index) ? kLookCloser : 0;
-    if (bytes.size() <= 3) {
-        std::uint32_t e = static_cast<std::uint32_t>(bytes.size()) | mark;
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            e |= static_cast<std::uint32_t>(static_cast<byte>(bytes[i])) << (8 * (i + 1));
+    if (size <= 3) {
+        std::uint32_t e = static_cast<std::uint32_t>(size) | mark;
+        for (std::size_t i = 0; i < size; ++i)
+            e |= static_cast<std::uint32_t>(bytes[i]) << (8 * (i + 1));
         entries_[index] = e;
         return;
     }
     entries_[index] = kLong | kLookCloser | static_cast<std::uint32_t>(long_.size()) << 8;
-    long_.push_back(bytes);
-    maxLength_ = std::max(maxLength_, bytes.size());
+    long_.emplace_back(reinterpret_cast<const char*>(bytes), size);
+    maxLength_ = std::max(maxLength_, size);
 }
 
 std::string PairConversion::bytesOf(unsigned index) const
@@ -79,18 +100,22 @@ byte* PairConversion::putLong(byte* o, std::uint32_t entry) const
     return o + bytes.size();
 }
 
-PairTables::PairTables(TDecoder& decoder) : decoder_(decoder), classes_(65536), escapes_(65536)
+PairTables::PairTables(TDecoder& decoder)
+    : decoder_(decoder), standardRules_(keepsStandardRules(decoder)), classes_(65536), escapes_(65536)
 {
     for (unsigned a = 0; a < 256; ++a) {
-        hex_[a] = static_cast<byte>(decoder.HexDigitValue(static_cast<byte>(a)));
+        const byte x = static_cast<byte>(a);
+        hex_[a] = standardRules_ ? rules::hexDigitValue(x) : static_cast<byte>(decoder.HexDigitValue(x));
         for (unsigned b = 0; b < 256; ++b) {
-            const byte x = static_cast<byte>(a), y = static_cast<byte>(b);
+            const byte y = static_cast<byte>(b);
             const unsigned index = pairIndex(x, y);
-            classes_[index] = static_cast<std::uint8_t>((decoder.IsSJISPair(x, y) ? kSJISPair : 0) |
-                                                        (decoder.IsEUCPair(x, y) ? kEUCPair : 0) |
-                                                        (decoder.IsJISPair(x, y) ? kJISPair : 0) |
-                                                        (startsStep(index) ? kStepMark : 0));
-            standardClasses_ &= (classes_[index] & (kSJISPair | kEUCPair | kJISPair)) == standardClass(x, y);
+            const std::uint8_t pairClass =
+                standardRules_ ? standardClass(x, y)
+                               : static_cast<std::uint8_t>((decoder.IsSJISPair(x, y) ? kSJISPair : 0) |
+                                                           (decoder.IsEUCPair(x, y) ? kEUCPair : 0) |
+                                                           (decoder.IsJISPair(x, y) ? kJISPair : 0));
+            classes_[index] = static_cast<std::uint8_t>(pairClass | (startsStep(index) ? kStepMark : 0));
+            standardClasses_ &= pairClass == standardClass(x, y);
         }
     }
     for (unsigned a = 0; a < 256; ++a) {
@@ -146,6 +171,11 @@ std::unique_ptr<PairConversion> PairTables::build(PairClass code)
     for (unsigned i = 0; i < 65536; ++i) {
         if (!(classes_[i] & code))
             continue;
+        if (standardRules_) {
+            byte bytes[2];
+            table->set(i, bytes, standardSJISOf(code, static_cast<byte>(i & 0xFF), static_cast<byte>(i >> 8), bytes));
+            continue;
+        }
         pair[0] = static_cast<char>(i & 0xFF);
         pair[1] = static_cast<char>(i >> 8);
         if (code == kEUCPair) {

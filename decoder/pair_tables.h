@@ -42,6 +42,7 @@ public:
     PairConversion();
 
     void set(unsigned index, const std::string& bytes);
+    void set(unsigned index, const byte* bytes, std::size_t size);
     // The output bytes of a pair.
     std::string bytesOf(unsigned index) const;
 
@@ -159,6 +160,7 @@ private:
     std::unique_ptr<PairConversion> build(PairClass code);
 
     TDecoder& decoder_;
+    const bool standardRules_;  // filled from the rules themselves, not the decoder's operations
     std::vector<std::uint8_t> classes_;
     std::array<byte, 256> hex_{};
     std::array<bool, 256> onlyJIS_{};

@@ -2,6 +2,8 @@
 
 #include "decoder_fixture.h"
 
+#include "decoder/pair_tables.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,3 +90,35 @@ TEST_F(Overrides, LongInputsUseTheOverriddenOperationsToo)
 }
 
 }  // namespace
+
+namespace {
+
+// Overrides nothing, so that its tables are filled through the per-pair
+// operations, as any other decoder's are.
+class SameRulesDecoder : public TDecoder {};
+
+}  // namespace
+
+// The plain decoder's tables come from the rules at once; they must hold
+// what the per-pair operations give, pair for pair.
+TEST(PairTablesOfTheRules, HoldWhatThePerPairOperationsGive)
+{
+    TDecoder plain;
+    SameRulesDecoder through;
+    PairTables fromRules(plain), fromOperations(through);
+    for (unsigned i = 0; i < 65536; ++i) {
+        ASSERT_EQ(fromRules.classOf(i), fromOperations.classOf(i)) << std::hex << i;
+        ASSERT_EQ(fromRules.escape(i), fromOperations.escape(i)) << std::hex << i;
+    }
+    for (unsigned x = 0; x < 256; ++x)
+        ASSERT_EQ(fromRules.hexValue(static_cast<byte>(x)), fromOperations.hexValue(static_cast<byte>(x))) << x;
+    for (const PairClass code : {kJISPair, kEUCPair, kNoPair}) {
+        const PairConversion& a = fromRules.output(code);
+        const PairConversion& b = fromOperations.output(code);
+        for (unsigned i = 0; i < 65536; ++i)
+            ASSERT_EQ(a.entry(i), b.entry(i)) << "code " << int{code} << ", pair " << std::hex << i;
+        EXPECT_EQ(a.convertsPlainRowsAsJIS(), b.convertsPlainRowsAsJIS());
+        EXPECT_EQ(a.convertsEqualsRowAsJIS(), b.convertsEqualsRowAsJIS());
+    }
+    EXPECT_TRUE(fromRules.output(kJISPair).convertsPlainRowsAsJIS());
+}
