@@ -23,9 +23,10 @@ constexpr std::array<bool, 256> kSpecialBytes = [] {
     return special;
 }();
 
-// Input is decoded in chunks of this many bytes; a step that begins in a
-// chunk writes at most two bytes (CR LF for "&").
-constexpr std::ptrdiff_t kChunkBytes = 8 * 1024;
+// Input is decoded in chunks of this many bytes (the last bytes of each,
+// too few for a window, step by step); a step that begins in a chunk
+// writes at most two bytes (CR LF for "&").
+constexpr std::ptrdiff_t kChunkBytes = 32 * 1024;
 constexpr std::size_t kMostPerStep = 2;
 
 // The first special byte in [p, end), or `end`.

@@ -20,8 +20,9 @@ namespace {
 
 constexpr byte kEsc = 0x1B;
 // The input is decoded a chunk at a time straight into the output buffer,
-// which is given room for the most that a chunk can produce.
-constexpr std::ptrdiff_t kChunkBytes = 8 * 1024;
+// which is given room for the most that a chunk can produce. The last bytes
+// of a chunk, too few for a window, go step by step.
+constexpr std::ptrdiff_t kChunkBytes = 32 * 1024;
 
 PairClass pairsConvertedFor(const std::string& code)
 {
