@@ -13,8 +13,8 @@
 // A window is decoded here only when no escape has a percent sign, equals
 // sign, CR or LF among its digits once the soft line breaks are out (the
 // steps pass over the last three there), and none is cut off by the
-// window's end. Anything else leaves the window to the step-by-step decoding, which the
-// caller runs over it.
+// window's end. Anything else leaves the window to the step-by-step
+// decoding, which the caller runs over it.
 //
 // Only for the AVX-512 compilation of the passes (isa_region.h); the others
 // decode no window here.
@@ -83,16 +83,17 @@ inline std::uint64_t lastTwo(std::uint64_t bits)
     return count < 2 ? bits : _pdep_u64(3ull << (count - 2), bits);
 }
 
-// Writes the window's decoded bytes at `o` once the soft line breaks are out
-// of it: `squeezed` holds its `count` bytes left, with the escapes, plus
-// signs, "=3D" and ampersands among them.
+// A window with its soft line breaks squeezed out: the `count` bytes left,
+// and where the escapes, plus signs, "=3D" and ampersands are among them.
 struct Squeezed {
     __m512i bytes;
     unsigned count;
     std::uint64_t escapes, plusSigns, escapedEquals, ampersands;
 };
 
-inline byte* writeDecoded(const Squeezed& s, const __m512i hexValueTable[4], byte*& o)
+// Writes the decoded bytes of a squeezed window at `o` and moves `o` past
+// them.
+inline void writeDecoded(const Squeezed& s, const __m512i hexValueTable[4], byte*& o)
 {
     const __m512i next = movedDown(s.bytes, 1), afterNext = movedDown(s.bytes, 2);
     // Each escape's byte where its percent sign is: the high digit's value
@@ -111,14 +112,14 @@ inline byte* writeDecoded(const Squeezed& s, const __m512i hexValueTable[4], byt
     const __m512i ampersandLane = _mm512_set1_epi16(0x0A0D);  // CR, then LF
     const __m512i lowLanes = _mm512_mask_mov_epi16(_mm512_cvtepu8_epi16(_mm512_castsi512_si256(decoded)),
                                                    static_cast<__mmask32>(ampersands), ampersandLane);
-    const __m512i highLanes = _mm512_mask_mov_epi16(
-        _mm512_cvtepu8_epi16(_mm512_maskz_extracti64x4_epi64(0xF, decoded, 1)), static_cast<__mmask32>(ampersands >> 32),
-        ampersandLane);
+    const __m512i highLanes =
+        _mm512_mask_mov_epi16(_mm512_cvtepu8_epi16(_mm512_maskz_extracti64x4_epi64(0xF, decoded, 1)),
+                              static_cast<__mmask32>(ampersands >> 32), ampersandLane);
     auto laneKeep = [](std::uint64_t bytes, std::uint64_t widened) {
         return _pdep_u64(bytes, kEvenBits) | _pdep_u64(widened, ~kEvenBits);
     };
     o = storeKept(lowLanes, laneKeep(kept & 0xFFFFFFFF, ampersands & 0xFFFFFFFF), o);
-    return o = storeKept(highLanes, laneKeep(kept >> 32, ampersands >> 32), o);
+    o = storeKept(highLanes, laneKeep(kept >> 32, ampersands >> 32), o);
 }
 
 // Decodes whole windows from `p` while kWindowBytes + kLookAhead bytes are
@@ -156,8 +157,7 @@ inline const byte* decode(const byte* p, const byte* end, byte*& o, const byte* 
         const Squeezed squeezed{_mm512_maskz_compress_epi8(kept, v), static_cast<unsigned>(_mm_popcnt_u64(kept)),
                                 _pext_u64(percent, kept), _pext_u64(equal(v, '+'), kept),
                                 _pext_u64(escapedEquals, kept), _pext_u64(equal(v, '&'), kept)};
-        // (An escape cut off by the window's end has a percent sign among
-        // its digits: the one the window ends before.)
+        // Escapes whose two digits are in the window.
         const std::uint64_t wholeEscapes = _bzhi_u64(~0ull, squeezed.count >= 2 ? squeezed.count - 2 : 0);
         const std::uint64_t digitsOfEscapes =
             notDigits(movedDown(squeezed.bytes, 1)) | notDigits(movedDown(squeezed.bytes, 2));

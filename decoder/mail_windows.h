@@ -96,8 +96,8 @@ inline __m512i convertPairs(__m512i v, __m512i before, std::uint64_t firsts, std
     return _mm512_mask_mov_epi8(withLeads, seconds, trail);
 }
 
-// What a window's writer is given: its bytes, each with the one after it,
-// the bytes it keeps (all but escapes, soft line breaks and the end of one
+// What a window's writer is given: its bytes and, for each, the byte after
+// it, the bytes it keeps (all but escapes, soft line breaks and the end of one
 // cut by the window before), and the first bytes of its pairs, one of which
 // may be the window's last. Its first byte may be the second of a pair
 // whose first byte ended the window before.
@@ -113,19 +113,18 @@ struct Window {
 // and its second byte its trail byte, in place.
 class ShiftJisWriter {
 public:
+    ShiftJisWriter() : before_(_mm512_setzero_si512()) {}
+
     // The bytes written for the pair whose first byte is the window's last.
     int lastPairOutput() const { return 1; }
 
-    ShiftJisWriter() : before_(_mm512_setzero_si512()) {}
-
-    bool write(const Window& w, byte*& o)
+    void write(const Window& w, byte*& o)
     {
         const std::uint64_t seconds = w.pairFirsts << 1 | (w.secondFirst ? 1 : 0);
         const __m512i decoded = convertPairs(w.bytes, before_, w.pairFirsts, seconds);
         _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(w.kept, decoded));
         o += _mm_popcnt_u64(w.kept);
         before_ = w.bytes;
-        return true;
     }
 
 private:
@@ -139,12 +138,12 @@ private:
 // compress keeps the bytes that count.
 class GatheringWriter {
 public:
+    explicit GatheringWriter(const std::uint32_t* entries) : entries_(entries) {}
+
     // The bytes written for the pair whose first byte is the window's last.
     int lastPairOutput() const { return lastLaneOutput_; }
 
-    explicit GatheringWriter(const std::uint32_t* entries) : entries_(entries) {}
-
-    bool write(const Window& w, byte*& o)
+    void write(const Window& w, byte*& o)
     {
         const std::uint64_t seconds = w.pairFirsts << 1 | (w.secondFirst ? 1 : 0);
         const std::uint64_t singles = w.kept & ~w.pairFirsts & ~seconds;
@@ -158,7 +157,8 @@ public:
             const __m512i index = _mm512_or_si512(
                 _mm512_cvtepu8_epi32(quarter(firstBytes, half)),
                 _mm512_slli_epi32(_mm512_cvtepu8_epi32(quarter(secondBytes, half)), 8));
-            const auto present = static_cast<__mmask16>(_bzhi_u32(~0u, pairCount > 16u * half ? pairCount - 16u * half : 0));
+            const unsigned inHalf = pairCount > 16u * half ? pairCount - 16u * half : 0;
+            const auto present = static_cast<__mmask16>(_bzhi_u32(~0u, inHalf));
             entries[half] = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), present, index, entries_, 4);
         }
         unsigned pairsBefore = 0;
@@ -166,7 +166,7 @@ public:
             const auto firsts = static_cast<__mmask16>(w.pairFirsts >> (16 * group));
             // The group's pairs' entries, beside their first bytes.
             const __m512i run = _mm512_permutex2var_epi32(
-                entries[0], _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(pairsBefore)), kLaneNumbers()),
+                entries[0], _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(pairsBefore)), laneNumbers()),
                 entries[1]);
             pairsBefore += static_cast<unsigned>(_mm_popcnt_u32(firsts));
             const __m512i bytes = _mm512_cvtepu8_epi32(quarter(w.bytes, group));
@@ -174,20 +174,20 @@ public:
             const __m512i lanes = _mm512_mask_srli_epi32(laneEntries, firsts, laneEntries, 8);
             // How many bytes of each lane count: an entry's count, one for a
             // byte outside the pairs, none for the rest.
-            __m512i counts = _mm512_maskz_mov_epi32(static_cast<__mmask16>(singles >> (16 * group)), _mm512_set1_epi32(1));
+            const auto groupSingles = static_cast<__mmask16>(singles >> (16 * group));
+            __m512i counts = _mm512_maskz_mov_epi32(groupSingles, _mm512_set1_epi32(1));
             counts = _mm512_mask_and_epi32(counts, firsts, laneEntries, _mm512_set1_epi32(0x7F));
-            const __m512i countedBytes =
-                _mm512_srlv_epi32(_mm512_set1_epi32(-1), _mm512_slli_epi32(_mm512_sub_epi32(_mm512_set1_epi32(4), counts), 3));
+            const __m512i uncountedBits = _mm512_slli_epi32(_mm512_sub_epi32(_mm512_set1_epi32(4), counts), 3);
+            const __m512i countedBytes = _mm512_srlv_epi32(_mm512_set1_epi32(-1), uncountedBits);
             const std::uint64_t keep = _mm512_test_epi8_mask(countedBytes, countedBytes);
             _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(keep, lanes));
             o += _mm_popcnt_u64(keep);
             lastLaneOutput_ = static_cast<int>(_mm_popcnt_u64(keep >> 60));
         }
-        return true;
     }
 
 private:
-    static __m512i kLaneNumbers() { return _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0); }
+    static __m512i laneNumbers() { return _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0); }
 
     static __m128i quarter(__m512i v, int group)
     {
@@ -268,8 +268,7 @@ inline const byte* decode(const byte* p, const byte* end, byte*& o, bool& inSegm
 
         const std::uint64_t sequences = opens | closes | softBreaks;
         const std::uint64_t kept = ~threeFrom(sequences) & ~carry.tail;
-        if (!writer.write(Window{v, next, kept, pairFirsts, carry.secondFirst}, o))
-            break;
+        writer.write(Window{v, next, kept, pairFirsts, carry.secondFirst}, o);
         p += kWindowBytes;
 
         const bool lastIsFirst = pairFirsts >> 63;
