@@ -34,6 +34,8 @@ public:
     // ask after each stretch of work and keep nothing of a stretch that
     // ends with a failure.
     virtual bool failed() const { return failed_; }
+    // True once the input is known to have no bytes beyond limit().
+    bool ended() const { return ended_; }
 
     // Back to the first byte, for another pass over the same input; false
     // when that is not possible (the input then yields nothing).

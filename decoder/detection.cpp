@@ -337,7 +337,7 @@ bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
     PackedCounts packed(counts);
     const bool standard = tables.standardClasses() && class_blocks::kAvailable;
     for (;;) {
-        const std::size_t available = in.ensure(3);
+        const std::size_t available = in.ensure(5);
         const byte* p = in.position();
         const byte* end = in.limit();
         if (available >= 3) {
@@ -358,10 +358,14 @@ bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
         } else if (kindOnly && !counts.none()) {
             return true;
         }
-        // The last bytes of the input: an escape without its two digits ends the pass.
-        const byte* safe = available >= 3 ? end - 2 : end;
+        // The last two bytes in view may begin an ESC $ B that the next view
+        // completes: while more input follows, no escape takes them as its
+        // digits. The last bytes of the input: an escape without its two
+        // digits ends the pass.
+        const byte* escapesEnd = !in.ended() && available >= 5 ? end - 2 : end;
+        const byte* safe = available >= 3 ? escapesEnd - 2 : end;
         const byte* start = p;
-        p = decodeEscapes(p, safe, end, tables.escapes(), decoded, n, kBlock);
+        p = decodeEscapes(p, safe, escapesEnd, tables.escapes(), decoded, n, kBlock);
         clear -= std::min(clear, static_cast<std::size_t>(p - start));
         const std::size_t left = countPairs(decoded, n, tables.classes(), standard, packed);
         if (left)

@@ -220,8 +220,10 @@ TEST_P(ModelEquivalence, FormsOfEscapesAndSoftLineBreaks)
 TEST_P(ModelEquivalence, EveryEscapeSplitAtEveryBufferBoundary)
 {
     // Put each multi-byte rule across the edge of the input buffer.
-    for (const char* rule : {"\x1B$B$\"", "\x1B(B", "=\r\n", "=3D", "%82%A0", "%=\r\n41", "\x82\xA0"}) {
-        for (std::size_t shift = 0; shift < 4; ++shift) {
+    // (In "%E" ESC "$B", the ESC is also the second digit of an escape,
+    // which form counting takes before it sees the rest of the ESC $ B.)
+    for (const char* rule : {"\x1B$B$\"", "\x1B(B", "=\r\n", "=3D", "%82%A0", "%=\r\n41", "\x82\xA0", "%E\x1B$B"}) {
+        for (std::size_t shift = 0; shift < 5; ++shift) {
             for (const std::string& prefix : {std::string(), std::string("\x1B$B")}) {
                 std::string input = prefix + std::string(kBuffer - prefix.size() - shift, 'a');
                 input += std::string(rule) + "$\"tail";
