@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <atomic>
 #include <optional>
 #include <random>
@@ -17,7 +18,43 @@
 
 namespace {
 
-class OutputSink : public DecoderFixture {};
+using Utf8Conversion = std::function<std::optional<std::string>(std::string_view)>;
+
+// What Execute hands a sink on a mail at a level, with a given conversion
+// to UTF-8: the bytes since the last restart, whether they were UTF-8, and
+// how many times the sink was told to start over.
+struct HandedInUtf8 {
+    std::string bytes;
+    bool utf8 = false;
+    int restarts = 0;
+};
+
+class OutputSink : public DecoderFixture {
+protected:
+    HandedInUtf8 handedAt(SimdLevel level, const std::string& mail, const Utf8Conversion& utf8Of);
+};
+
+HandedInUtf8 OutputSink::handedAt(SimdLevel level, const std::string& mail, const Utf8Conversion& utf8Of)
+{
+    setSimdLevel(level);
+    TDecoder decoder;
+    prepare(decoder, mail);
+    HandedInUtf8 handed;
+    decoder.utf8Of = utf8Of;
+    decoder.toSink = [&](const unsigned char* data, std::size_t size) {
+        handed.utf8 = decoder.toSinkGetsUtf8();
+        handed.bytes.append(reinterpret_cast<const char*>(data), size);
+        return true;
+    };
+    decoder.toSinkRestart = [&] {
+        handed.bytes.clear();
+        ++handed.restarts;
+        return true;
+    };
+    decoder.Execute();
+    setSimdLevel(availableSimdLevels().back());
+    return handed;
+}
 
 TEST_F(OutputSink, GetsTheBytesOfTheOutputFile)
 {
@@ -87,29 +124,13 @@ TEST_F(OutputSink, ASevenBitMailComesInUtf8WhereEveryPairHasIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string sjis = execute(c.input, "AUTO");
-        TDecoder decoder;
-        prepare(decoder, c.input);
-        std::string handed;
-        bool wasUtf8 = false;
-        int restarts = 0;
-        decoder.utf8Of = toyUtf8;
-        decoder.toSink = [&](const unsigned char* data, std::size_t size) {
-            wasUtf8 = decoder.toSinkGetsUtf8();
-            handed.append(reinterpret_cast<const char*>(data), size);
-            return true;
-        };
-        decoder.toSinkRestart = [&] {
-            handed.clear();
-            ++restarts;
-            return true;
-        };
-        decoder.Execute();
-        EXPECT_EQ(wasUtf8, c.utf8);
-        EXPECT_EQ(restarts, c.utf8 ? 0 : 1);
+        const HandedInUtf8 handed = handedAt(simdLevel(), c.input, toyUtf8);
+        EXPECT_EQ(handed.utf8, c.utf8);
+        EXPECT_EQ(handed.restarts, c.utf8 ? 0 : 1);
         if (c.utf8) {
-            EXPECT_TRUE(handed == toyUtf8(sjis)) << handed.size() << " bytes";
+            EXPECT_TRUE(handed.bytes == toyUtf8(sjis)) << handed.bytes.size() << " bytes";
         } else {
-            EXPECT_TRUE(handed == sjis) << handed.size() << " bytes against " << sjis.size();
+            EXPECT_TRUE(handed.bytes == sjis) << handed.bytes.size() << " bytes against " << sjis.size();
         }
         EXPECT_TRUE(messages.empty());
     }
@@ -175,29 +196,15 @@ TEST_F(OutputSink, EveryPairOfASevenBitMailComesInUtf8AsItsShiftJisWould)
     ASSERT_TRUE(expected);
     for (const SimdLevel level : availableSimdLevels()) {
         SCOPED_TRACE(simdLevelName(level));
-        setSimdLevel(level);
-        TDecoder decoder;
-        prepare(decoder, mail);
-        std::string handed;
-        bool wasUtf8 = false;
-        decoder.utf8Of = mixedUtf8;
-        decoder.toSink = [&](const unsigned char* data, std::size_t size) {
-            wasUtf8 = decoder.toSinkGetsUtf8();
-            handed.append(reinterpret_cast<const char*>(data), size);
-            return true;
-        };
-        decoder.toSinkRestart = [&] {
-            ADD_FAILURE() << "every pair has UTF-8 here";
-            return true;
-        };
-        decoder.Execute();
-        EXPECT_TRUE(wasUtf8);
-        EXPECT_EQ(handed.size(), expected->size());
-        EXPECT_TRUE(handed == *expected)
+        const HandedInUtf8 handed = handedAt(level, mail, mixedUtf8);
+        EXPECT_EQ(handed.restarts, 0) << "every pair has UTF-8 here";
+        EXPECT_TRUE(handed.utf8);
+        EXPECT_EQ(handed.bytes.size(), expected->size());
+        EXPECT_TRUE(handed.bytes == *expected)
             << "first difference at byte "
-            << std::mismatch(handed.begin(), handed.end(), expected->begin(), expected->end()).first - handed.begin();
+            << std::mismatch(handed.bytes.begin(), handed.bytes.end(), expected->begin(), expected->end()).first -
+                   handed.bytes.begin();
     }
-    setSimdLevel(availableSimdLevels().back());
     EXPECT_TRUE(messages.empty());
 }
 
@@ -230,26 +237,12 @@ TEST_F(OutputSink, SevenBitMailsComeInUtf8AsTheirShiftJisWould)
         ASSERT_TRUE(expected);
         for (const SimdLevel level : availableSimdLevels()) {
             SCOPED_TRACE(simdLevelName(level));
-            setSimdLevel(level);
-            TDecoder decoder;
-            prepare(decoder, mail);
-            std::string handed;
-            decoder.utf8Of = mixedUtf8;
-            decoder.toSink = [&](const unsigned char* data, std::size_t size) {
-                handed.append(reinterpret_cast<const char*>(data), size);
-                return true;
-            };
-            decoder.toSinkRestart = [&] {
-                handed.clear();
-                return true;
-            };
-            decoder.Execute();
+            const std::string handed = handedAt(level, mail, mixedUtf8).bytes;
             ASSERT_TRUE(handed == *expected)
                 << "mail " << i << ": first difference at byte "
                 << std::mismatch(handed.begin(), handed.end(), expected->begin(), expected->end()).first - handed.begin();
         }
     }
-    setSimdLevel(availableSimdLevels().back());
     EXPECT_TRUE(messages.empty());
 }
 
