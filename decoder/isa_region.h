@@ -4,9 +4,9 @@
 // compiled with exactly one of SORAFUMI_ISA_SCALAR, SORAFUMI_ISA_SSE2,
 // SORAFUMI_ISA_AVX2 and SORAFUMI_ISA_AVX512 defined. The AVX-512
 // compilation is the AVX2 one (SORAFUMI_ISA_AVX2 is defined for it too)
-// with the mail decoding's windows of 64 bytes (mail_windows.h) added, and
-// it runs where the processor has the byte instructions of AVX-512 (BW,
-// VBMI, VBMI2). SORAFUMI_ISA names the namespace of that
+// with the mail and form windows of 64 bytes added (mail_windows.h,
+// form_windows.h), and it runs where the processor has the byte
+// instructions of AVX-512 (BW, VBMI, VBMI2). SORAFUMI_ISA names the namespace of that
 // compilation's entry points, and the code between SORAFUMI_ISA_BEGIN and
 // SORAFUMI_ISA_END is compiled for that instruction set. Everything it
 // defines must be in that namespace or have internal linkage, and every
