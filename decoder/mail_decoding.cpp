@@ -124,30 +124,19 @@ const byte* decodeSteps(const byte* p, const byte* end, const PairConversion& pa
     return p;
 }
 
-// Decodes [p, end) while three bytes are in view, in whole windows written
-// by `writer` (mail_windows.h) and step by step over each window that they
-// leave; returns where it stopped.
-template <class Writer>
-const byte* decodeWindows(const byte* p, const byte* end, const PairConversion& pairs, byte*& o, bool& inSegment,
-                          Writer writer)
+// Decodes [p, end) while three bytes are in view, in whole windows
+// (mail_windows.h) where the table allows them and step by step over each
+// window that they leave; returns where it stopped.
+const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pairs, byte*& o, bool& inSegment)
 {
+    if (!pairs.convertsPlainRowsAsJIS() || !pairs.convertsEqualsRowAsJIS())
+        return decodeSteps(p, end, pairs, o, inSegment);
     constexpr std::ptrdiff_t kWindowInView = mail_windows::kWindowBytes + mail_windows::kLookAhead;
     while (end - p >= 3) {
-        p = mail_windows::decode(p, end, o, inSegment, writer);
+        p = mail_windows::decode(p, end, o, inSegment);
         p = decodeSteps(p, end - p > kWindowInView ? p + kWindowInView : end, pairs, o, inSegment);
     }
     return p;
-}
-
-// Decodes [p, end) while three bytes are in view, in windows where the table
-// allows them; returns where it stopped.
-const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pairs, byte*& o, bool& inSegment)
-{
-    if (pairs.convertsPlainRowsAsJIS() && pairs.convertsEqualsRowAsJIS())
-        return decodeWindows(p, end, pairs, o, inSegment, mail_windows::ShiftJisWriter());
-    if (pairs.mostlyThreeBytes() && pairs.allInline())
-        return decodeWindows(p, end, pairs, o, inSegment, mail_windows::GatheringWriter(pairs.entries()));
-    return decodeSteps(p, end, pairs, o, inSegment);
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
 #pragma once
-// Decodes a mail 64 bytes at a time without a branch per segment: each
-// window's escapes, soft line breaks and pairs are found as bit masks. To
-// Shift JIS, the pairs are converted in place by jisPairToSJIS's
-// arithmetic and the escapes and soft line breaks squeezed out with one
-// compress; to UTF-8, each pair's bytes are gathered from the table and
-// each byte of the window widened to a lane of four bytes, of which a
-// compress keeps the ones written.
+// Decodes a mail to Shift JIS 64 bytes at a time without a branch per
+// segment: each window's escapes, soft line breaks and pairs are found as
+// bit masks, the pairs converted in place by jisPairToSJIS's arithmetic,
+// and the escapes and soft line breaks squeezed out with one compress.
 //
 // A window is decoded here only when it holds nothing but
 //  - text outside a segment, copied as it is;
@@ -15,9 +12,8 @@
 //    "=" not followed by CR LF.
 // Anything else (an escape where a pair is, a stray ESC, a marker or
 // control byte where a pair begins) leaves the window to the step-by-step
-// decoding, which the caller runs over it. The caller takes windows to
-// Shift JIS only with a table that converts these rows as the arithmetic
-// does, and to UTF-8 only with one whose entries are all inline.
+// decoding, which the caller runs over it. The caller takes windows only
+// with a table that converts these rows as the arithmetic does.
 //
 // Only for the AVX-512 compilation of the passes (isa_region.h); the others
 // decode no window here.
@@ -96,143 +92,48 @@ inline __m512i convertPairs(__m512i v, __m512i before, std::uint64_t firsts, std
     return _mm512_mask_mov_epi8(withLeads, seconds, trail);
 }
 
-// What a window's writer is given: its bytes and, for each, the byte after
-// it, the bytes it keeps (all but escapes, soft line breaks and the end of one
-// cut by the window before), and the first bytes of its pairs, one of which
-// may be the window's last. Its first byte may be the second of a pair
-// whose first byte ended the window before.
-struct Window {
-    __m512i bytes;
-    __m512i next;
-    std::uint64_t kept;
-    std::uint64_t pairFirsts;
-    bool secondFirst;
-};
-
-// Writes a window to Shift JIS: a pair's first byte becomes its lead byte
-// and its second byte its trail byte, in place.
-class ShiftJisWriter {
-public:
-    ShiftJisWriter() : before_(_mm512_setzero_si512()) {}
-
-    // The bytes written for the pair whose first byte is the window's last.
-    int lastPairOutput() const { return 1; }
-
-    void write(const Window& w, byte*& o)
-    {
-        const std::uint64_t seconds = w.pairFirsts << 1 | (w.secondFirst ? 1 : 0);
-        const __m512i decoded = convertPairs(w.bytes, before_, w.pairFirsts, seconds);
-        _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(w.kept, decoded));
-        o += _mm_popcnt_u64(w.kept);
-        before_ = w.bytes;
-    }
-
-private:
-    __m512i before_;  // the window before
-};
-
-// Writes a window through a table whose entries are all inline (UTF-8):
-// all of a pair's output where its first byte is. Each byte of the window
-// becomes a lane of four bytes, which holds a pair's gathered entry where
-// the pair begins and the byte itself outside the pairs, and of which one
-// compress keeps the bytes that count.
-class GatheringWriter {
-public:
-    explicit GatheringWriter(const std::uint32_t* entries) : entries_(entries) {}
-
-    // The bytes written for the pair whose first byte is the window's last.
-    int lastPairOutput() const { return lastLaneOutput_; }
-
-    void write(const Window& w, byte*& o)
-    {
-        const std::uint64_t seconds = w.pairFirsts << 1 | (w.secondFirst ? 1 : 0);
-        const std::uint64_t singles = w.kept & ~w.pairFirsts & ~seconds;
-        // The entries of the window's pairs (at most 32), in order, in two
-        // gathers of sixteen.
-        const __m512i firstBytes = _mm512_maskz_compress_epi8(w.pairFirsts, w.bytes);
-        const __m512i secondBytes = _mm512_maskz_compress_epi8(w.pairFirsts, w.next);
-        const auto pairCount = static_cast<unsigned>(_mm_popcnt_u64(w.pairFirsts));
-        __m512i entries[2];
-        for (int half = 0; half < 2; ++half) {
-            const __m512i index = _mm512_or_si512(
-                _mm512_cvtepu8_epi32(quarter(firstBytes, half)),
-                _mm512_slli_epi32(_mm512_cvtepu8_epi32(quarter(secondBytes, half)), 8));
-            const unsigned inHalf = pairCount > 16u * half ? pairCount - 16u * half : 0;
-            const auto present = static_cast<__mmask16>(_bzhi_u32(~0u, inHalf));
-            entries[half] = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), present, index, entries_, 4);
-        }
-        unsigned pairsBefore = 0;
-        for (int group = 0; group < 4; ++group) {
-            const auto firsts = static_cast<__mmask16>(w.pairFirsts >> (16 * group));
-            // The group's pairs' entries, beside their first bytes.
-            const __m512i run = _mm512_permutex2var_epi32(
-                entries[0], _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(pairsBefore)), laneNumbers()),
-                entries[1]);
-            pairsBefore += static_cast<unsigned>(_mm_popcnt_u32(firsts));
-            const __m512i bytes = _mm512_cvtepu8_epi32(quarter(w.bytes, group));
-            const __m512i laneEntries = _mm512_mask_expand_epi32(bytes, firsts, run);
-            const __m512i lanes = _mm512_mask_srli_epi32(laneEntries, firsts, laneEntries, 8);
-            // How many bytes of each lane count: an entry's count, one for a
-            // byte outside the pairs, none for the rest.
-            const auto groupSingles = static_cast<__mmask16>(singles >> (16 * group));
-            __m512i counts = _mm512_maskz_mov_epi32(groupSingles, _mm512_set1_epi32(1));
-            counts = _mm512_mask_and_epi32(counts, firsts, laneEntries, _mm512_set1_epi32(0x7F));
-            const __m512i uncountedBits = _mm512_slli_epi32(_mm512_sub_epi32(_mm512_set1_epi32(4), counts), 3);
-            const __m512i countedBytes = _mm512_srlv_epi32(_mm512_set1_epi32(-1), uncountedBits);
-            const std::uint64_t keep = _mm512_test_epi8_mask(countedBytes, countedBytes);
-            _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(keep, lanes));
-            o += _mm_popcnt_u64(keep);
-            lastLaneOutput_ = static_cast<int>(_mm_popcnt_u64(keep >> 60));
-        }
-    }
-
-private:
-    static __m512i laneNumbers() { return _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0); }
-
-    static __m128i quarter(__m512i v, int group)
-    {
-        switch (group) {
-        case 0: return _mm512_castsi512_si128(v);
-        case 1: return _mm512_maskz_extracti32x4_epi32(0xF, v, 1);
-        case 2: return _mm512_maskz_extracti32x4_epi32(0xF, v, 2);
-        default: return _mm512_maskz_extracti32x4_epi32(0xF, v, 3);
-        }
-    }
-
-    const std::uint32_t* entries_;
-    int lastLaneOutput_ = 0;
-};
-
 // What one window leaves to the next: a window may end inside a pair or an
 // escape (or soft line break), and a segment opened in its last bytes
 // begins in the next window.
 struct Carry {
-    bool inSegment;          // inside a segment before the window's first byte
-    bool secondFirst;        // the first byte is a pair's second byte
-    std::uint64_t tail;      // the first bytes end an escape or soft line break
-    std::uint64_t toggles;   // where segments open in the first bytes
-    // Where the step-by-step decoding can take over instead: this many
-    // bytes back, this many output bytes taken back, and whether a segment
-    // is open there.
-    int back;
-    int outputBack;
-    bool restartInSegment;
+    bool inSegment = false;     // inside a segment before the window's first byte
+    bool secondFirst = false;   // the first byte is a pair's second byte
+    std::uint64_t tail = 0;     // the first bytes end an escape or soft line break
+    bool tailOfOpen = false;    // ... and it is an ESC $ B
+    std::uint64_t toggles = 0;  // where segments open in the first bytes
+
+    // How many bytes back the step-by-step decoding takes over, so that it
+    // begins with a whole pair or escape: the first byte of a cut pair, or
+    // the first byte of a cut escape or soft line break.
+    int back() const { return secondFirst ? 1 : tail == 1 ? 2 : tail == 3 ? 1 : 0; }
+    // Whether a segment is open there: inside it before a cut pair, a close
+    // or a soft line break, outside it before an ESC $ B.
+    bool segmentOpenAtBack() const
+    {
+        if (secondFirst)
+            return true;
+        if (tail)
+            return !tailOfOpen;
+        return inSegment != ((toggles & 1) != 0);
+    }
 };
 
 // Decodes whole windows from `p` while kWindowBytes + kLookAhead bytes are
 // in view, up to the first window that it leaves to the caller; returns
 // where it stopped. `inSegment` says whether `p` is inside a segment (and
 // then at the start of a pair) and is kept up to date. `o` needs room for
-// kWindowBytes bytes more than the most that the bytes decoded can give.
+// kWindowBytes bytes more than the bytes decoded.
 //
 // Windows are taken at a fixed stride, each independent of the one before
 // but for a few bits of Carry, so that the processor works on several at
 // once. Where it stops, it goes back to the last place where neither a pair
-// nor an escape is cut.
-template <class Writer>
-inline const byte* decode(const byte* p, const byte* end, byte*& o, bool& inSegment, Writer writer)
+// nor an escape is cut (a pair cut by a window's end has only its lead byte
+// written).
+inline const byte* decode(const byte* p, const byte* end, byte*& o, bool& inSegment)
 {
-    Carry carry{inSegment, false, 0, 0, 0, 0, inSegment};
+    Carry carry;
+    carry.inSegment = inSegment;
+    __m512i before = _mm512_setzero_si512();  // the window before
     while (end - p >= kWindowBytes + kLookAhead) {
         const __m512i v = _mm512_loadu_si512(p);
         const __m512i next = _mm512_loadu_si512(p + 1);
@@ -268,38 +169,28 @@ inline const byte* decode(const byte* p, const byte* end, byte*& o, bool& inSegm
 
         const std::uint64_t sequences = opens | closes | softBreaks;
         const std::uint64_t kept = ~threeFrom(sequences) & ~carry.tail;
-        writer.write(Window{v, next, kept, pairFirsts, carry.secondFirst}, o);
+        const std::uint64_t seconds = pairFirsts << 1 | (carry.secondFirst ? 1 : 0);
+        const __m512i decoded = convertPairs(v, before, pairFirsts, seconds);
+        _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(kept, decoded));
+        o += _mm_popcnt_u64(kept);
+        before = v;
         p += kWindowBytes;
 
-        const bool lastIsFirst = pairFirsts >> 63;
         const bool sequenceAt62 = (sequences >> 62) & 1, sequenceAt63 = sequences >> 63;
         carry.inSegment = inside >> 63;
-        carry.secondFirst = lastIsFirst;
+        carry.secondFirst = pairFirsts >> 63;
         carry.tail = (sequenceAt62 ? 1 : 0) | (sequenceAt63 ? 3 : 0);
+        carry.tailOfOpen = (opens >> 62) != 0;
         carry.toggles = opens >> 61;
-        // The sequence cut by the window's end is taken again whole from
-        // where it begins, with the state before it (outside a segment
-        // before ESC $ B only).
-        carry.back = lastIsFirst ? 1 : sequenceAt62 ? 2 : sequenceAt63 ? 1 : 0;
-        carry.outputBack = lastIsFirst ? writer.lastPairOutput() : 0;
-        carry.restartInSegment = lastIsFirst || (((closes | softBreaks) >> 62) != 0) ||
-                                 (!sequenceAt62 && !sequenceAt63 && (carry.inSegment != (carry.toggles & 1)));
     }
-    o -= carry.outputBack;
-    inSegment = carry.restartInSegment;
-    return p - carry.back;
+    o -= carry.secondFirst ? 1 : 0;
+    inSegment = carry.segmentOpenAtBack();
+    return p - carry.back();
 }
 
 #else
 
-class ShiftJisWriter {};
-class GatheringWriter {
-public:
-    explicit GatheringWriter(const std::uint32_t*) {}
-};
-
-template <class Writer>
-inline const byte* decode(const byte* p, const byte*, byte*&, bool&, Writer) { return p; }
+inline const byte* decode(const byte* p, const byte*, byte*&, bool&) { return p; }
 
 #endif
 

@@ -109,13 +109,14 @@ PairTables::PairTables(TDecoder& decoder)
         for (unsigned b = 0; b < 256; ++b) {
             const byte y = static_cast<byte>(b);
             const unsigned index = pairIndex(x, y);
+            const std::uint8_t standard = standardClass(x, y);
             const std::uint8_t pairClass =
-                standardRules_ ? standardClass(x, y)
+                standardRules_ ? standard
                                : static_cast<std::uint8_t>((decoder.IsSJISPair(x, y) ? kSJISPair : 0) |
                                                            (decoder.IsEUCPair(x, y) ? kEUCPair : 0) |
                                                            (decoder.IsJISPair(x, y) ? kJISPair : 0));
             classes_[index] = static_cast<std::uint8_t>(pairClass | (startsStep(index) ? kStepMark : 0));
-            standardClasses_ &= pairClass == standardClass(x, y);
+            standardClasses_ &= pairClass == standard;
         }
     }
     for (unsigned a = 0; a < 256; ++a) {

@@ -42,6 +42,14 @@ QString allLines(ShownLines& lines, std::size_t budget)
     return wholeText(lines);
 }
 
+// The path of a file "raw.txt" in `folder` that holds `bytes`.
+std::string fileHolding(const QTemporaryDir& folder, const std::string& bytes)
+{
+    const std::string file = folder.filePath(QStringLiteral("raw.txt")).toStdString();
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+}
+
 std::string repeated(const std::string& piece, int times)
 {
     std::string text;
@@ -85,8 +93,7 @@ TEST_P(FileLines, AreTheTextAnEditorShowsOfTheWholeFile)
 {
     const auto& [c, budget] = GetParam();
     QTemporaryDir folder;
-    const std::string file = folder.filePath(QStringLiteral("raw.txt")).toStdString();
-    std::ofstream(file, std::ios::binary) << c.bytes;
+    const std::string file = fileHolding(folder, c.bytes);
     const auto lines = ShiftJisLines::ofFile(file);
     EXPECT_EQ(allLines(*lines, budget), asSetAtOnce(platform::fromCodePage(c.bytes)));
 }
@@ -109,8 +116,7 @@ TEST(ShownLines, LongLinesAreShownInPieces)
                               std::string(piece - 1, 'c') + repeated("\x82\xA0", 2) + "\n";
     const QString text = platform::fromCodePage(bytes);
     QTemporaryDir folder;
-    const std::string file = folder.filePath(QStringLiteral("raw.txt")).toStdString();
-    std::ofstream(file, std::ios::binary) << bytes;
+    const std::string file = fileHolding(folder, bytes);
     std::vector<std::unique_ptr<ShownLines>> sources;
     sources.push_back(ShiftJisLines::ofFile(file));
     sources.push_back(ShiftJisLines::ofDecodedText(std::make_shared<DecodedText>(bytes)));
@@ -147,8 +153,7 @@ TEST(ShownLines, FileThatCannotBeOpenedHasNoLines)
 TEST(ShownLines, FileIsReadOnceAndLaterChangesDoNotShow)
 {
     QTemporaryDir folder;
-    const std::string file = folder.filePath(QStringLiteral("raw.txt")).toStdString();
-    std::ofstream(file, std::ios::binary) << "first\r\nsecond";
+    const std::string file = fileHolding(folder, "first\r\nsecond");
     const auto lines = ShiftJisLines::ofFile(file);
     allLines(*lines, 1000);
     std::ofstream(file, std::ios::binary) << "changed";
@@ -161,8 +166,7 @@ TEST(ShownLines, FileIsReadOnceAndLaterChangesDoNotShow)
 TEST(ShownLines, FileGrownSinceItWasOpenedIsReadToItsEnd)
 {
     QTemporaryDir folder;
-    const std::string file = folder.filePath(QStringLiteral("raw.txt")).toStdString();
-    std::ofstream(file, std::ios::binary) << "first\r\n";
+    const std::string file = fileHolding(folder, "first\r\n");
     const auto lines = ShiftJisLines::ofFile(file);
     std::string more;
     for (int i = 0; i < 20000; ++i)
@@ -176,8 +180,7 @@ TEST(ShownLines, FileGrownSinceItWasOpenedIsReadToItsEnd)
 TEST(ShownLines, LongestLineIsCountedInBytes)
 {
     QTemporaryDir folder;
-    const std::string file = folder.filePath(QStringLiteral("raw.txt")).toStdString();
-    std::ofstream(file, std::ios::binary) << "ab\r\n\x82\xA0\x82\xA0\x82\xA0\ncd";
+    const std::string file = fileHolding(folder, "ab\r\n\x82\xA0\x82\xA0\x82\xA0\ncd");
     const auto lines = ShiftJisLines::ofFile(file);
     allLines(*lines, 3);
     EXPECT_EQ(lines->longestLine(), 7u) << "six bytes and the LF";
