@@ -1,5 +1,7 @@
 #include "mainwindow/shown_lines_view.h"
 
+#include "mainwindow/lazy_text_mime_data.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -11,6 +13,7 @@
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
@@ -27,6 +30,8 @@ constexpr qreal kUnwrappedWidth = 1e7;
 // The first piece of text goes on until this many lines are found.
 constexpr std::size_t kFirstScreenLines = 200;
 constexpr int kDragScrollMs = 50;
+// Text is never made smaller than this.
+constexpr qreal kSmallestPoints = 1;
 
 qreal heightOf(const QTextLayout& layout) { return layout.boundingRect().height(); }
 
@@ -59,6 +64,8 @@ void ShownLinesView::setLines(std::unique_ptr<ShownLines> lines)
     loadTurns_.stop();
     dragScroll_.stop();
     dragging_ = false;
+    draggingWords_ = false;
+    withdrawOffer();
     lines_ = std::move(lines);
     selection_ = TextSelection{};
     forgetLayouts();
@@ -137,6 +144,7 @@ void ShownLinesView::selectAll()
 {
     finishLoading();
     select(TextPosition{}, endOfText());
+    offerSelection();
 }
 
 void ShownLinesView::copy() const
@@ -151,7 +159,7 @@ void ShownLinesView::select(TextPosition anchor, TextPosition cursor)
     viewport()->update();
 }
 
-void ShownLinesView::selectWordAt(TextPosition position)
+TextSelection ShownLinesView::wordAt(TextPosition position) const
 {
     const QString text = lines_->line(position.line);
     QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
@@ -159,7 +167,42 @@ void ShownLinesView::selectWordAt(TextPosition position)
     const qsizetype start = words.isAtBoundary() ? position.column : std::max<qsizetype>(words.toPreviousBoundary(), 0);
     words.setPosition(position.column);
     const qsizetype end = words.toNextBoundary();
-    select({position.line, start}, {position.line, end < 0 ? text.size() : end});
+    return {{position.line, start}, {position.line, end < 0 ? text.size() : end}};
+}
+
+TextSelection ShownLinesView::lineAt(TextPosition position) const
+{
+    std::size_t first = position.line;
+    while (first > 0 && lines_->continuesLine(first))
+        --first;
+    std::size_t last = position.line;
+    while (last + 1 < lineCount() && lines_->continuesLine(last + 1))
+        ++last;
+    return {{first, 0}, {last, lines_->line(last).size()}};
+}
+
+// Where the platform has a primary selection (X11), the selection is
+// offered there as a text made when it is pasted. It reads these lines, so
+// the offer is withdrawn when other lines are shown.
+void ShownLinesView::offerSelection()
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!hasSelection() || !clipboard->supportsSelection())
+        return;
+    auto* offer = new LazyTextMimeData([view = QPointer<ShownLinesView>(this), chosen = selection_] {
+        return view && view->lines_ ? textBetween(*view->lines_, chosen.start(), chosen.end()) : QString();
+    });
+    // The clipboard owns the offer and deletes it when something else
+    // becomes the selection.
+    clipboard->setMimeData(offer, QClipboard::Selection);
+    offered_ = offer;
+}
+
+void ShownLinesView::withdrawOffer()
+{
+    if (offered_)
+        QApplication::clipboard()->clear(QClipboard::Selection);
+    offered_ = nullptr;
 }
 
 // ---- Layout ----
@@ -204,6 +247,16 @@ void ShownLinesView::forgetLayouts()
 {
     layouts_.clear();
     widest_ = 0;
+}
+
+void ShownLinesView::zoomIn(qreal points)
+{
+    QFont zoomed = font();
+    if (zoomed.pointSizeF() > 0)
+        zoomed.setPointSizeF(std::max(kSmallestPoints, zoomed.pointSizeF() + points));
+    else
+        zoomed.setPixelSize(std::max(1, zoomed.pixelSize() + static_cast<int>(std::lround(points))));
+    setFont(zoomed);
 }
 
 QPointF ShownLinesView::textOrigin() const { return QPointF(kMargin - horizontalScrollBar()->value(), kMargin); }
@@ -365,6 +418,10 @@ void ShownLinesView::keyPressEvent(QKeyEvent* event)
         copy();
         return;
     }
+    if (event->matches(QKeySequence::ZoomIn) || event->matches(QKeySequence::ZoomOut)) {
+        zoomIn(event->matches(QKeySequence::ZoomIn) ? 1 : -1);
+        return;
+    }
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const bool toAnEnd = (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) &&
                          (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier);
@@ -386,6 +443,16 @@ void ShownLinesView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || lineCount() == 0)
         return;
     const TextPosition at = positionAt(event->position());
+    const bool tripleClick = sinceDoubleClick_.isValid() &&
+                             sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval() &&
+                             (event->position() - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance();
+    sinceDoubleClick_.invalidate();
+    if (tripleClick) {
+        const TextSelection line = lineAt(at);
+        select(line.anchor, line.cursor);
+        offerSelection();
+        return;
+    }
     select(event->modifiers() & Qt::ShiftModifier ? selection_.anchor : at, at);
     dragging_ = true;
     lastDragPoint_ = event->position();
@@ -402,16 +469,25 @@ void ShownLinesView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    const bool dragged = dragging_;
     dragging_ = false;
+    draggingWords_ = false;
     dragScroll_.stop();
+    if (dragged)
+        offerSelection();
 }
 
 void ShownLinesView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || lineCount() == 0)
         return;
-    selectWordAt(positionAt(event->position()));
-    dragging_ = false;
+    draggedWord_ = wordAt(positionAt(event->position()));
+    select(draggedWord_.anchor, draggedWord_.cursor);
+    dragging_ = true;
+    draggingWords_ = true;
+    lastDragPoint_ = event->position();
+    sinceDoubleClick_.start();
+    doubleClickPoint_ = event->position();
 }
 
 // A drag beyond the view scrolls it, as long as the button is held there.
@@ -422,7 +498,22 @@ void ShownLinesView::dragTo(QPointF point)
         dragScroll_.stop();
     else if (!dragScroll_.isActive())
         dragScroll_.start();
-    select(selection_.anchor, positionAt(point));
+    extendSelectionTo(positionAt(point));
+}
+
+// A drag by words keeps the word it began on and takes whole words on the
+// side it goes to.
+void ShownLinesView::extendSelectionTo(TextPosition position)
+{
+    if (!draggingWords_) {
+        select(selection_.anchor, position);
+        return;
+    }
+    const TextSelection word = wordAt(position);
+    if (position < draggedWord_.start())
+        select(draggedWord_.end(), word.start());
+    else
+        select(draggedWord_.start(), std::max(word.end(), draggedWord_.end()));
 }
 
 void ShownLinesView::scrollWhileDragging()
@@ -436,7 +527,7 @@ void ShownLinesView::scrollWhileDragging()
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
     else if (lastDragPoint_.x() > room.right())
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    select(selection_.anchor, positionAt(lastDragPoint_));
+    extendSelectionTo(positionAt(lastDragPoint_));
 }
 
 void ShownLinesView::contextMenuEvent(QContextMenuEvent* event)
@@ -448,4 +539,14 @@ void ShownLinesView::contextMenuEvent(QContextMenuEvent* event)
     QAction* all = menu.addAction(menuText("Select All", QKeySequence::SelectAll), this, &ShownLinesView::selectAll);
     all->setEnabled(!isEmpty());
     menu.exec(event->globalPos());
+}
+
+void ShownLinesView::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    zoomIn(event->angleDelta().y() / 120.0);
+    event->accept();
 }

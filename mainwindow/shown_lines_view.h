@@ -7,19 +7,25 @@
 //
 // It behaves as a read-only QPlainTextEdit does: the vertical scroll bar
 // goes by lines, lines are wrapped at the width of the view or not at all,
-// text is selected with the mouse (a double click selects a word) and
-// copied with the keys or the context menu.
+// text is selected with the mouse (a double click selects a word and a
+// drag from there goes by words, a triple click selects a line), copied
+// with the keys or the context menu, and offered to other programs as the
+// primary selection where the platform has one (X11). Ctrl with the wheel,
+// Ctrl++ and Ctrl+- make the text larger and smaller.
 
 #include "mainwindow/shown_lines.h"
 #include "mainwindow/text_selection.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
 
+class QMimeData;
 class QPainter;
 class QTextLayout;
 
@@ -60,6 +66,9 @@ public:
     TextPosition positionAt(QPointF point) const;
     QRect cursorRect(TextPosition position) const;
 
+    // Makes the text `points` points larger (smaller when negative).
+    void zoomIn(qreal points = 1);
+
 signals:
     // Every line has been found.
     void loaded();
@@ -75,6 +84,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     using Layout = std::shared_ptr<QTextLayout>;
@@ -90,8 +100,16 @@ private:
     void updateVerticalRange();
     void updateHorizontalRange();
     void select(TextPosition anchor, TextPosition cursor);
-    void selectWordAt(TextPosition position);
+    // The word around `position`, as a selection from its start to its end.
+    TextSelection wordAt(TextPosition position) const;
+    // The whole line around `position`, all its pieces.
+    TextSelection lineAt(TextPosition position) const;
     void dragTo(QPointF point);
+    void extendSelectionTo(TextPosition position);
+    // Offers the selection as the primary selection, or withdraws the
+    // offer when these lines are no longer shown.
+    void offerSelection();
+    void withdrawOffer();
     void scrollWhileDragging();
     TextPosition endOfText() const;
 
@@ -100,6 +118,14 @@ private:
     QTimer loadTurns_;
     TextSelection selection_;
     bool dragging_ = false;
+    // A drag that began with a double click takes whole words, keeping
+    // this word selected.
+    bool draggingWords_ = false;
+    TextSelection draggedWord_;
+    // When and where the last double click was, to tell a triple click.
+    QElapsedTimer sinceDoubleClick_;
+    QPointF doubleClickPoint_;
+    QPointer<QMimeData> offered_;
     QPointF lastDragPoint_;
     QTimer dragScroll_;
     mutable QHash<std::size_t, Layout> layouts_;

@@ -1,5 +1,8 @@
 // The read-only view of long texts: what it shows, selecting with the mouse
-// and the keys, copying, scrolling and wrapping, and its context menu.
+// and the keys, copying, the primary selection, scrolling, wrapping and
+// zooming, and its context menu. The primary selection's cases need a
+// platform that has one: ctest runs this suite a second time on X11 under
+// Xvfb for them.
 
 #include "mainwindow/shift_jis_lines.h"
 #include "mainwindow/shown_lines_view.h"
@@ -15,11 +18,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +60,24 @@ protected:
     {
         QMouseEvent event(type, QPointF(at), view_.viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
                           Qt::NoModifier);
+        QApplication::sendEvent(view_.viewport(), &event);
+    }
+
+    // A double click at `at`, the button held, dragged to `to`, released.
+    void doubleClickAndDrag(TextPosition at, TextPosition to)
+    {
+        sendMouse(QEvent::MouseButtonPress, pointOf(at), Qt::LeftButton);
+        sendMouse(QEvent::MouseButtonRelease, pointOf(at), Qt::NoButton);
+        sendMouse(QEvent::MouseButtonDblClick, pointOf(at), Qt::LeftButton);
+        sendMouse(QEvent::MouseMove, pointOf(to), Qt::LeftButton);
+        sendMouse(QEvent::MouseButtonRelease, pointOf(to), Qt::NoButton);
+    }
+
+    void wheel(QPoint angle, Qt::KeyboardModifiers modifiers)
+    {
+        const QPointF at(10, 10);
+        QWheelEvent event(at, view_.viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(view_.viewport(), &event);
     }
 
@@ -138,6 +161,86 @@ TEST_F(ShownLinesViewTest, DoubleClickSelectsAWord)
     show(QStringLiteral("hello world again"));
     QTest::mouseDClick(view_.viewport(), Qt::LeftButton, Qt::NoModifier, pointOf({0, 8}));
     EXPECT_EQ(view_.selectedText(), QStringLiteral("world"));
+}
+
+TEST_F(ShownLinesViewTest, DraggingAfterADoubleClickTakesWholeWords)
+{
+    show(QStringLiteral("one two three four\nfive six"));
+    const struct {
+        TextPosition to;
+        const char* selected;
+    } drags[] = {
+        {{0, 5}, "two"},                   // still in the word clicked
+        {{0, 10}, "two three"},            // into the next word: all of it
+        {{1, 6}, "two three four\nfive six"},
+        {{0, 1}, "one two"},               // backwards: the word clicked stays
+    };
+    for (const auto& drag : drags) {
+        doubleClickAndDrag({0, 5}, drag.to);
+        EXPECT_EQ(view_.selectedText(), QString::fromUtf8(drag.selected)) << drag.to.line << ":" << drag.to.column;
+    }
+    drag({0, 0}, {0, 6});
+    EXPECT_EQ(view_.selectedText(), QStringLiteral("one tw")) << "a plain drag goes by characters again";
+}
+
+// A triple click selects the line, all pieces of a long one, without its
+// line end.
+TEST_F(ShownLinesViewTest, TripleClickSelectsTheWholeLine)
+{
+    std::string longLine;
+    while (longLine.size() < ShownLines::kLongestPiece + 100)
+        longLine += "word ";
+    showFile("first line\r\n" + longLine + "\r\nlast");
+    view_.finishLoading();
+    ASSERT_EQ(view_.lineCount(), 4u);
+    const auto tripleClick = [this](TextPosition at) {
+        doubleClickAndDrag(at, at);
+        sendMouse(QEvent::MouseButtonPress, pointOf(at), Qt::LeftButton);
+        sendMouse(QEvent::MouseButtonRelease, pointOf(at), Qt::NoButton);
+    };
+    tripleClick({0, 3});
+    EXPECT_EQ(view_.selectedText(), QStringLiteral("first line"));
+    for (const std::size_t piece : {1u, 2u}) {
+        view_.verticalScrollBar()->setValue(static_cast<int>(piece));
+        tripleClick({piece, 3});
+        EXPECT_EQ(view_.selectedText(), QString::fromLatin1(longLine)) << "both pieces, from piece " << piece;
+    }
+    view_.verticalScrollBar()->setValue(0);
+    doubleClickAndDrag({0, 3}, {0, 3});
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    sendMouse(QEvent::MouseButtonPress, pointOf({0, 3}), Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonRelease, pointOf({0, 3}), Qt::NoButton);
+    EXPECT_FALSE(view_.hasSelection()) << "a click long after a double click is a click";
+}
+
+TEST_F(ShownLinesViewTest, CtrlWithTheWheelOrTheZoomKeysResizesTheText)
+{
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    show(text);
+    QFont font = view_.font();
+    font.setPointSizeF(10);
+    view_.setFont(font);
+    const int pageAt10 = view_.verticalScrollBar()->pageStep();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        qreal points;
+    } steps[] = {
+        {"Ctrl and a notch up", [&] { wheel({0, 120}, Qt::ControlModifier); }, 11},
+        {"Ctrl and two notches down", [&] { wheel({0, -240}, Qt::ControlModifier); }, 9},
+        {"Ctrl++", [&] { QTest::keySequence(&view_, QKeySequence::ZoomIn); }, 10},
+        {"Ctrl+-", [&] { QTest::keySequence(&view_, QKeySequence::ZoomOut); }, 9},
+        {"the wheel alone", [&] { wheel({0, -120}, Qt::NoModifier); }, 9},
+        {"far down", [&] { wheel({0, -120 * 20}, Qt::ControlModifier); }, 1},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(view_.font().pointSizeF(), step.points) << step.what;
+    }
+    EXPECT_GT(view_.verticalScrollBar()->value(), 0) << "the wheel alone scrolled";
+    EXPECT_GT(view_.verticalScrollBar()->pageStep(), pageAt10) << "smaller text, more lines a page";
 }
 
 TEST_F(ShownLinesViewTest, KeysScrollByLinesPagesAndToTheEnds)
@@ -236,6 +339,38 @@ TEST_F(ShownLinesViewTest, ContextMenuCopiesAndSelectsAll)
     EXPECT_EQ(menuItems(), QStringList({copy + " (off)", selectAll}));
     view_.selectAll();
     EXPECT_EQ(menuItems(), QStringList({copy, selectAll}));
+}
+
+// What another program pastes from the primary selection, or an empty text
+// when this program no longer offers one.
+QString primarySelection()
+{
+    return QApplication::clipboard()->text(QClipboard::Selection);
+}
+
+TEST_F(ShownLinesViewTest, SelectionsAreOfferedAsThePrimarySelection)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "only X11 has a primary selection";
+    ASSERT_TRUE(QApplication::clipboard()->supportsSelection());
+    show(QStringLiteral("hello world\nあいう"));
+    const struct {
+        const char* how;
+        std::function<void()> act;
+        const char* offered;
+    } steps[] = {
+        {"a drag", [&] { drag({0, 1}, {1, 2}); }, "ello world\nあい"},
+        {"a click keeps the last offer", [&] { drag({0, 3}, {0, 3}); }, "ello world\nあい"},
+        {"a double click", [&] { doubleClickAndDrag({0, 8}, {0, 8}); }, "world"},
+        {"select all", [&] { QTest::keySequence(&view_, QKeySequence::SelectAll); }, "hello world\nあいう"},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(primarySelection(), QString::fromUtf8(step.offered)) << step.how;
+    }
+    EXPECT_EQ(QApplication::clipboard()->text(), QString()) << "the clipboard itself is left alone";
+    show(QStringLiteral("other text"));
+    EXPECT_EQ(primarySelection(), QString()) << "the offer goes with the text it came from";
 }
 
 }  // namespace
