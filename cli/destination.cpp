@@ -1,12 +1,10 @@
 #include "cli/destination.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -60,14 +58,10 @@ bool Destination::open(const std::string& path)
         ownsDescriptor_ = fd_ >= 0;
         return fd_ >= 0 || fail(path);
     }
-    std::string pattern = folderOf(path) + "/." + baseNameOf(path) + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0)
+    if (!pending_.open(folderOf(path), baseNameOf(path), 0600))
         return fail(path);
-    ownsDescriptor_ = true;
-    temporary_ = name.data();
+    pendingOpen_ = true;
+    fd_ = pending_.descriptor();
     ::fchmod(fd_, exists ? (st.st_mode & 07777) : creationMode());
     return true;
 }
@@ -75,16 +69,14 @@ bool Destination::open(const std::string& path)
 bool Destination::commit()
 {
     bool ok = true;
-    if (ownsDescriptor_) {
+    if (pendingOpen_) {
+        ok = (pending_.close() && pending_.placeAt(path_, true)) || fail(path_);
+        pendingOpen_ = false;
+    } else if (ownsDescriptor_) {
         ok = ::close(fd_) == 0 || fail(path_);
         ownsDescriptor_ = false;
-        fd_ = -1;
     }
-    if (ok && !temporary_.empty()) {
-        ok = ::rename(temporary_.c_str(), path_.c_str()) == 0 || fail(path_);
-        if (ok)
-            temporary_.clear();
-    }
+    fd_ = -1;
     if (!ok)
         abandon();
     return ok;
@@ -95,8 +87,7 @@ void Destination::abandon()
     if (ownsDescriptor_)
         ::close(fd_);
     ownsDescriptor_ = false;
+    pending_.abandon();
+    pendingOpen_ = false;
     fd_ = -1;
-    if (!temporary_.empty())
-        ::unlink(temporary_.c_str());
-    temporary_.clear();
 }

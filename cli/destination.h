@@ -1,10 +1,12 @@
 #pragma once
 // Where the decoded bytes go: standard output, or a named file that is
-// replaced only once everything has been written. The bytes go to a
-// temporary file beside it, which is renamed over it on commit() and
-// removed otherwise, so a failed run leaves the old file as it was. A named
-// file that exists and is no regular file (a device, a pipe) is written in
-// place.
+// replaced only once everything has been written. The bytes go to a file
+// beside it that has no name yet (PendingFile), which is put in its place
+// on commit() and dropped otherwise, so a failed or interrupted run leaves
+// the old file as it was and nothing else. A named file that exists and is
+// no regular file (a device, a pipe) is written in place.
+
+#include "cli/pending_file.h"
 
 #include <string>
 
@@ -29,7 +31,8 @@ private:
     bool fail(const std::string& what);
 
     std::string path_;
-    std::string temporary_;
+    PendingFile pending_;
+    bool pendingOpen_ = false;
     std::string error_;
     std::string reason_;
     int fd_ = -1;

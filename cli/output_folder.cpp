@@ -1,11 +1,8 @@
 #include "cli/output_folder.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
-#include <random>
 #include <unistd.h>
 
 namespace {
@@ -65,43 +62,21 @@ bool FolderFile::open(const std::string& path)
     path_ = path;
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string stem = folder + "/." + path.substr(slash + 1) + ".";
-    static thread_local std::mt19937_64 random(std::random_device{}() ^ reinterpret_cast<std::uintptr_t>(&random));
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[17];
-        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-        const std::string candidate = stem + suffix;
-        // Created as any new file is (0666 less the umask), and only if the name is free.
-        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
-            temporary_ = candidate;
-            return true;
-        }
-        if (errno == ENOENT && attempt == 0 && makeFolders(folder))
-            continue;  // the folders below the output folder are made on first use
-        if (errno != EEXIST)
-            return false;
-    }
-    return false;
+    const std::string base = path.substr(slash + 1);
+    // Made as any new file is (0666 less the umask).
+    if (file_.open(folder, base, 0666))
+        return true;
+    // The folders below the output folder are made on first use.
+    return errno == ENOENT && makeFolders(folder) && file_.open(folder, base, 0666);
 }
 
 bool FolderFile::commit(bool replace, std::string& path)
 {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) {
-        const int error = errno;
-        abandon();
-        errno = error;
+    if (!file_.close())
         return false;
-    }
     for (int n = 1; n < kMostNumbers; ++n) {
         const std::string candidate = n == 1 ? path_ : numberedName(path_, n - 1);
-        const int renamed = replace ? ::rename(temporary_.c_str(), candidate.c_str())
-                                    : ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, candidate.c_str(),
-                                                  RENAME_NOREPLACE);
-        if (renamed == 0) {
-            temporary_.clear();
+        if (file_.placeAt(candidate, replace)) {
             path = candidate;
             return true;
         }
@@ -109,17 +84,7 @@ bool FolderFile::commit(bool replace, std::string& path)
             break;
     }
     const int error = errno;
-    abandon();
+    file_.abandon();
     errno = error;
     return false;
-}
-
-void FolderFile::abandon()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
-    if (!temporary_.empty())
-        ::unlink(temporary_.c_str());
-    temporary_.clear();
 }

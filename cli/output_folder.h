@@ -2,9 +2,11 @@
 // The files of -O: DIR/NAME.txt for each input, NAME being the input's name
 // below its argument with the folders kept. No file is replaced unless
 // `force`: a name that exists, or that an earlier input of the same run has
-// taken, becomes NAME.1.txt, NAME.2.txt, ... Each file is written under a
-// temporary name beside its final one and renamed into place only when it
-// is complete, so a failure never leaves half a file under a final name.
+// taken, becomes NAME.1.txt, NAME.2.txt, ... Each file is written without
+// a name beside its final one (PendingFile) and put in place only when it
+// is complete, so a failure or an interrupt never leaves half a file.
+
+#include "cli/pending_file.h"
 
 #include <mutex>
 #include <set>
@@ -31,29 +33,27 @@ private:
     std::set<std::string> planned_;
 };
 
-// One file of the output folder, written under a temporary name.
+// One file of the output folder, named only once it is complete.
 class FolderFile {
 public:
     FolderFile() = default;
-    ~FolderFile() { abandon(); }
     FolderFile(const FolderFile&) = delete;
     FolderFile& operator=(const FolderFile&) = delete;
 
-    // Makes the missing folders of `path` and a temporary file beside it.
+    // Makes the missing folders of `path` and a file without a name beside it.
     // False with errno set when it cannot.
     bool open(const std::string& path);
-    int descriptor() const { return fd_; }
+    int descriptor() const { return file_.descriptor(); }
     // Closes the file and renames it to its path, or, when that name has
     // been taken meanwhile and `replace` is false, to the next numbered name.
     // `path` then holds the name used. False with errno set when it fails
-    // (the temporary file is removed).
+    // (the file is dropped).
     bool commit(bool replace, std::string& path);
-    void abandon();
+    void abandon() { file_.abandon(); }
 
 private:
     std::string path_;
-    std::string temporary_;
-    int fd_ = -1;
+    PendingFile file_;
 };
 
 // "X.txt" with the number n: "X.n.txt".

@@ -1,32 +1,46 @@
 // The parts of sorafumi-decode on their own: options, masks, the UTF-8
 // conversion against the C library's, streams kept once, an input that
-// changes while it is read, the progress text.
+// changes while it is read, output files that appear only when whole, the
+// progress text.
 
 #include "cli/decode_input.h"
+#include "cli/destination.h"
 #include "cli/fd_writer.h"
 #include "cli/input_source.h"
 #include "cli/name_mask.h"
 #include "cli/options.h"
 #include "cli/output_folder.h"
+#include "cli/pending_file.h"
 #include "cli/progress_line.h"
 #include "cli/utf8_writer.h"
 #include "decoder/tdecoder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iconv.h>
 #include <iterator>
 #include <random>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string cli_test_read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class TemporaryFolder : public ::testing::Test {
 protected:
@@ -239,6 +253,91 @@ TEST_F(Inputs, PlannedNamesAreNumberedInTheOrderAsked)
     used = folder_.string() + "/a.eml.txt";
     ASSERT_TRUE(file.commit(false, used));
     EXPECT_EQ(used, folder_.string() + "/a.eml.1.txt") << "a name taken meanwhile is not replaced";
+}
+
+class OutputFiles : public TemporaryFolder {
+protected:
+    // The names in the folder and below it, hidden ones too.
+    std::set<std::string> names() const
+    {
+        std::set<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(folder_))
+            found.insert(fs::relative(entry.path(), folder_).string());
+        return found;
+    }
+};
+
+// However a run ends while an output is being written (here the process
+// ends at once, as on a kill), the folder holds what it held before: an
+// old file as it was, and no half-written or temporary file.
+TEST_F(OutputFiles, AnOutputCutOffLeavesTheFolderAsItWas)
+{
+    write("out.txt", "old");
+    const std::set<std::string> before = names();
+    // Each opens its output and gives the descriptor to write to; the output
+    // is never committed nor abandoned, as the process ends with it open.
+    const struct {
+        const char* what;
+        std::function<int()> open;
+    } outputs[] = {
+        {"-o over an old file", [&] {
+             auto* destination = new Destination;
+             return destination->open((folder_ / "out.txt").string()) ? destination->descriptor() : -1;
+         }},
+        {"-o to a new file", [&] {
+             auto* destination = new Destination;
+             return destination->open((folder_ / "new.txt").string()) ? destination->descriptor() : -1;
+         }},
+        {"-O in a new folder below", [&] {
+             auto* file = new FolderFile;
+             return file->open((folder_ / "sub" / "a.eml.txt").string()) ? file->descriptor() : -1;
+         }},
+    };
+    for (const auto& output : outputs) {
+        EXPECT_EXIT(
+            {
+                const int fd = output.open();
+                if (fd < 0 || !writeAllTo(fd, "partial", 7))
+                    std::_Exit(1);
+                std::_Exit(7);
+            },
+            ::testing::ExitedWithCode(7), "")
+            << output.what;
+        std::set<std::string> after = names();
+        after.erase("sub");  // the folder itself may have been made
+        EXPECT_EQ(after, before) << output.what;
+        EXPECT_EQ(cli_test_read(folder_ / "out.txt"), "old") << output.what;
+    }
+}
+
+// Both ways of making the file (with no name, and under a hidden name where
+// the file system cannot make one without) give the same results.
+TEST_F(OutputFiles, APendingFileIsPlacedOnlyWhereAsked)
+{
+    for (const auto naming : {PendingFile::Naming::UnnamedWherePossible, PendingFile::Naming::HiddenNameFromTheStart}) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        write("taken.txt", "kept");
+        PendingFile file;
+        ASSERT_TRUE(file.open(folder_.string(), "a.txt", 0644, naming));
+        ASSERT_TRUE(writeAllTo(file.descriptor(), "new", 3));
+        ASSERT_TRUE(file.close());
+        EXPECT_FALSE(file.placeAt((folder_ / "taken.txt").string(), false));
+        EXPECT_EQ(errno, EEXIST);
+        ASSERT_TRUE(file.placeAt((folder_ / "a.txt").string(), false)) << std::strerror(errno);
+        EXPECT_EQ(names(), (std::set<std::string>{"a.txt", "taken.txt"}));
+        EXPECT_EQ(cli_test_read(folder_ / "a.txt"), "new");
+        EXPECT_EQ(cli_test_read(folder_ / "taken.txt"), "kept");
+
+        PendingFile dropped;
+        ASSERT_TRUE(dropped.open(folder_.string(), "b.txt", 0644, naming));
+        ASSERT_TRUE(dropped.close());
+        dropped.abandon();
+        EXPECT_EQ(names(), (std::set<std::string>{"a.txt", "taken.txt"})) << "an abandoned file goes";
+
+        EXPECT_FALSE(PendingFile().open((folder_ / "missing").string(), "c.txt", 0644, naming));
+        EXPECT_EQ(errno, ENOENT);
+    }
 }
 
 TEST(ProgressText, FilesBytesSpeedAndTimeLeft)
