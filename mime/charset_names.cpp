@@ -73,9 +73,7 @@ const char* charsetName(Charset charset)
     return "";
 }
 
-namespace {
-
-const char* relabelled(std::string_view label)
+const char* gmimeCharsetName(std::string_view label)
 {
     switch (charsetOfLabel(label)) {
     case Charset::Iso2022Jp: return "US-ASCII";
@@ -84,8 +82,6 @@ const char* relabelled(std::string_view label)
     default: return nullptr;
     }
 }
-
-}  // namespace
 
 std::string relabelParameterCharsets(std::string_view value)
 {
@@ -102,66 +98,11 @@ std::string relabelParameterCharsets(std::string_view value)
         i = labelStart;
         if (quote == std::string_view::npos || (stop != std::string_view::npos && stop < quote) || quote - labelStart > 64)
             continue;
-        const char* replacement = relabelled(value.substr(labelStart, quote - labelStart));
+        const char* replacement = gmimeCharsetName(value.substr(labelStart, quote - labelStart));
         if (replacement) {
             out += replacement;
             i = quote;
         }
-    }
-    out.append(value.substr(i));
-    return out;
-}
-
-// GMime decodes adjacent B words of one charset as one base64 stream, so
-// the padding at the end of the first word would end the whole run there.
-// A word that follows a padded word of the same charset gets another name
-// of that charset, which makes GMime decode it on its own.
-const char* otherName(std::string_view name)
-{
-    static constexpr std::array<std::pair<const char*, const char*>, 4> kPairs = {{
-        {"US-ASCII", "ANSI_X3.4-1968"}, {"CP932", "MS932"}, {"EUC-JP-MS", "EUCJP-MS"}, {"UTF-8", "UTF8"}}};
-    for (const auto& [a, b] : kPairs) {
-        if (name == a) return b;
-        if (name == b) return a;
-    }
-    return nullptr;
-}
-
-std::string relabelEncodedWords(std::string_view value)
-{
-    std::string out;
-    out.reserve(value.size());
-    std::size_t i = 0;
-    std::string previousName;  // as written for the word just before, when it was padded
-    for (std::size_t start; (start = value.find("=?", i)) != std::string_view::npos;) {
-        // =? charset ? B|Q ? text ?=
-        const std::size_t labelStart = start + 2;
-        const std::size_t labelEnd = value.find('?', labelStart);
-        const bool shaped = labelEnd != std::string_view::npos && labelEnd - labelStart <= 64 &&
-                            labelEnd + 2 < value.size() && value[labelEnd + 2] == '?' &&
-                            value.substr(labelStart, labelEnd - labelStart).find_first_of(" \t\r\n") ==
-                                std::string_view::npos;
-        const std::size_t end = shaped ? value.find("?=", labelEnd + 3) : std::string_view::npos;
-        if (end == std::string_view::npos) {
-            out.append(value.substr(i, labelStart - i));
-            i = labelStart;
-            continue;
-        }
-        const std::string_view between = value.substr(i, start - i);
-        if (between.find_first_not_of(" \t\r\n") != std::string_view::npos)
-            previousName.clear();
-        const std::string_view label = value.substr(labelStart, labelEnd - labelStart);
-        const char* replacement = relabelled(label);
-        std::string name = replacement ? std::string(replacement) : std::string(label.substr(0, label.find('*')));
-        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-        if (name == previousName && otherName(name))
-            name = otherName(name);
-        out.append(value.substr(i, labelStart - i));
-        out += name;
-        out.append(value.substr(labelEnd, end + 2 - labelEnd));
-        const bool padded = (value[labelEnd + 1] == 'B' || value[labelEnd + 1] == 'b') && value[end - 1] == '=';
-        previousName = padded ? name : std::string();
-        i = end + 2;
     }
     out.append(value.substr(i));
     return out;

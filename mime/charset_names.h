@@ -16,14 +16,14 @@ Charset charsetOfLabel(std::string_view label);
 // The label as a reader knows it ("ISO-2022-JP", "Shift_JIS", ...).
 const char* charsetName(Charset charset);
 
-// A header value with the charset of every RFC 2047 encoded word put in
-// terms that GMime's own conversion gets right: the ISO-2022-JP family as
-// US-ASCII (its bytes then reach the text unchanged, escape sequences and
-// all, for the JIS pass that follows), the Shift JIS family as CP932, EUC-JP
-// as EUC-JP-MS. Nothing else of the value changes.
-std::string relabelEncodedWords(std::string_view value);
+// The name under which GMime's own conversion gets a charset right: the
+// ISO-2022-JP family as US-ASCII (its bytes then reach the text unchanged,
+// escape sequences and all, for the JIS pass that follows), the Shift JIS
+// family as CP932, EUC-JP as EUC-JP-MS; null for every other label, which
+// GMime gets right as it is.
+const char* gmimeCharsetName(std::string_view label);
 
-// The same for the charsets of RFC 2231 parameters (name*=charset'lang'value
+// The charsets of RFC 2231 parameters put in those terms (name*=charset'lang'value
 // and name*0*=charset'lang'value).
 std::string relabelParameterCharsets(std::string_view value);
 

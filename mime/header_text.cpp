@@ -1,6 +1,7 @@
 #include "mime/header_text.h"
 
 #include "mime/charset_names.h"
+#include "mime/encoded_words.h"
 #include "mime/iso2022jp_decoder.h"
 #include "mime/utf8_decoder.h"
 

@@ -2,6 +2,7 @@
 
 #include "mime/charset_detection.h"
 #include "mime/charset_names.h"
+#include "mime/encoded_words.h"
 #include "mime/cp932_decoder.h"
 #include "mime/euc_jp_decoder.h"
 #include "mime/iso2022jp_decoder.h"
@@ -234,10 +235,24 @@ TEST(Relabelling, JapaneseCharsetsOfEncodedWordsAreRenamed)
               "=?UTF-8?q?a?= =?US-ASCII?b?GyRC?=");
 }
 
-TEST(Relabelling, WordAfterAPaddedWordOfTheSameCharsetGetsAnotherName)
+// "QQ==" + "QUE=" + "QUFB" + "_b" (Q) are the bytes "A", "AA", "AAA", " b":
+// "QUFBQUFBIGI=" is "AAAAAA b".
+TEST(Relabelling, AdjacentWordsOfOneCharsetBecomeOneWord)
 {
-    EXPECT_EQ(mime::relabelEncodedWords("=?ISO-2022-JP?B?QQ==?= =?ISO-2022-JP?B?QUE=?= =?ISO-2022-JP?B?QUFB?="),
-              "=?US-ASCII?B?QQ==?= =?ANSI_X3.4-1968?B?QUE=?= =?US-ASCII?B?QUFB?=");
+    const struct {
+        const char* value;
+        const char* relabelled;
+    } cases[] = {
+        {"=?ISO-2022-JP?B?QQ==?= =?ISO-2022-JP?B?QUE=?=\r\n =?iso-2022-jp?b?QUFB?= =?ISO-2022-JP?Q?_b?=",
+         "=?US-ASCII?B?QUFBQUFBIGI=?="},
+        {"Re: =?UTF-8?B?QQ==?= =?utf-8?Q?=41?= (2)", "Re: =?UTF-8?B?QUE=?= (2)"},
+        // Not adjacent, or of other charsets: each word stays as it is.
+        {"=?UTF-8?B?QQ==?= x =?UTF-8?B?QQ==?=", "=?UTF-8?B?QQ==?= x =?UTF-8?B?QQ==?="},
+        {"=?UTF-8?B?QQ==?= =?Shift_JIS?B?QQ==?=", "=?UTF-8?B?QQ==?= =?CP932?B?QQ==?="},
+        {"=?UTF-8?B?QQ==?= =? =?UTF-8?B?QQ==?=", "=?UTF-8?B?QQ==?= =? =?UTF-8?B?QQ==?="},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mime::relabelEncodedWords(c.value), c.relabelled) << c.value;
 }
 
 TEST(Relabelling, TextThatOnlyLooksLikeAWordStays)

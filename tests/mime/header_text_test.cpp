@@ -37,6 +37,13 @@ const Value kUnstructured[] = {
     {"Utf8Word", "=?UTF-8?B?44GC?=", "あ"},
     {"RawIso2022Jp", "\x1B$B$\"\x1B(B abc", "あ abc"},
     {"WordNamingACharsetThatDoesNotExist", "=?x-nowhere?B?QUJD?= z", "ABC z"},
+    // 日本語の件名 split by mailers between two words, inside a character
+    // and after padding.
+    {"Iso2022JpSplitInsideAnEscape", "=?ISO-2022-JP?B?GyRCRnxLXA==?= =?ISO-2022-JP?B?OGwkTjdvTD4bKEI=?=", "日本語の件名"},
+    {"ShiftJisSplitInsideACharacter", "=?Shift_JIS?B?k/qWe4w=?= =?Shift_JIS?B?6oLMjI+WvA==?=", "日本語の件名"},
+    {"EucSplitInsideACharacter", "=?EUC-JP?B?xvzL3Lg=?= =?EUC-JP?B?7KTOt+/Mvg==?=", "日本語の件名"},
+    {"Utf8SplitInsideACharacterAfterPadding", "=?UTF-8?B?5pel5g==?=\r\n =?UTF-8?B?nKzoqp7jga7ku7blkI0=?=", "日本語の件名"},
+    {"Utf8QWordsSplitInsideACharacter", "=?UTF-8?Q?=E6=97=A5=E6?= =?UTF-8?Q?=9C=AC=E8=AA=9E?=", "日本語"},
 };
 
 TEST_F(HeaderText, UnstructuredValues)
@@ -67,6 +74,7 @@ TEST_F(HeaderText, FileNamesFromEveryPlace)
         {"Content-Disposition: attachment; filename*0*=Shift_JIS''%87%40; filename*1=.doc\r\n", "①.doc"},
         {"Content-Disposition: attachment; filename=\"=?ISO-2022-JP?B?GyRCLSEbKEI=?=.jpg\"\r\n", "①.jpg"},
         {"Content-Type: image/gif; name=\"=?ISO-2022-JP?B?GyRCJCIbKEI=?=.gif\"\r\n", "あ.gif"},
+        {"Content-Disposition: attachment; filename=\"=?UTF-8?B?5pel5g==?= =?UTF-8?B?nKzoqp4=?=.txt\"\r\n", "日本語.txt"},
         {"Content-Type: application/pdf\r\n", ""},
     };
     for (const Name& n : names) {
