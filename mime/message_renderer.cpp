@@ -159,6 +159,17 @@ private:
     bool padded_ = false;
 };
 
+// True when a part holds nothing but blanks and line ends: a plain-text
+// alternative that some mailers leave empty beside the HTML one.
+bool blank(GMimePart* part)
+{
+    bool blank = true;
+    ContentReader(part).read([&](std::string_view bytes, bool) {
+        blank = blank && bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    });
+    return blank;
+}
+
 }  // namespace
 
 bool shownAsText(GMimeObject* object)
@@ -233,7 +244,7 @@ void MessageRenderer::renderAlternative(GMimeMultipart* multipart, int depth)
     GMimeObject* chosen = nullptr;
     for (int i = 0; i < count && !chosen; ++i) {
         GMimeObject* part = g_mime_multipart_get_part(multipart, i);
-        if (isType(part, "text", "plain") && !markedAsAttachment(part))
+        if (isType(part, "text", "plain") && !markedAsAttachment(part) && GMIME_IS_PART(part) && !blank(GMIME_PART(part)))
             chosen = part;
     }
     for (int i = 0; i < count && !chosen; ++i) {

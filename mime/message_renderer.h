@@ -3,8 +3,8 @@
 // Subject, one per line, a blank line, then the text of the message:
 //  - text parts in order, each in its charset (see PartTextDecoder), HTML
 //    turned into plain text, an empty line between one and the next;
-//  - of a multipart/alternative only the plain text (else the HTML, else
-//    the last alternative);
+//  - of a multipart/alternative only the plain text (else, or where the
+//    plain text is blank, the HTML, else the last alternative);
 //  - every attachment as one line "[添付ファイル] NAME (TYPE, SIZE)";
 //  - an attached message (message/rfc822: a forwarded mail, the original in
 //    a bounce) rendered the same way inside a frame.

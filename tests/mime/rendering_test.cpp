@@ -195,6 +195,14 @@ TEST(Rendering, AlternativeWithoutPlainTextShowsTheHtml)
     EXPECT_EQ(rendered(message), "\none\ntwo\n");
 }
 
+TEST(Rendering, AlternativeWithABlankPlainTextShowsTheHtml)
+{
+    const std::string message = "Content-Type: multipart/alternative; boundary=b\r\n\r\n"
+                                "--b\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n \r\n\r\n"
+                                "--b\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<p>one</p>\r\n--b--\r\n";
+    EXPECT_EQ(rendered(message), "\none\n");
+}
+
 TEST(Rendering, NestedAttachedMessagesAreFramedInsideEachOther)
 {
     const std::string message = "Subject: outer\r\nContent-Type: message/rfc822\r\n\r\n"
