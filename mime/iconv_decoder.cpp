@@ -1,6 +1,9 @@
 #include "mime/iconv_decoder.h"
 
 #include "mime/jis_characters.h"
+#include "mime/mime_render.h"
+
+#include <gmime/gmime.h>
 
 #include <cerrno>
 
@@ -16,8 +19,16 @@ bool IconvDecoder::open(const std::string& label)
 {
     if (label.empty() || label.size() > 64)
         return false;
-    cd_ = ::iconv_open("UTF-8", label.c_str());
-    return cd_ != reinterpret_cast<iconv_t>(-1);
+    // GMime's name for a label first, as for the words of the headers:
+    // mailers' own labels ("ks_c_5601-1987", "gb2312" for GBK) are not
+    // always iconv's.
+    initialiseGMime();
+    for (const char* name : {g_mime_charset_iconv_name(label.c_str()), label.c_str()}) {
+        cd_ = ::iconv_open("UTF-8", name);
+        if (cd_ != reinterpret_cast<iconv_t>(-1))
+            return true;
+    }
+    return false;
 }
 
 void IconvDecoder::decode(std::string_view bytes, bool atEnd, std::string& utf8)

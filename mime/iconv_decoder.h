@@ -1,6 +1,6 @@
 #pragma once
-// Any charset the C library knows, through iconv. open() fails for a label
-// that iconv does not know.
+// Any charset the C library knows, through iconv, under the name GMime
+// gives its label. open() fails for a label that iconv does not know.
 
 #include "mime/text_decoder.h"
 

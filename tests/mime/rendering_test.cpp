@@ -154,6 +154,26 @@ TEST(Rendering, PartWithoutCharsetIsDetected)
     EXPECT_EQ(rendered(message), "\nこれは試験\n");
 }
 
+// Mailers' labels that iconv knows under other names: Korean as Windows
+// labels it, and GBK labelled as GB2312 (瑠 is in GBK only).
+TEST(Rendering, OtherCharsetsUnderTheirMailersLabels)
+{
+    const struct {
+        const char* label;
+        const char* bytes;
+        const char* text;
+    } parts[] = {
+        {"ks_c_5601-1987", "\xC7\xD1\xB1\xB9\xBE\xEE", "한국어"},
+        {"gb2312", "\xD6\xD0\xAC\x8A", "中瑠"},
+        {"Big5", "\xA4\xA4\xA4\xE5", "中文"},
+    };
+    for (const auto& part : parts) {
+        const std::string message = std::string("Content-Type: text/plain; charset=") + part.label + "\r\n\r\n" +
+                                    part.bytes + "\r\n";
+        EXPECT_EQ(rendered(message), std::string("\n") + part.text + "\n") << part.label;
+    }
+}
+
 TEST(Rendering, TextPartsAreSeparatedByAnEmptyLineAttachmentsFollowTheirText)
 {
     const std::string message = "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
