@@ -18,6 +18,8 @@ constexpr std::array kLabels = {
     Label{"iso-2022-jp-2", Charset::Iso2022Jp}, Label{"iso-2022-jp-3", Charset::Iso2022Jp},
     Label{"iso-2022-jp-2004", Charset::Iso2022Jp}, Label{"csiso2022jp", Charset::Iso2022Jp},
     Label{"csiso2022jp2", Charset::Iso2022Jp}, Label{"iso2022jp", Charset::Iso2022Jp},
+    Label{"cp50220", Charset::Iso2022Jp},     Label{"cp50221", Charset::Iso2022Jp},
+    Label{"cp50222", Charset::Iso2022Jp},     Label{"iso-2022-jp-ms", Charset::Iso2022Jp},
     Label{"jis", Charset::Iso2022Jp},         Label{"x-jis", Charset::Iso2022Jp},
     Label{"shift_jis", Charset::ShiftJis},    Label{"shift-jis", Charset::ShiftJis},
     Label{"sjis", Charset::ShiftJis},         Label{"x-sjis", Charset::ShiftJis},

@@ -181,7 +181,8 @@ TEST(Labels, EveryJapaneseSpellingIsKnownInAnyCase)
 {
     for (const char* label : {"Shift_JIS", "CP932", "windows-31j", "X-SJIS", "sjis"})
         EXPECT_EQ(mime::charsetOfLabel(label), Charset::ShiftJis) << label;
-    for (const char* label : {"ISO-2022-JP", "iso-2022-jp-2", "ISO-2022-JP-3", "\"iso-2022-jp\"", "iso-2022-jp*ja"})
+    for (const char* label : {"ISO-2022-JP", "iso-2022-jp-2", "ISO-2022-JP-3", "\"iso-2022-jp\"", "iso-2022-jp*ja", "CP50220",
+                              "iso-2022-jp-ms"})
         EXPECT_EQ(mime::charsetOfLabel(label), Charset::Iso2022Jp) << label;
     EXPECT_EQ(mime::charsetOfLabel("EUC-JP"), Charset::EucJp);
     EXPECT_EQ(mime::charsetOfLabel("utf-8"), Charset::Utf8);
