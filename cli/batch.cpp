@@ -51,9 +51,10 @@ struct Result {
 std::vector<Task> planTasks(const CliOptions& options, std::optional<OutputFolder>& folder)
 {
     const NameMask mask(options.include);
+    const std::optional<FolderId> outputFolder = folder ? folderIdOf(folder->path()) : std::nullopt;
     std::vector<Task> tasks;
     for (const std::string& argument : options.files) {
-        walkArgument(argument, options.recursive, mask, [&](WalkedInput&& input) {
+        walkArgument(argument, options.recursive, mask, outputFolder, [&](WalkedInput&& input) {
             Task task{std::move(input.path), {}, {}, input.error};
             if (folder && options.mbox)
                 task.relative = std::move(input.relative);

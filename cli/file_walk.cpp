@@ -69,7 +69,7 @@ bool readFolder(const std::string& folder, std::vector<Entry>& entries)
 }
 
 void walkFolder(const std::string& folder, const std::string& relative, const NameMask& mask,
-                const std::function<void(WalkedInput&&)>& input)
+                const std::optional<FolderId>& passOver, const std::function<void(WalkedInput&&)>& input)
 {
     std::vector<Entry> entries;
     if (!readFolder(folder, entries)) {
@@ -81,8 +81,10 @@ void walkFolder(const std::string& folder, const std::string& relative, const Na
         const std::string below = relative.empty() ? e.name : relative + "/" + e.name;
         if (e.linkedFolder)
             continue;
+        if (e.folder && passOver && folderIdOf(prefix + e.name) == passOver)
+            continue;
         if (e.folder)
-            walkFolder(prefix + e.name, below, mask, input);
+            walkFolder(prefix + e.name, below, mask, passOver, input);
         else if (mask.matches(e.name))
             input({prefix + e.name, below, e.special ? kNotARegularFile : 0});
     }
@@ -92,8 +94,16 @@ void walkFolder(const std::string& folder, const std::string& relative, const Na
 
 const int kNotARegularFile = -1;
 
+std::optional<FolderId> folderIdOf(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return FolderId{st.st_dev, st.st_ino};
+}
+
 void walkArgument(const std::string& argument, bool recursive, const NameMask& mask,
-                  const std::function<void(WalkedInput&&)>& input)
+                  const std::optional<FolderId>& passOver, const std::function<void(WalkedInput&&)>& input)
 {
     if (argument == "-") {
         input({argument, "stdin", 0});
@@ -101,7 +111,7 @@ void walkArgument(const std::string& argument, bool recursive, const NameMask& m
     }
     struct stat st {};
     if (recursive && ::stat(argument.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        walkFolder(argument, "", mask, input);
+        walkFolder(argument, "", mask, passOver, input);
         return;
     }
     input({argument, lastName(argument), 0});

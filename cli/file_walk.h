@@ -6,12 +6,17 @@
 // are not walked (so a link that points back up never loops). A folder that
 // cannot be read, and a FIFO, socket or device met in a folder (which might
 // never end or never answer), are failed entries in their place; named as
-// arguments, FIFOs and devices are read as streams.
+// arguments, FIFOs and devices are read as streams. One folder may be
+// passed over: -O's own folder where it lies inside a folder walked, so
+// that a second run does not take the outputs of the first for inputs.
 
 #include "cli/name_mask.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include <sys/types.h>
 
 struct WalkedInput {
     std::string path;      // what to open ("-" for standard input)
@@ -21,6 +26,16 @@ struct WalkedInput {
 
 extern const int kNotARegularFile;
 
-// Calls `input` for each input of `argument`, in order.
+// Which folder a path is, whatever it is called.
+struct FolderId {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FolderId&) const = default;
+};
+// Nothing when `path` is no folder (yet).
+std::optional<FolderId> folderIdOf(const std::string& path);
+
+// Calls `input` for each input of `argument`, in order, passing over the
+// folder `passOver` below it.
 void walkArgument(const std::string& argument, bool recursive, const NameMask& mask,
-                  const std::function<void(WalkedInput&&)>& input);
+                  const std::optional<FolderId>& passOver, const std::function<void(WalkedInput&&)>& input);

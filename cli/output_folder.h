@@ -25,6 +25,7 @@ public:
     // the number is settled when the file is put in place.
     std::string pathOf(const std::string& relative) const { return folder_ + "/" + relative + ".txt"; }
     bool force() const { return force_; }
+    const std::string& path() const { return folder_; }
 
 private:
     std::string folder_;

@@ -88,6 +88,24 @@ TEST_F(Batch, OutputFolderKeepsNamesAndFoldersAndReplacesNothing)
     EXPECT_EQ(filesBelow(file("out")).size(), 7u);
 }
 
+// -O's folder inside the folder walked: a second run takes none of the
+// first run's outputs for inputs, however the folder is named.
+TEST_F(Batch, TheOutputFolderIsNotWalkedForInputs)
+{
+    write("in/a.eml", slurp(data("mail-jis.eml")));
+    write("in/sub/b.txt", slurp(data("form-euc.txt")));
+    for (const char* out : {"in/out", "in/sub/../out", "in/out/"}) {
+        const Outcome r = run(std::string("-r -O ") + out + " in");
+        EXPECT_EQ(r.status, 0) << out << ": " << r.err;
+    }
+    EXPECT_EQ(filesBelow(file("in/out")), (std::set<std::string>{"a.eml.txt", "a.eml.1.txt", "a.eml.2.txt",
+                                                                 "sub/b.txt.txt", "sub/b.txt.1.txt",
+                                                                 "sub/b.txt.2.txt"}));
+    const Outcome same = run("-r -O in in");
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_TRUE(fs::exists(file("in/a.eml.txt"))) << "a folder that is its own output folder is still walked";
+}
+
 TEST_F(Batch, FoldersAreWalkedWithTheMasksOfTheWindowsFilters)
 {
     for (const char* name : {"a.eml", "b.EML", "c.txt", "d.att", "e.doc", "sub/f.Txt", "sub/deeper/g.eml", "[x].eml"})
