@@ -55,7 +55,7 @@ ShownLinesView::ShownLinesView(QWidget* parent) : QAbstractScrollArea(parent)
     connect(&dragScroll_, &QTimer::timeout, this, &ShownLinesView::scrollWhileDragging);
 }
 
-ShownLinesView::~ShownLinesView() = default;
+ShownLinesView::~ShownLinesView() { withdrawOffer(); }
 
 // ---- The text ----
 
