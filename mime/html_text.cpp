@@ -3,9 +3,13 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace mime {
+
+// Of a link's text, only so much is kept to look for its target in.
+constexpr std::size_t kLongestLinkText = 4096;
 
 struct HtmlText::State {
     htmlParserCtxtPtr context = nullptr;
@@ -15,6 +19,9 @@ struct HtmlText::State {
     bool atLineStart = true;
     bool pendingBlank = false;
     int lineEndsInRow = 1;  // to keep at most one empty line
+    // The link being read: where it leads and the text shown for it.
+    std::string linkTarget;
+    std::string linkText;
 
     void lineEnd()
     {
@@ -57,6 +64,23 @@ struct HtmlText::State {
             atLineStart = false;
             lineEndsInRow = 0;
         }
+        if (!linkTarget.empty() && linkText.size() < kLongestLinkText)  // a link left open runs on
+            linkText.append(s, std::min(n, kLongestLinkText));
+    }
+    // After a link's text, where it leads, unless the text says so itself.
+    void linkEnd()
+    {
+        if (!linkTarget.empty() && linkText.find(shownTarget()) == std::string::npos) {
+            const std::string target = " <" + shownTarget() + ">";
+            text(target.data(), target.size());
+        }
+        linkTarget.clear();
+        linkText.clear();
+    }
+    std::string shownTarget() const
+    {
+        constexpr std::string_view kMailto = "mailto:";
+        return linkTarget.compare(0, kMailto.size(), kMailto) == 0 ? linkTarget.substr(kMailto.size()) : linkTarget;
     }
 };
 
@@ -66,6 +90,25 @@ bool oneOf(const xmlChar* name, std::initializer_list<const char*> names)
 {
     for (const char* n : names)
         if (xmlStrcasecmp(name, reinterpret_cast<const xmlChar*>(n)) == 0)
+            return true;
+    return false;
+}
+
+// The value of attribute `name`, or null.
+const xmlChar* attribute(const xmlChar** attributes, const char* name)
+{
+    for (const xmlChar** a = attributes; a && a[0]; a += 2)
+        if (xmlStrcasecmp(a[0], reinterpret_cast<const xmlChar*>(name)) == 0)
+            return a[1];
+    return nullptr;
+}
+
+// Links shown with their text: those to the web and to mail addresses (not
+// the page's own anchors, nor scripts).
+bool shownLink(const xmlChar* href)
+{
+    for (const char* scheme : {"http://", "https://", "ftp://", "mailto:"})
+        if (href && xmlStrncasecmp(href, reinterpret_cast<const xmlChar*>(scheme), static_cast<int>(std::strlen(scheme))) == 0)
             return true;
     return false;
 }
@@ -84,7 +127,7 @@ HtmlText::State& stateOf(void* context)
     return *static_cast<HtmlText::State*>(static_cast<htmlParserCtxtPtr>(context)->_private);
 }
 
-void startElement(void* context, const xmlChar* name, const xmlChar**)
+void startElement(void* context, const xmlChar* name, const xmlChar** attributes)
 {
     HtmlText::State& s = stateOf(context);
     if (hiddenElement(name)) {
@@ -102,6 +145,11 @@ void startElement(void* context, const xmlChar* name, const xmlChar**)
     }
     if (oneOf(name, {"pre"}))
         ++s.preformatted;
+    if (oneOf(name, {"a"})) {
+        s.linkEnd();  // an anchor left open
+        if (const xmlChar* href = attribute(attributes, "href"); shownLink(href))
+            s.linkTarget = reinterpret_cast<const char*>(href);
+    }
 }
 
 void endElement(void* context, const xmlChar* name)
@@ -116,6 +164,8 @@ void endElement(void* context, const xmlChar* name)
         return;
     if (oneOf(name, {"pre"}) && s.preformatted)
         --s.preformatted;
+    if (oneOf(name, {"a"}))
+        s.linkEnd();
     if (blockElement(name))
         s.blockEnd();
 }

@@ -4,7 +4,8 @@
 // part). Block elements and <br> end lines, runs of blanks in text collapse
 // to one blank outside <pre>, the contents of <script>, <style>, <head> and
 // <title> are left out, entities and character references come out as their
-// characters. The input is UTF-8 (the part's charset has been decoded
+// characters, and a link to the web or to a mail address is followed by
+// where it leads, "text <https://...>", unless its text shows that already. The input is UTF-8 (the part's charset has been decoded
 // already); a charset that the page itself declares is ignored.
 
 #include <memory>

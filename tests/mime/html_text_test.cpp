@@ -35,6 +35,14 @@ const Page kPages[] = {
     {"AtMostOneEmptyLine", "<p>a</p><p></p><p></p><br><br><p>b</p>", "a\n\nb\n"},
     {"BrokenMarkupStillGivesItsText", "<p>a<b>b<i>c</p>d</div>", "abc\nd\n"},
     {"DeclaredCharsetIsIgnored", "<meta charset=\"shift_jis\"><p>あ</p>", "あ\n"},
+    {"LinksShowWhereTheyLead",
+     "<p><a href=\"https://example.jp/c?a=1&amp;b=2\">こちら</a>から</p>"
+     "<a HREF=\"mailto:info@example.jp\">お問い合わせ</a> <a href=\"mailto:x@example.jp\">x@example.jp</a>",
+     "こちら <https://example.jp/c?a=1&b=2>から\nお問い合わせ <info@example.jp> x@example.jp\n"},
+    {"LinksWhoseTextIsTheirTargetOrThatGoNowhereShowOnlyTheText",
+     "<a href=\"https://example.jp/\">https://example.jp/</a> <a href=\"#top\">top</a> "
+     "<a href=\"javascript:x()\">run</a> <a name=\"n\">anchor</a>",
+     "https://example.jp/ top run anchor\n"},
 };
 
 class Html : public ::testing::TestWithParam<Page> {};
@@ -46,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, Html, ::testing::ValuesIn(kPages),
 
 TEST(Html, PiecesGiveTheSameTextAsTheWhole)
 {
-    const std::string html = "<p>first paragraph</p><div>second &amp; last</div>";
+    const std::string html = "<p>first paragraph</p><div>second &amp; <a href=\"https://example.jp/\">last</a></div>";
     mime::HtmlText converter;
     std::string text;
     for (std::size_t i = 0; i < html.size(); i += 5)
