@@ -16,6 +16,7 @@ constexpr std::size_t kLongestLabel = 64;
 // One encoded word: =?charset?B|Q?text?=
 struct EncodedWord {
     std::string charset;  // renamed, in capitals, without an RFC 2231 language
+    bool jis = false;     // of the ISO-2022-JP family
     std::string_view encoding;
     std::string_view text;
     std::size_t end = 0;  // just after its "?="
@@ -43,6 +44,7 @@ std::optional<EncodedWord> wordAt(std::string_view value, std::size_t start)
     EncodedWord word;
     const char* renamed = gmimeCharsetName(label);
     word.charset = renamed ? std::string(renamed) : std::string(label.substr(0, label.find('*')));
+    word.jis = charsetOfLabel(label) == Charset::Iso2022Jp;
     std::transform(word.charset.begin(), word.charset.end(), word.charset.begin(), upper);
     word.encoding = value.substr(labelEnd + 1, 1);
     word.text = value.substr(textStart, end - textStart);
@@ -97,23 +99,29 @@ public:
     // only `between` (blanks) between them and has the same charset.
     bool takes(const EncodedWord& word, std::string_view between)
     {
-        if (words_.empty() || word.charset != words_.front().charset || !blank(between))
+        if (words_.empty() || word.charset != words_.front().charset || word.jis != words_.front().jis ||
+            !blank(between))
             return false;
         words_.push_back(word);
         return true;
     }
     void begin(const EncodedWord& word) { words_.assign(1, word); }
 
-    // Writes the run (a word alone as it was, renamed) and empties it.
+    // Writes the run (a word alone as it was, renamed) and empties it. A
+    // run of ISO-2022-JP words is made to end in ASCII, as each should: the
+    // text after it is read as ASCII even where a mailer left the last word
+    // in a JIS mode.
     void writeTo(std::string& out)
     {
-        if (words_.size() == 1) {
+        if (words_.size() == 1 && !words_.front().jis) {
             const EncodedWord& word = words_.front();
             out += "=?" + word.charset + "?" + std::string(word.encoding) + "?" + std::string(word.text) + "?=";
         } else if (!words_.empty()) {
             std::string bytes;
             for (const EncodedWord& word : words_)
                 bytes += bytesOf(word);
+            if (words_.front().jis)
+                bytes += "\x1b(B";
             gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
             out += "=?" + words_.front().charset + "?B?" + encoded + "?=";
             g_free(encoded);

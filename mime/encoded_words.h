@@ -13,7 +13,9 @@ namespace mime {
 // bytes. Mailers split a character between two words, which only the
 // joined bytes decode; and GMime, which joins such words itself, takes the
 // "=" padding of a B word for the end of the whole run and drops the rest.
-// A word on its own keeps its encoding; nothing else of the value changes.
+// A run of ISO-2022-JP words gets an ESC ( B at its end, where a mailer may
+// have left it out. Another word on its own keeps its encoding; nothing else
+// of the value changes.
 std::string relabelEncodedWords(std::string_view value);
 
 }  // namespace mime

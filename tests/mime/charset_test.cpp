@@ -228,16 +228,17 @@ TEST(PartText, ContradictionLaterThanTheSampleStillDecodes)
     EXPECT_EQ(out.substr(out.size() - 3), "あ");
 }
 
+// ISO-2022-JP words also end in ASCII: "GyRCGyhC" is ESC $ B ESC ( B.
 TEST(Relabelling, JapaneseCharsetsOfEncodedWordsAreRenamed)
 {
     EXPECT_EQ(mime::relabelEncodedWords("=?ISO-2022-JP?B?GyRC?= x =?Shift_JIS?Q?a?= =?euc-jp?B?pKI=?="),
-              "=?US-ASCII?B?GyRC?= x =?CP932?Q?a?= =?EUC-JP-MS?B?pKI=?=");
+              "=?US-ASCII?B?GyRCGyhC?= x =?CP932?Q?a?= =?EUC-JP-MS?B?pKI=?=");
     EXPECT_EQ(mime::relabelEncodedWords("=?utf-8?q?a?= =?iso-2022-jp*ja?b?GyRC?="),
-              "=?UTF-8?q?a?= =?US-ASCII?b?GyRC?=");
+              "=?UTF-8?q?a?= =?US-ASCII?B?GyRCGyhC?=");
 }
 
 // "QQ==" + "QUE=" + "QUFB" + "_b" (Q) are the bytes "A", "AA", "AAA", " b":
-// "QUFBQUFBIGI=" is "AAAAAA b".
+// "QUFBQUFBIGI=" is "AAAAAA b", "QUFBQUFBIGIbKEI=" the same and ESC ( B.
 TEST(Relabelling, AdjacentWordsOfOneCharsetBecomeOneWord)
 {
     const struct {
@@ -245,11 +246,12 @@ TEST(Relabelling, AdjacentWordsOfOneCharsetBecomeOneWord)
         const char* relabelled;
     } cases[] = {
         {"=?ISO-2022-JP?B?QQ==?= =?ISO-2022-JP?B?QUE=?=\r\n =?iso-2022-jp?b?QUFB?= =?ISO-2022-JP?Q?_b?=",
-         "=?US-ASCII?B?QUFBQUFBIGI=?="},
+         "=?US-ASCII?B?QUFBQUFBIGIbKEI=?="},
         {"Re: =?UTF-8?B?QQ==?= =?utf-8?Q?=41?= (2)", "Re: =?UTF-8?B?QUE=?= (2)"},
         // Not adjacent, or of other charsets: each word stays as it is.
         {"=?UTF-8?B?QQ==?= x =?UTF-8?B?QQ==?=", "=?UTF-8?B?QQ==?= x =?UTF-8?B?QQ==?="},
         {"=?UTF-8?B?QQ==?= =?Shift_JIS?B?QQ==?=", "=?UTF-8?B?QQ==?= =?CP932?B?QQ==?="},
+        {"=?US-ASCII?Q?A?= =?ISO-2022-JP?B?QQ==?=", "=?US-ASCII?Q?A?= =?US-ASCII?B?QRsoQg==?="},
         {"=?UTF-8?B?QQ==?= =? =?UTF-8?B?QQ==?=", "=?UTF-8?B?QQ==?= =? =?UTF-8?B?QQ==?="},
     };
     for (const auto& c : cases)

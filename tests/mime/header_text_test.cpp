@@ -43,6 +43,7 @@ const Value kUnstructured[] = {
     {"ShiftJisSplitInsideACharacter", "=?Shift_JIS?B?k/qWe4w=?= =?Shift_JIS?B?6oLMjI+WvA==?=", "日本語の件名"},
     {"EucSplitInsideACharacter", "=?EUC-JP?B?xvzL3Lg=?= =?EUC-JP?B?7KTOt+/Mvg==?=", "日本語の件名"},
     {"Utf8SplitInsideACharacterAfterPadding", "=?UTF-8?B?5pel5g==?=\r\n =?UTF-8?B?nKzoqp7jga7ku7blkI0=?=", "日本語の件名"},
+    {"Iso2022JpWordLeftInJisModeBeforeText", "=?ISO-2022-JP?B?GyRCJDMkcw==?= (2)", "こん (2)"},
     {"Utf8QWordsSplitInsideACharacter", "=?UTF-8?Q?=E6=97=A5=E6?= =?UTF-8?Q?=9C=AC=E8=AA=9E?=", "日本語"},
 };
 
