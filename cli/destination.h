@@ -6,7 +6,7 @@
 // the old file as it was and nothing else. A named file that exists and is
 // no regular file (a device, a pipe) is written in place.
 
-#include "cli/pending_file.h"
+#include "platform/pending_file.h"
 
 #include <string>
 
@@ -31,7 +31,7 @@ private:
     bool fail(const std::string& what);
 
     std::string path_;
-    PendingFile pending_;
+    platform::PendingFile pending_;
     bool pendingOpen_ = false;
     std::string error_;
     std::string reason_;

@@ -6,7 +6,7 @@
 // a name beside its final one (PendingFile) and put in place only when it
 // is complete, so a failure or an interrupt never leaves half a file.
 
-#include "cli/pending_file.h"
+#include "platform/pending_file.h"
 
 #include <mutex>
 #include <set>
@@ -54,7 +54,7 @@ public:
 
 private:
     std::string path_;
-    PendingFile file_;
+    platform::PendingFile file_;
 };
 
 // "X.txt" with the number n: "X.n.txt".

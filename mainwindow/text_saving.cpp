@@ -3,15 +3,14 @@
 #include "mainwindow/decoded_text.h"
 #include "platform/code_page.h"
 #include "platform/file_name_codec.h"
+#include "platform/pending_file.h"
 
 #include <QHash>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,19 +70,6 @@ void listUnencodable(const QString& line, int lineNumber, EncodedText& result)
 }
 
 QString systemMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-// The name of a new file in `folder`, made with permissions 0666 less the
-// umask; -1 when none could be made (errno says why).
-int createTemporaryFile(const QByteArray& folder, QByteArray& name)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "/.sorafumi-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
 
 bool writeAll(int fd, std::string_view bytes)
 {
@@ -181,25 +167,18 @@ bool writeFileReplacing(const QString& path, std::string_view bytes, QString& er
 
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    QByteArray temporary;
-    const int fd = createTemporaryFile(folder == "/" ? QByteArray() : folder, temporary);
-    if (fd < 0)
+    // The new text gets the file's name only once it is whole on disk.
+    platform::PendingFile file;
+    if (!file.open(folder.toStdString(), target.mid(slash + 1).toStdString(), 0666))
         return fail("Cannot create file", errno);
+    const int fd = file.descriptor();
     if (replacing) {
         (void)::fchown(fd, st.st_uid, st.st_gid);  // kept where the system allows it
         (void)::fchmod(fd, st.st_mode & 07777);
     }
-    const bool written = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        const int code = written ? errno : writeError;
-        ::unlink(temporary.constData());
-        return fail("Cannot write file", code);
-    }
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        const int code = errno;
-        ::unlink(temporary.constData());
-        return fail("Cannot create file", code);
-    }
+    if (!writeAll(fd, bytes) || ::fdatasync(fd) != 0 || !file.close())
+        return fail("Cannot write file", errno);
+    if (!file.placeAt(target.toStdString(), true))
+        return fail("Cannot create file", errno);
     return true;
 }

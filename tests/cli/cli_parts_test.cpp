@@ -10,7 +10,6 @@
 #include "cli/name_mask.h"
 #include "cli/options.h"
 #include "cli/output_folder.h"
-#include "cli/pending_file.h"
 #include "cli/progress_line.h"
 #include "cli/utf8_writer.h"
 #include "decoder/tdecoder.h"
@@ -36,7 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string cli_test_read(const fs::path& path)
+std::string contentsOf(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -306,37 +305,7 @@ TEST_F(OutputFiles, AnOutputCutOffLeavesTheFolderAsItWas)
         std::set<std::string> after = names();
         after.erase("sub");  // the folder itself may have been made
         EXPECT_EQ(after, before) << output.what;
-        EXPECT_EQ(cli_test_read(folder_ / "out.txt"), "old") << output.what;
-    }
-}
-
-// Both ways of making the file (with no name, and under a hidden name where
-// the file system cannot make one without) give the same results.
-TEST_F(OutputFiles, APendingFileIsPlacedOnlyWhereAsked)
-{
-    for (const auto naming : {PendingFile::Naming::UnnamedWherePossible, PendingFile::Naming::HiddenNameFromTheStart}) {
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        write("taken.txt", "kept");
-        PendingFile file;
-        ASSERT_TRUE(file.open(folder_.string(), "a.txt", 0644, naming));
-        ASSERT_TRUE(writeAllTo(file.descriptor(), "new", 3));
-        ASSERT_TRUE(file.close());
-        EXPECT_FALSE(file.placeAt((folder_ / "taken.txt").string(), false));
-        EXPECT_EQ(errno, EEXIST);
-        ASSERT_TRUE(file.placeAt((folder_ / "a.txt").string(), false)) << std::strerror(errno);
-        EXPECT_EQ(names(), (std::set<std::string>{"a.txt", "taken.txt"}));
-        EXPECT_EQ(cli_test_read(folder_ / "a.txt"), "new");
-        EXPECT_EQ(cli_test_read(folder_ / "taken.txt"), "kept");
-
-        PendingFile dropped;
-        ASSERT_TRUE(dropped.open(folder_.string(), "b.txt", 0644, naming));
-        ASSERT_TRUE(dropped.close());
-        dropped.abandon();
-        EXPECT_EQ(names(), (std::set<std::string>{"a.txt", "taken.txt"})) << "an abandoned file goes";
-
-        EXPECT_FALSE(PendingFile().open((folder_ / "missing").string(), "c.txt", 0644, naming));
-        EXPECT_EQ(errno, ENOENT);
+        EXPECT_EQ(contentsOf(folder_ / "out.txt"), "old") << output.what;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "cli/pending_file.h"
+#include "platform/pending_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace platform {
 namespace {
 
 constexpr int kNameAttempts = 100;
@@ -95,3 +96,5 @@ void PendingFile::abandon()
         ::unlink(temporary_.c_str());
     temporary_.clear();
 }
+
+}  // namespace platform

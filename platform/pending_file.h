@@ -12,6 +12,8 @@
 
 #include <sys/types.h>
 
+namespace platform {
+
 class PendingFile {
 public:
     enum class Naming {
@@ -51,3 +53,5 @@ private:
     std::string temporary_;  // empty while the file has no name
     int fd_ = -1;
 };
+
+}  // namespace platform
