@@ -70,7 +70,7 @@ bool Destination::commit()
 {
     bool ok = true;
     if (pendingOpen_) {
-        ok = (pending_.close() && pending_.placeAt(path_, true)) || fail(path_);
+        ok = pending_.placeAt(path_, true) || fail(path_);
         pendingOpen_ = false;
     } else if (ownsDescriptor_) {
         ok = ::close(fd_) == 0 || fail(path_);

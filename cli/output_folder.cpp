@@ -72,8 +72,6 @@ bool FolderFile::open(const std::string& path)
 
 bool FolderFile::commit(bool replace, std::string& path)
 {
-    if (!file_.close())
-        return false;
     for (int n = 1; n < kMostNumbers; ++n) {
         const std::string candidate = n == 1 ? path_ : numberedName(path_, n - 1);
         if (file_.placeAt(candidate, replace)) {

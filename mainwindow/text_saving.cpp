@@ -176,7 +176,7 @@ bool writeFileReplacing(const QString& path, std::string_view bytes, QString& er
         (void)::fchown(fd, st.st_uid, st.st_gid);  // kept where the system allows it
         (void)::fchmod(fd, st.st_mode & 07777);
     }
-    if (!writeAll(fd, bytes) || ::fdatasync(fd) != 0 || !file.close())
+    if (!writeAll(fd, bytes) || ::fdatasync(fd) != 0)
         return fail("Cannot write file", errno);
     if (!file.placeAt(target.toStdString(), true))
         return fail("Cannot create file", errno);

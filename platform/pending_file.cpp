@@ -47,7 +47,8 @@ bool PendingFile::open(const std::string& folder, const std::string& base, mode_
     abandon();
     folder_ = folder;
     base_ = base;
-    if (naming == Naming::UnnamedWherePossible && ::access(kOwnDescriptors, X_OK) == 0) {
+    static const bool canLinkUnnamed = ::access(kOwnDescriptors, X_OK) == 0;
+    if (naming == Naming::UnnamedWherePossible && canLinkUnnamed) {
         fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         if (fd_ >= 0 || !unnamedFilesUnsupported(errno))
             return fd_ >= 0;
@@ -58,27 +59,30 @@ bool PendingFile::open(const std::string& folder, const std::string& base, mode_
     });
 }
 
-bool PendingFile::close()
+bool PendingFile::link(const std::string& path) const
 {
-    const bool unnamed = temporary_.empty();
     const std::string self = std::string(kOwnDescriptors) + "/" + std::to_string(fd_);
-    const bool named = !unnamed || withFreeTemporaryName([&](const std::string& name) {
-        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-    });
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool PendingFile::closeDescriptor()
+{
     const int fd = fd_;
     fd_ = -1;
-    if (named && ::close(fd) == 0)
-        return true;
-    const int error = errno;
-    if (!named)
-        ::close(fd);
-    abandon();
-    errno = error;
-    return false;
+    return fd < 0 || ::close(fd) == 0;
 }
 
 bool PendingFile::placeAt(const std::string& path, bool replace)
 {
+    const bool unnamed = fd_ >= 0 && temporary_.empty();
+    if (unnamed && !replace)  // a link never takes a name that is there
+        return link(path) && closeDescriptor();
+    if (unnamed && !withFreeTemporaryName([&](const std::string& name) { return link(name); }))
+        return false;
+    // Under its temporary name: closed first, so that a failure to close
+    // keeps the old file.
+    if (!closeDescriptor())
+        return false;
     const int renamed = replace ? ::rename(temporary_.c_str(), path.c_str())
                                 : ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
     if (renamed != 0)

@@ -1,12 +1,12 @@
 #pragma once
 // A file being written that appears in its folder only once it is whole.
-// It is made without a name (O_TMPFILE) and linked under a hidden
-// temporary name only when it is closed, just before it is moved to its
-// final name; so a run that ends before then, however it ends (an
+// It is made without a name (O_TMPFILE) and linked under its final name
+// only when it is placed (under a hidden temporary name just before, when
+// it replaces a file); so a run that ends before then, however it ends (an
 // interrupt, a kill, a crash), leaves nothing behind in the folder. Where
 // the file system cannot make a file without a name, or /proc is not there
 // to link one by, the file is made under the hidden temporary name from
-// the start and removed by abandon().
+// the start, renamed when placed and removed by abandon().
 
 #include <string>
 
@@ -32,14 +32,12 @@ public:
     bool open(const std::string& folder, const std::string& base, mode_t mode,
               Naming naming = Naming::UnnamedWherePossible);
     int descriptor() const { return fd_; }
-    // Closes the file, keeping it under its temporary name for placeAt().
-    // False with errno set, the file removed, when that fails.
-    bool close();
-    // After close(): renames the file to `path`; where `replace` is false
-    // and the name is taken, fails with EEXIST and keeps the file for
-    // another try. Other failures leave the file for abandon().
+    // Gives the file the name `path` and closes it. Where `replace` is
+    // false and the name is taken, fails with EEXIST and keeps the file for
+    // another try. Other failures (errno set) leave the file for abandon();
+    // a failure to close a file already placed is reported too.
     bool placeAt(const std::string& path, bool replace);
-    // Removes the file, open or closed, unless it has been placed.
+    // Removes the file unless it has been placed.
     void abandon();
 
 private:
@@ -47,10 +45,13 @@ private:
     // other than with EEXIST (false, errno set).
     template <class Make>
     bool withFreeTemporaryName(Make make);
+    // Links the open file without a name as `path`.
+    bool link(const std::string& path) const;
+    bool closeDescriptor();
 
     std::string folder_;
     std::string base_;
-    std::string temporary_;  // empty while the file has no name
+    std::string temporary_;  // empty while the file has no name (or once placed)
     int fd_ = -1;
 };
 

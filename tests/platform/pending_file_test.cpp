@@ -62,7 +62,6 @@ TEST_F(PendingFiles, AreOnlyPlacedWhereAskedAndLeaveNothingWhenAbandoned)
         PendingFile file;
         ASSERT_TRUE(file.open(folder_.string(), "a.txt", 0644, naming));
         ASSERT_EQ(::write(file.descriptor(), "new", 3), 3);
-        ASSERT_TRUE(file.close());
         EXPECT_FALSE(file.placeAt((folder_ / "taken.txt").string(), false));
         EXPECT_EQ(errno, EEXIST);
         ASSERT_TRUE(file.placeAt((folder_ / "a.txt").string(), false)) << std::strerror(errno);
@@ -73,19 +72,14 @@ TEST_F(PendingFiles, AreOnlyPlacedWhereAskedAndLeaveNothingWhenAbandoned)
         PendingFile replacing;
         ASSERT_TRUE(replacing.open(folder_.string(), "taken.txt", 0644, naming));
         ASSERT_EQ(::write(replacing.descriptor(), "newer", 5), 5);
-        ASSERT_TRUE(replacing.close());
         ASSERT_TRUE(replacing.placeAt((folder_ / "taken.txt").string(), true));
         EXPECT_EQ(read("taken.txt"), "newer") << "replaced where asked";
 
-        for (const bool closed : {false, true}) {
-            PendingFile dropped;
-            ASSERT_TRUE(dropped.open(folder_.string(), "b.txt", 0644, naming));
-            if (closed) {
-                ASSERT_TRUE(dropped.close());
-            }
-            dropped.abandon();
-            EXPECT_EQ(names(), (std::set<std::string>{"a.txt", "taken.txt"})) << "an abandoned file goes";
-        }
+        PendingFile dropped;
+        ASSERT_TRUE(dropped.open(folder_.string(), "b.txt", 0644, naming));
+        EXPECT_FALSE(dropped.placeAt((folder_ / "missing" / "b.txt").string(), false));
+        dropped.abandon();
+        EXPECT_EQ(names(), (std::set<std::string>{"a.txt", "taken.txt"})) << "an abandoned file goes";
 
         EXPECT_FALSE(PendingFile().open((folder_ / "missing").string(), "c.txt", 0644, naming));
         EXPECT_EQ(errno, ENOENT);
