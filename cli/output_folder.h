@@ -45,8 +45,8 @@ public:
     // False with errno set when it cannot.
     bool open(const std::string& path);
     int descriptor() const { return file_.descriptor(); }
-    // Closes the file and renames it to its path, or, when that name has
-    // been taken meanwhile and `replace` is false, to the next numbered name.
+    // Gives the file its path for a name and closes it, or, when that name
+    // has been taken meanwhile and `replace` is false, the next numbered name.
     // `path` then holds the name used. False with errno set when it fails
     // (the file is dropped).
     bool commit(bool replace, std::string& path);
