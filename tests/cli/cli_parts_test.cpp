@@ -19,9 +19,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iconv.h>
