@@ -60,7 +60,6 @@ bool Destination::open(const std::string& path)
     }
     if (!pending_.open(folderOf(path), baseNameOf(path), 0600))
         return fail(path);
-    pendingOpen_ = true;
     fd_ = pending_.descriptor();
     ::fchmod(fd_, exists ? (st.st_mode & 07777) : creationMode());
     return true;
@@ -69,9 +68,8 @@ bool Destination::open(const std::string& path)
 bool Destination::commit()
 {
     bool ok = true;
-    if (pendingOpen_) {
+    if (pending_.descriptor() >= 0) {
         ok = pending_.placeAt(path_, true) || fail(path_);
-        pendingOpen_ = false;
     } else if (ownsDescriptor_) {
         ok = ::close(fd_) == 0 || fail(path_);
         ownsDescriptor_ = false;
@@ -88,6 +86,5 @@ void Destination::abandon()
         ::close(fd_);
     ownsDescriptor_ = false;
     pending_.abandon();
-    pendingOpen_ = false;
     fd_ = -1;
 }

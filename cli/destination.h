@@ -31,8 +31,7 @@ private:
     bool fail(const std::string& what);
 
     std::string path_;
-    platform::PendingFile pending_;
-    bool pendingOpen_ = false;
+    platform::PendingFile pending_;  // open (descriptor() >= 0) while a regular file is written
     std::string error_;
     std::string reason_;
     int fd_ = -1;

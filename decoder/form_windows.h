@@ -31,8 +31,6 @@ namespace {
 // each of its own.
 inline constexpr std::ptrdiff_t kLookAhead = 2;
 inline constexpr std::ptrdiff_t kWindowBytes = 64;
-// The most a window writes: CR LF for each of its bytes.
-inline constexpr std::ptrdiff_t kMostOutput = 2 * kWindowBytes;
 
 #if defined(SORAFUMI_ISA_AVX512)
 
@@ -73,6 +71,7 @@ inline __m512i movedDown(__m512i v, int by)
                 places[shift][i] = static_cast<byte>((i + shift) % 64);
         return places;
     }();
+    // Masked, for the same reason as the extracts below.
     return _mm512_maskz_permutexvar_epi8(~0ull, _mm512_loadu_si512(kPlaces[by].data()), v);
 }
 
@@ -107,10 +106,12 @@ inline void writeDecoded(const Squeezed& s, const __m512i hexValueTable[4], byte
     const std::uint64_t kept = _bzhi_u64(~0ull, s.count) & ~(threeByteSteps << 1 | threeByteSteps << 2);
     const std::uint64_t ampersands = s.ampersands & kept;
 
-    // Two bytes a lane, so that "&" can become CR LF.
+    // Two bytes a lane, so that "&" can become CR LF. (The halves are taken
+    // with masked extracts: GCC 12 warns of the undefined register that the
+    // unmasked forms start from.)
     constexpr std::uint64_t kEvenBits = 0x5555555555555555ull;
     const __m512i ampersandLane = _mm512_set1_epi16(0x0A0D);  // CR, then LF
-    const __m512i lowLanes = _mm512_mask_mov_epi16(_mm512_cvtepu8_epi16(_mm512_castsi512_si256(decoded)),
+    const __m512i lowLanes = _mm512_mask_mov_epi16(_mm512_cvtepu8_epi16(_mm512_maskz_extracti64x4_epi64(0xF, decoded, 0)),
                                                    static_cast<__mmask32>(ampersands), ampersandLane);
     const __m512i highLanes =
         _mm512_mask_mov_epi16(_mm512_cvtepu8_epi16(_mm512_maskz_extracti64x4_epi64(0xF, decoded, 1)),
@@ -125,7 +126,8 @@ inline void writeDecoded(const Squeezed& s, const __m512i hexValueTable[4], byte
 // Decodes whole windows from `p` while kWindowBytes + kLookAhead bytes are
 // in view, up to the first window that it leaves to the caller; returns
 // where it stopped. `hex` is the value of each byte as a hex digit. `o`
-// needs room for kMostOutput bytes more than the bytes decoded could make.
+// needs room for two bytes more a window byte (CR LF for each) than the
+// bytes decoded could make.
 inline const byte* decode(const byte* p, const byte* end, byte*& o, const byte* hex)
 {
     __m512i hexValueTable[4];

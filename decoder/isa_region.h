@@ -6,9 +6,10 @@
 // compilation is the AVX2 one (SORAFUMI_ISA_AVX2 is defined for it too)
 // with the mail and form windows of 64 bytes added (mail_windows.h,
 // form_windows.h), and it runs where the processor has the byte
-// instructions of AVX-512 (BW, VBMI, VBMI2). SORAFUMI_ISA names the namespace of that
-// compilation's entry points, and the code between SORAFUMI_ISA_BEGIN and
-// SORAFUMI_ISA_END is compiled for that instruction set. Everything it
+// instructions of AVX-512 (BW, VBMI, VBMI2). SORAFUMI_ISA names the
+// namespace of that compilation's entry points, and the code between
+// SORAFUMI_ISA_BEGIN and SORAFUMI_ISA_END is compiled for that instruction
+// set. Everything it
 // defines must be in that namespace or have internal linkage, and every
 // header with code of external linkage must be included before the region:
 // the same inline function compiled for two instruction sets would leave

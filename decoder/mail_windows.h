@@ -19,6 +19,7 @@
 // decode no window here.
 
 #include "decoder/byte_source.h"
+#include "decoder/code_rules.h"
 
 #include <array>
 #include <cstdint>
@@ -144,7 +145,7 @@ inline const byte* decode(const byte* p, const byte* end, byte*& o, bool& inSegm
         const std::uint64_t soft = equal(v, '=') & equal(next, '\r') & equal(afterNext, '\n');
         const __mmask64 plainRows = _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8(0x21)),
                                                            _mm512_set1_epi8(0x7C - 0x21)) &
-                                    ~equal(v, 0x29) & ~equal(v, 0x2A);
+                                    ~equal(v, rules::kSingleByteMarker) & ~equal(v, rules::kKanaMarker);
 
         // Inside a segment: from after each ESC $ B up to the next ESC ( B.
         // (An empty segment's open and close toggle at the same byte.)

@@ -7,6 +7,7 @@
 
 #include <gmime/gmime.h>
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -90,10 +91,19 @@ public:
     ContentReader(const ContentReader&) = delete;
     ContentReader& operator=(const ContentReader&) = delete;
 
-    // Calls `use(bytes, atEnd)` for every block, the last with atEnd.
+    // Calls `use(bytes, atEnd)` for every block, the last with atEnd; a
+    // `use` that returns false stops the reading there.
     template <typename Use>
     void read(Use use)
     {
+        const auto more = [&use](std::string_view bytes, bool atEnd) {
+            if constexpr (std::is_void_v<std::invoke_result_t<Use&, std::string_view, bool>>) {
+                use(bytes, atEnd);
+                return true;
+            } else {
+                return static_cast<bool>(use(bytes, atEnd));
+            }
+        };
         std::vector<char> block(kBlock);
         while (stream_) {
             const ssize_t n = g_mime_stream_read(stream_, block.data(), kBlock);
@@ -102,21 +112,23 @@ public:
             if (encoding_ == GMIME_CONTENT_ENCODING_BASE64)
                 countBase64(block.data(), static_cast<std::size_t>(n));
             if (!filter_) {
-                use(std::string_view(block.data(), static_cast<std::size_t>(n)), false);
+                if (!more(std::string_view(block.data(), static_cast<std::size_t>(n)), false))
+                    return;
                 continue;
             }
             char* out;
             std::size_t outLength, outPrespace;
             g_mime_filter_filter(filter_, block.data(), static_cast<std::size_t>(n), 0, &out, &outLength, &outPrespace);
-            use(std::string_view(out, outLength), false);
+            if (!more(std::string_view(out, outLength), false))
+                return;
         }
         if (filter_) {
             char* out;
             std::size_t outLength, outPrespace;
             g_mime_filter_complete(filter_, nullptr, 0, 0, &out, &outLength, &outPrespace);
-            use(std::string_view(out, outLength), true);
+            more(std::string_view(out, outLength), true);
         } else {
-            use(std::string_view(), true);
+            more(std::string_view(), true);
         }
     }
 
@@ -165,7 +177,8 @@ bool blank(GMimePart* part)
 {
     bool blank = true;
     ContentReader(part).read([&](std::string_view bytes, bool) {
-        blank = blank && bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
+        blank = bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
+        return blank;  // read on only while all is blank
     });
     return blank;
 }

@@ -13,6 +13,7 @@
 #include "cli/progress_line.h"
 #include "cli/utf8_writer.h"
 #include "decoder/tdecoder.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,15 +44,6 @@ std::string contentsOf(const fs::path& path)
 
 class TemporaryFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() /
-                  ("sorafumi-cli-parts-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
     std::string write(const std::string& name, const std::string& bytes) const
     {
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
@@ -66,7 +58,8 @@ protected:
             bytes.append(buffer, static_cast<std::size_t>(n));
         return bytes;
     }
-    fs::path folder_;
+    TestFolder testFolder_{"sorafumi-cli-parts"};
+    const fs::path& folder_ = testFolder_.path();
 };
 
 TEST(CliOptions, ValuesInAnyCaseAndEveryForm)

@@ -3,6 +3,7 @@
 // both with no name until then and under a hidden name.
 
 #include "platform/pending_file.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,6 @@ using platform::PendingFile;
 
 class PendingFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() / ("sorafumi-pending-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     // The names in the folder, hidden ones too.
     std::set<std::string> names() const
     {
@@ -50,7 +42,8 @@ protected:
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
     }
 
-    fs::path folder_;
+    TestFolder testFolder_{"sorafumi-pending"};
+    const fs::path& folder_ = testFolder_.path();
 };
 
 TEST_F(PendingFiles, AreOnlyPlacedWhereAskedAndLeaveNothingWhenAbandoned)
