@@ -21,11 +21,32 @@ EditorFill::EditorFill(QPlainTextEdit& editor) : QObject(&editor), editor_(edito
 
 EditorFill::~EditorFill() = default;
 
-void EditorFill::start(TextPieces pieces)
+namespace {
+
+bool hasLineLongerThan(QStringView text, qsizetype most)
+{
+    qsizetype start = 0;
+    while (text.size() - start > most) {
+        const qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0 || end - start > most)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+void EditorFill::start(TextPieces pieces, bool refuseLongLines)
 {
     stop();
+    refusesLongLines_ = refuseLongLines;
     const QString first = pieces(kFirstPiece);
     const QString second = pieces(kLaterPiece);
+    if (refused(first) || refused(second)) {
+        refuse();
+        return;
+    }
     if (second.isNull()) {
         editor_.setPlainText(first);
         return;
@@ -49,6 +70,8 @@ void EditorFill::finish()
         return;
     while (appendPiece()) {
     }
+    if (!filling())
+        return;  // refused
     end();
     emit finished();
 }
@@ -74,8 +97,10 @@ void EditorFill::appendForOneTurn()
     turn.start();
     while (turn.elapsed() < kTurnMs) {
         if (!appendPiece()) {
-            end();
-            emit finished();
+            if (filling()) {
+                end();
+                emit finished();
+            }
             return;
         }
     }
@@ -86,8 +111,25 @@ bool EditorFill::appendPiece()
     const QString piece = pieces_(kLaterPiece);
     if (piece.isNull())
         return false;
+    if (refused(piece)) {
+        end();
+        refuse();
+        return false;
+    }
     put(piece, false);
     return true;
+}
+
+bool EditorFill::refused(const QString& piece) const
+{
+    return refusesLongLines_ && hasLineLongerThan(piece, kLongestLine);
+}
+
+// Pieces hold whole lines, so no line is split between two of them.
+void EditorFill::refuse()
+{
+    put(QString(), true);
+    emit longLineRefused();
 }
 
 void EditorFill::put(const QString& piece, bool first)

@@ -12,6 +12,12 @@
 // needs the whole of it (printing, copying, edit mode), by calling finish().
 // At the end the editor's read-only state and undo history are as they were.
 // Text set or cleared by anyone else meanwhile ends the fill where it is.
+//
+// A very long line keeps a QPlainTextEdit busy whenever it is laid out
+// (about 2 s for a line of a MiB, when it is put in and again when it is
+// shown). A fill may be told to refuse texts with such a line: the editor
+// is then left empty and longLineRefused() sent, so that the text can be
+// shown another way.
 
 #include "mainwindow/text_pieces.h"
 
@@ -29,12 +35,17 @@ public:
     // loop may append pieces.
     static constexpr std::size_t kLaterPiece = 128 * 1024;
     static constexpr int kTurnMs = 15;
+    // The longest line (in characters) a refusing fill puts in the editor;
+    // laying it out takes a few tens of milliseconds.
+    static constexpr qsizetype kLongestLine = 32 * 1024;
 
     explicit EditorFill(QPlainTextEdit& editor);
     ~EditorFill() override;
 
-    // Replaces the editor's text by the text of `pieces`.
-    void start(TextPieces pieces);
+    // Replaces the editor's text by the text of `pieces`. With
+    // `refuseLongLines`, a text with a line longer than kLongestLine empties
+    // the editor instead, when that line comes.
+    void start(TextPieces pieces, bool refuseLongLines = false);
     // Appends whatever is still to come, now.
     void finish();
     // Leaves the rest out; the editor keeps what it has.
@@ -45,14 +56,20 @@ public:
 signals:
     // The whole text is in the editor (not sent by stop()).
     void finished();
+    // The text had a line longer than kLongestLine and the fill refused it:
+    // the editor is empty and the fill over.
+    void longLineRefused();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void appendForOneTurn();
-    // Appends one piece; false when there was none left.
+    // Appends one piece; false when there was none left, or when the piece
+    // was refused (and the fill is over).
     bool appendPiece();
+    bool refused(const QString& piece) const;
+    void refuse();
     void end();
     // Sets the first piece, or appends a later one.
     void put(const QString& piece, bool first);
@@ -60,6 +77,7 @@ private:
     QPlainTextEdit& editor_;
     TextPieces pieces_;
     QTimer turns_;
+    bool refusesLongLines_ = false;
     bool wasReadOnly_ = false;
     bool hadUndo_ = true;
     bool changing_ = false;  // the change to the text is this fill's own

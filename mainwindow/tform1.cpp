@@ -9,6 +9,7 @@
 #include "mainwindow/browser/tfilelistbox.h"
 #include "mainwindow/browser/tfiltercombobox.h"
 #include "mainwindow/option_settings.h"
+#include "mainwindow/shown_lines_view.h"
 #include "platform/code_page.h"
 #include "platform/design_font.h"
 #include "platform/file_name_codec.h"
@@ -239,6 +240,7 @@ void TForm1::connectCommands()
     });
     Memo1->viewport()->installEventFilter(this);
     Memo1->installEventFilter(this);
+    connectLongLinesView();
 }
 
 // The handlers of check-mark items reverse the mark themselves; Qt's own
@@ -255,6 +257,7 @@ void TForm1::WordWrap1Click()
 {
     WordWrap1->setChecked(!WordWrap1->isChecked());
     Memo1->setLineWrapMode(WordWrap1->isChecked() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    LongLinesView->setLineWrapMode(Memo1->lineWrapMode());
 }
 
 void TForm1::EditE1Click()
@@ -262,4 +265,6 @@ void TForm1::EditE1Click()
     completeEditorText();
     EditE1->setChecked(!EditE1->isChecked());
     Memo1->setReadOnly(!EditE1->isChecked());
+    if (EditE1->isChecked() && showingLongLines())
+        moveLongLinesIntoEditor();
 }

@@ -33,6 +33,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QWidget;
+class ShownLinesView;
 class TDirectoryListBox;
 class EditorFill;
 class TDroppedFilesList;
@@ -73,6 +74,9 @@ public:
     // rest in now.
     bool editorFilling() const;
     void completeEditorText();
+    // True while LongLinesView shows the decoded text in place of Memo1
+    // (see tform1_long_lines.cpp).
+    bool showingLongLines() const;
 
     // Controls and components, named as the window's design names them.
     QWidget* Panel1 = nullptr;
@@ -108,6 +112,8 @@ public:
     QLabel* Panel3 = nullptr;
     QLineEdit* ExitFileName = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
+    // Shows, read-only, a decoded text with a line too long for Memo1.
+    ShownLinesView* LongLinesView = nullptr;
 
     QMenu* FileF1 = nullptr;
     QAction* SaveS1 = nullptr;
@@ -236,6 +242,19 @@ private:
     void showFolderView();
     void showListView();
     void setEditorText(std::shared_ptr<DecodedText> text);
+
+    // The decoded text in LongLinesView: tform1_long_lines.cpp.
+    void createLongLinesView(QWidget* parent);
+    void connectLongLinesView();
+    void showLongLines();
+    // Shows Memo1 again (with whatever it holds).
+    void showEditor();
+    void moveLongLinesIntoEditor();
+    // What is shown, in Memo1 or in LongLinesView.
+    bool editorEmpty() const;
+    bool editorHasSelection() const;
+    QString editorText(bool selectionOnly) const;
+    void copyEditorSelection();
     // Shows the messages of the decoding once it has ended by itself.
     void watchDecoding();
     void clearEditor();

@@ -6,6 +6,7 @@
 #include "mainwindow/decoded_text.h"
 #include "mainwindow/editor_fill.h"
 #include "mainwindow/mail_rendering.h"
+#include "mainwindow/shown_lines_view.h"
 #include "mainwindow/torgform.h"
 #include "platform/code_page.h"
 #include "platform/file_name_codec.h"
@@ -108,10 +109,14 @@ std::shared_ptr<DecodedText> TForm1::convertForEditor(const QString& path)
 
 void TForm1::setEditorText(std::shared_ptr<DecodedText> text)
 {
-    if (!memo1Fill_)
+    if (!memo1Fill_) {
         memo1Fill_ = new EditorFill(*Memo1);
+        connect(memo1Fill_, &EditorFill::longLineRefused, this, &TForm1::showLongLines);
+    }
+    showEditor();
     decoded_ = std::move(text);
-    memo1Fill_->start(decodedTextPieces(decoded_));
+    // While edit mode is off, a text with a very long line goes to LongLinesView.
+    memo1Fill_->start(decodedTextPieces(decoded_), !EditE1->isChecked());
 }
 
 void TForm1::clearEditor()
@@ -119,6 +124,7 @@ void TForm1::clearEditor()
     if (memo1Fill_)
         memo1Fill_->stop();
     decoding_.reset();
+    showEditor();
     Memo1->clear();
     decoded_ = std::make_shared<DecodedText>();
 }
@@ -158,6 +164,8 @@ void TForm1::completeEditorText()
 {
     if (memo1Fill_)
         memo1Fill_->finish();
+    if (showingLongLines())
+        LongLinesView->finishLoading();
 }
 
 void TForm1::EnableViewItems(bool enabled)
@@ -201,17 +209,18 @@ void TForm1::Text2Click() { viewCommand(QStringLiteral("DeCode Text")); }
 void TForm1::ToClipBord1Click()
 {
     completeEditorText();
-    Memo1->copy();
+    copyEditorSelection();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && (watched == DrivePanel || watched == MaskPanel || watched == EditPanel))
         FormResize();
-    if (watched == Memo1->viewport() && event->type() == QEvent::MouseButtonPress) {
+    const bool onText = watched == Memo1->viewport() || watched == LongLinesView->viewport();
+    if (onText && event->type() == QEvent::MouseButtonPress) {
         const bool right = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-        popupAllowed_ = right && !Memo1->document()->isEmpty();
-        ToClipBord1->setEnabled(right && Memo1->textCursor().hasSelection());
+        popupAllowed_ = right && !editorEmpty();
+        ToClipBord1->setEnabled(right && editorHasSelection());
     }
     if (watched == Memo1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -8,6 +8,7 @@
 #include "mainwindow/browser/tdroppedfileslist.h"
 #include "mainwindow/browser/tfilelistbox.h"
 #include "mainwindow/browser/tfiltercombobox.h"
+#include "mainwindow/shown_lines_view.h"
 
 #include "platform/design_font.h"
 
@@ -205,8 +206,11 @@ void TForm1::createEditorSide(QWidget* parent)
     editorFont.setPointSize(QApplication::font().pointSize());
     Memo1->setFont(editorFont);
 
+    createLongLinesView(RightPanel);
+
     stack->addWidget(FileNamePanel);
     stack->addWidget(Memo1, 1);
+    stack->addWidget(LongLinesView, 1);
 }
 
 void TForm1::createMenus()

@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 
 namespace {
 
@@ -82,7 +81,7 @@ void TForm1::Print1Click()
     QAbstractPrintDialog::PrintDialogOptions options =
         QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize |
         QAbstractPrintDialog::PrintCollateCopies;
-    if (Memo1->textCursor().hasSelection())
+    if (editorHasSelection())
         options |= QAbstractPrintDialog::PrintSelection;
     if (!platform::currentPrompter().printDialog(this, p, options))
         return;
@@ -94,7 +93,7 @@ void TForm1::PrintText()
     completeEditorText();
     QPrinter& p = printer();
     const bool selection = p.printRange() == QPrinter::Selection;
-    const QString text = selection ? Memo1->textCursor().selection().toPlainText() : Memo1->toPlainText();
+    const QString text = editorText(selection);
     PrintPages pages;
     if (p.printRange() == QPrinter::PageRange)
         pages = {p.fromPage(), p.toPage()};

@@ -68,14 +68,14 @@ void TForm1::connectSavingAndPrinting()
 
 void TForm1::FileF1Click()
 {
-    const bool hasText = !Memo1->document()->isEmpty();
+    const bool hasText = !editorEmpty();
     SaveS1->setEnabled(hasText);
     Print1->setEnabled(hasText);
 }
 
 void TForm1::SaveAs1Click()
 {
-    if (Memo1->document()->isEmpty()) {
+    if (editorEmpty()) {
         showBox(this, QString::fromUtf8(kNoData), platform::MB_ICONINFORMATION);
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "mainwindow/tform1.h"
 
+#include "mainwindow/shown_lines_view.h"
 #include "mainwindow/sorafumi_version.h"
 #include "platform/code_page.h"
 #include "platform/prompter.h"
@@ -25,6 +26,7 @@ void TForm1::EditerFontE1Click()
     FontDialog1.Font = Memo1->font();
     if (FontDialog1.Execute(this)) {
         Memo1->setFont(FontDialog1.Font);
+        LongLinesView->setFont(FontDialog1.Font);
         editorFontSize_ = fontPoints(FontDialog1.Font, logicalDpiY());
     }
     Memo1->viewport()->update();

@@ -83,12 +83,12 @@ void TOrgForm::showRawFile(const QString& path)
     Memo0->setLines(ShiftJisLines::ofFile(platform::encodeFileName(path).toStdString()));
 }
 
-// While the editor is still being filled, its text is the decoded lines
-// (nothing can have been edited yet); those are shown rather than waiting
-// for the editor.
+// While the editor is still being filled, or its text is shown in
+// LongLinesView, that text is the decoded lines (nothing can have been
+// edited yet); those are shown rather than waiting for the editor.
 void TOrgForm::copyEditorText()
 {
-    if (main_->editorFilling())
+    if (main_->editorFilling() || main_->showingLongLines())
         Memo0->setLines(ShiftJisLines::ofDecodedText(main_->decodedText()));
     else
         Memo0->setLines(std::make_unique<UnicodeLines>(main_->Memo1->toPlainText()));

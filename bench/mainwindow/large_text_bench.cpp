@@ -4,6 +4,9 @@
 // Run on a real X server, each size in a process of its own so that the
 // peak memory is that size's alone, for instance:
 //   Xvfb :60 & DISPLAY=:60 mainwindow_bench -platform xcb --benchmark_filter='Large.*/200$'
+// LongLineMailInEditor/MIB/EDIT: a mail whose body is one line of MIB MiB
+// (HTML whose soft line breaks were joined), with edit mode off (0: the
+// lines view shows it) or on (1: the editor takes the line whole).
 // Counters (seconds, MiB):
 //   first_screen  the command to the first paint of the view with text in it
 //   save_ready    (editor) the command to the moment Save has all of the
@@ -177,6 +180,71 @@ void BM_LargeMailInEditor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LargeMailInEditor)->Arg(20)->Arg(200)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A mail with a body of one line of about `mib` MiB, written once per run.
+std::filesystem::path longLineMail(int mib, std::string& error)
+{
+    const std::filesystem::path mail = bench_window::environment().folder("large") / ("line" + std::to_string(mib) + ".eml");
+    if (std::filesystem::exists(mail))
+        return mail;
+    const std::string piece = "<td>\x1B$B$3$s$K$A$O\x1B(B</td>";
+    std::string text = "Subject: line\r\n\r\n";
+    while (text.size() < (std::size_t(mib) << 20))
+        text += piece;
+    text += "\r\n";
+    std::ofstream out(mail, std::ios::binary);
+    if (!out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
+        error = "cannot write " + mail.string();
+        return {};
+    }
+    return mail;
+}
+
+void BM_LongLineMailInEditor(benchmark::State& state)
+{
+    const int mib = static_cast<int>(state.range(0));
+    const bool editMode = state.range(1) != 0;
+    bench_window::ShownWindow shown;
+    TForm1& window = shown.window;
+    std::string error;
+    const std::filesystem::path mail = longLineMail(mib, error);
+    if (mail.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    window.HandleDroppedFiles({platform::decodeFileName(mail.string())});
+    window.Edit1->setText(platform::decodeFileName(mail.filename().string()));
+    if (editMode != window.EditE1->isChecked())
+        window.EditE1->trigger();
+    if (!exposed(window)) {
+        state.SkipWithError("the window was never exposed");
+        return;
+    }
+    PaintWatch editorPaints(*window.Memo1->viewport(), [&window] { return !window.Memo1->document()->isEmpty(); });
+    PaintWatch viewPaints(*window.LongLinesView->viewport(), [&window] { return !window.LongLinesView->isEmpty(); });
+
+    for (auto _ : state) {
+        editorPaints.arm();
+        viewPaints.arm();
+        const double before = peakMiB();
+        QElapsedTimer timer;
+        timer.start();
+        window.JISB->click();
+        const bool painted = runEventsUntil([&] { return editorPaints.painted() || viewPaints.painted(); }, 600000);
+        const double firstScreen = seconds(timer);
+        const bool filled = runEventsUntil([&] { return !window.editorFilling(); }, 600000);
+        window.completeEditorText();
+        const double whole = seconds(timer);
+        if (!painted || !filled || window.showingLongLines() == editMode)
+            state.SkipWithError("the text was not shown where it belongs");
+        state.SetIterationTime(firstScreen);
+        setCounters(state, firstScreen, whole, mib, before);
+        state.PauseTiming();
+        window.Memo1->clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LongLineMailInEditor)->ArgsProduct({{1, 4}, {0, 1}})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LargeFileInRawView(benchmark::State& state)
 {

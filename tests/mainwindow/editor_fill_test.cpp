@@ -167,6 +167,65 @@ TEST_F(EditorFillTest, StopKeepsTheBeginningAndNewStartReplacesIt)
     EXPECT_EQ(editor_.toPlainText(), QStringLiteral("short")) << "nothing of the first text comes later";
 }
 
+// A fill told to refuse very long lines leaves the editor empty wherever
+// such a line comes: in a text set at once, or in a piece appended later by
+// the event loop or by finish(). The editor's state is as before the fill.
+TEST_F(EditorFillTest, ARefusingFillLeavesTextsWithAVeryLongLineOut)
+{
+    const std::string longest(EditorFill::kLongestLine, 'x');
+    const std::string tooLong = longest + "y";
+    const std::string tooLongInKanji = std::string("\x8A\xBF") + std::string(2 * EditorFill::kLongestLine, 'z');
+    std::string longestInKana;
+    for (qsizetype i = 0; i < EditorFill::kLongestLine; ++i)
+        longestInKana += "\x82\xA0";
+    std::vector<std::string> longThenTooLong = longLines_;
+    longThenTooLong.push_back(tooLong);
+    longThenTooLong.push_back("after");
+    std::vector<std::string> longWithLongest = longLines_;
+    longWithLongest.push_back(longest);
+    enum class Until { Start, Turns, Finish };
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        Until until;
+        bool refused;
+    } cases[] = {
+        {"short text, a line one character too long", {"a", tooLong, "b"}, Until::Start, true},
+        {"short text, a too long line last, no line end", {"a", tooLongInKanji}, Until::Start, true},
+        {"short text, the longest line taken", {"a", longest, "b"}, Until::Start, false},
+        {"the longest line in double-byte characters (twice as many bytes) taken", {longestInKana}, Until::Start, false},
+        {"long text, the line near its end, reached by the event loop", longThenTooLong, Until::Turns, true},
+        {"long text, the line near its end, reached by finish()", longThenTooLong, Until::Finish, true},
+        {"long text, the longest line near its end", longWithLongest, Until::Finish, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor_.setPlainText(QStringLiteral("before"));
+        editor_.setReadOnly(false);
+        QSignalSpy refused(&fill_, &EditorFill::longLineRefused);
+        QSignalSpy finished(&fill_, &EditorFill::finished);
+        fill_.start(linePieces(c.lines), true);
+        if (c.until == Until::Finish) {
+            fill_.finish();
+        } else if (c.until == Until::Turns) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !fill_.filling(); }, 60000));
+        }
+        EXPECT_FALSE(fill_.filling());
+        EXPECT_EQ(refused.count(), c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_TRUE(editor_.document()->isEmpty());
+            EXPECT_EQ(finished.count(), 0);
+        } else {
+            EXPECT_EQ(editor_.toPlainText(), joinedText(c.lines));
+        }
+        EXPECT_FALSE(editor_.isReadOnly());
+        EXPECT_TRUE(editor_.document()->isUndoRedoEnabled());
+        EXPECT_FALSE(editor_.document()->isModified());
+    }
+    fill_.start(linePieces({"a", tooLong}));
+    EXPECT_EQ(editor_.toPlainText(), joinedText({"a", tooLong})) << "a fill that does not refuse takes any line";
+}
+
 TEST_F(EditorFillTest, TextSetByOthersEndsTheFill)
 {
     editor_.setReadOnly(false);

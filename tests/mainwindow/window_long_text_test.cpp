@@ -6,9 +6,13 @@
 #include "pdf_reading.h"
 #include "saving_fixture.h"
 
+#include "mainwindow/editor_fill.h"
+#include "mainwindow/shown_lines_view.h"
 #include "mainwindow/text_saving.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPrinter>
 
 namespace {
@@ -218,6 +222,162 @@ TEST_F(WindowLongText, ViewsShowTheWholeText)
     EXPECT_TRUE(raw.endsWith(QStringLiteral("$B$3$s$K$A$O\x1B(B ") + QString(40, QLatin1Char('x')) + QLatin1Char('\n'))) << "the file as it lies on disk, to its end";
     EXPECT_EQ(raw.count(QLatin1Char('\n')), kLines + 2);
     EXPECT_EQ(orgForm_.Memo0->toPlainText(), QString()) << "emptied when it closes";
+}
+
+
+// A mail with one line too long for the editor to lay out quickly (HTML
+// whose soft line breaks were joined): while edit mode is off it is shown
+// in the lines view, at once, and Save, Copy, Print and the views still
+// work on the whole text; edit mode puts it into the editor.
+class WindowLongLine : public SavingTest {
+protected:
+    void SetUp() override
+    {
+        SavingTest::SetUp();
+        std::string line;
+        QString shownLine;
+        while (shownLine.size() <= EditorFill::kLongestLine) {
+            line += std::string(ESC) + "$B$3$s" + ESC + "(B<td>";
+            shownLine += QStringLiteral("こん<td>");
+        }
+        longLineMail_ = makeFile("line.eml", "Subject: t\r\n\r\nbefore\r\n" + line + "\r\nafter\r\n");
+        shortMail_ = makeFile("short.eml", kJisMail);
+        const QStringList lines = {QStringLiteral("Subject: t"), QString(), QStringLiteral("before"), shownLine, QStringLiteral("after")};
+        wholeText_ = lines.join(QLatin1Char('\n'));
+        savedText_ = platform::toCodePage(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    }
+
+    TForm1& decodeLongLineMail()
+    {
+        TForm1& w = openShownWindow();
+        w.HandleDroppedFiles({longLineMail_, shortMail_});
+        clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("line.eml")));
+        w.JISB->click();
+        return w;
+    }
+
+    QString longLineMail_, shortMail_, wholeText_;
+    std::string savedText_;
+};
+
+TEST_F(WindowLongLine, IsShownInTheLinesViewAndSavedAndCopiedWhole)
+{
+    TForm1& w = decodeLongLineMail();
+    ASSERT_TRUE(w.showingLongLines());
+    EXPECT_FALSE(w.LongLinesView->isHidden());
+    EXPECT_TRUE(w.Memo1->isHidden());
+    EXPECT_TRUE(w.Memo1->document()->isEmpty());
+    EXPECT_EQ(w.LongLinesView->font(), w.Memo1->font());
+    EXPECT_TRUE(w.SaveS1->isEnabled());
+    EXPECT_TRUE(w.Print1->isEnabled());
+
+    ASSERT_TRUE(w.SaveEditorText(path("saved.txt")));
+    EXPECT_EQ(fileBytes(path("saved.txt")), savedText_);
+    w.completeEditorText();
+    EXPECT_EQ(w.LongLinesView->toPlainText(), wholeText_);
+
+    w.LongLinesView->selectAll();
+    w.ToClipBord1Click();
+    EXPECT_EQ(QApplication::clipboard()->text(), wholeText_);
+
+    // The editor's pop-up menu opens over the view after a right press.
+    QTest::mousePress(w.LongLinesView->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(w.LongLinesView->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_TRUE(w.ToClipBord1->isEnabled()) << "the view's selection can be copied";
+    bool opened = false;
+    QTimer::singleShot(20, [&] {
+        opened = QApplication::activePopupWidget() == w.PopupMenu1;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), w.LongLinesView->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(w.LongLinesView->viewport(), &menu);
+    QTest::qWait(40);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WindowLongLine, PrintsAndShowsEveryLine)
+{
+    TForm1& w = decodeLongLineMail();
+    ASSERT_TRUE(w.showingLongLines());
+    QString shown;
+    runModal(
+        orgForm_, [&] { w.Text2->trigger(); },
+        [&] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !orgForm_.filling(); }, 30000));
+            shown = orgForm_.Memo0->toPlainText();
+        },
+        [this] { orgForm_.Close1->click(); });
+    EXPECT_EQ(shown, wholeText_);
+
+    REQUIRE_PDFTOTEXT();
+    const QString pdf = path("printed.pdf");
+    prompter_.answerPrintDialogs([pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    w.PrintB1->click();
+    const auto pages = pdf_reading::pagesText(pdf);
+    ASSERT_TRUE(pages && !pages->empty());
+    const QStringList first = pdf_reading::textLines(pages->front());
+    const QStringList last = pdf_reading::textLines(pages->back());
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(last.isEmpty());
+    EXPECT_EQ(first.front(), QStringLiteral("Subject: t"));
+    EXPECT_EQ(last.back(), QStringLiteral("after"));
+}
+
+TEST_F(WindowLongLine, EditModeMovesTheWholeTextIntoTheEditor)
+{
+    TForm1& w = decodeLongLineMail();
+    ASSERT_TRUE(w.showingLongLines());
+    w.EditE1->trigger();
+    EXPECT_FALSE(w.showingLongLines());
+    EXPECT_FALSE(w.Memo1->isHidden());
+    EXPECT_TRUE(w.LongLinesView->isHidden());
+    EXPECT_FALSE(w.editorFilling());
+    EXPECT_EQ(editorText(), wholeText_);
+    EXPECT_FALSE(w.Memo1->isReadOnly());
+    EXPECT_FALSE(w.Memo1->document()->isModified());
+
+    typeAtEnd(w, QStringLiteral("\n追記"));
+    ASSERT_TRUE(w.SaveEditorText(path("edited.txt")));
+    EXPECT_EQ(fileBytes(path("edited.txt")), savedText_ + platform::toCodePage(QStringLiteral("追記\r\n")));
+}
+
+TEST_F(WindowLongLine, WithEditModeOnTheEditorTakesItAsBefore)
+{
+    storeOption("Read Only", "");
+    TForm1& w = openShownWindow();
+    w.EditE1->trigger();
+    w.HandleDroppedFiles({longLineMail_});
+    clickRow(*w.ListBox1, 0);
+    w.JISB->click();
+    EXPECT_FALSE(w.showingLongLines());
+    EXPECT_EQ(editorText(), wholeText_);
+}
+
+TEST_F(WindowLongLine, TheNextFileIsShownInTheEditorAndWordWrapReachesBoth)
+{
+    TForm1& w = decodeLongLineMail();
+    ASSERT_TRUE(w.showingLongLines());
+    w.WordWrap1->trigger();
+    EXPECT_EQ(w.LongLinesView->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(w.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+
+    clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("short.eml")));
+    w.JISB->click();
+    EXPECT_FALSE(w.showingLongLines());
+    EXPECT_FALSE(w.Memo1->isHidden());
+    EXPECT_EQ(editorText(), kJisMailText);
+    EXPECT_TRUE(w.LongLinesView->isEmpty()) << "the long text is let go";
+
+    clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("line.eml")));
+    w.JISB->click();
+    ASSERT_TRUE(w.showingLongLines());
+    EXPECT_EQ(w.LongLinesView->lineWrapMode(), QPlainTextEdit::WidgetWidth) << "shown as the editor wraps";
 }
 
 }  // namespace
