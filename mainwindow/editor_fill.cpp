@@ -23,12 +23,15 @@ EditorFill::~EditorFill() = default;
 
 namespace {
 
+// A line from `start` on is longer than `most` when none of its next
+// most + 1 characters ends it; otherwise every line up to the last line end
+// among them is short enough, and the search goes on after it.
 bool hasLineLongerThan(QStringView text, qsizetype most)
 {
     qsizetype start = 0;
     while (text.size() - start > most) {
-        const qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0 || end - start > most)
+        const qsizetype end = text.lastIndexOf(u'\n', start + most);
+        if (end < start)
             return true;
         start = end + 1;
     }

@@ -10,12 +10,26 @@
 
 namespace {
 
-// Where a piece of `text` that starts at `from` ends: after the first line
-// end at or beyond `from + budget`, or at the end of the text.
-std::size_t pieceEnd(std::string_view text, std::size_t from, std::size_t budget)
+// The first line end (CR or LF) of `text` at or after `at`, or npos.
+std::size_t lineEndFrom(std::string_view text, std::size_t at)
 {
-    std::size_t at = std::min(text.size(), from + std::max<std::size_t>(budget, 1));
-    const std::size_t end = text.find_first_of("\r\n", at);
+    if (at >= text.size())
+        return std::string_view::npos;
+    const char* const base = text.data();
+    const auto* lf = static_cast<const char*>(std::memchr(base + at, '\n', text.size() - at));
+    const std::size_t lfAt = lf ? static_cast<std::size_t>(lf - base) : text.size();
+    if (const auto* cr = static_cast<const char*>(std::memchr(base + at, '\r', lfAt - at)))
+        return static_cast<std::size_t>(cr - base);
+    return lf ? lfAt : std::string_view::npos;
+}
+
+// Where a piece of `text` that starts at its beginning ends: after the
+// first line end at or beyond `budget`, or at the end of the text. No line
+// end lies in [budget, searchFrom), which need not be looked at again.
+std::size_t pieceEnd(std::string_view text, std::size_t budget, std::size_t searchFrom = 0)
+{
+    const std::size_t at = std::min(text.size(), std::max({budget, searchFrom, std::size_t{1}}));
+    const std::size_t end = lineEndFrom(text, at);
     if (end == std::string_view::npos)
         return text.size();
     if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
@@ -44,9 +58,11 @@ TextPieces decodedTextPieces(std::shared_ptr<const DecodedText> text)
 {
     return [text = std::move(text), next = std::size_t{0}, pending = std::string()](std::size_t budget) mutable {
         constexpr std::size_t kRead = 64 * 1024;
-        std::size_t end = pieceEnd(pending, 0, budget);
+        std::size_t end = pieceEnd(pending, budget);
         bool atEnd = false;
-        // As for a file: read on until the cut is certain.
+        // As for a file: read on until the cut is certain. Only the bytes
+        // read are looked through again (and a CR just before them, which
+        // an LF may join), so that a long line costs no more than a short.
         while (end == pending.size() && !atEnd) {
             const std::size_t had = pending.size();
             pending.resize(had + std::max(kRead, budget));
@@ -54,7 +70,7 @@ TextPieces decodedTextPieces(std::shared_ptr<const DecodedText> text)
             pending.resize(had + got);
             next += got;
             atEnd = got == 0;
-            end = pieceEnd(pending, 0, budget);
+            end = pieceEnd(pending, budget, had == 0 ? 0 : had - 1);
         }
         if (pending.empty())
             return QString();

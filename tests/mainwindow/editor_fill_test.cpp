@@ -75,6 +75,27 @@ TEST(TextPieces, DecodedTextBeingWrittenGivesTheSameText)
     }
 }
 
+// Lines longer than one read of the text, with their line ends where the
+// reads end (a CR LF split between two reads, a CR alone as the last byte
+// of a read), come whole and in order, each piece ending at a line end.
+TEST(TextPieces, LinesLongerThanAReadComeWhole)
+{
+    constexpr std::size_t kRead = 64 * 1024;  // what the pieces read at a time
+    const std::string bytes = std::string(kRead - 1, 'a') + "\r\n" + std::string(kRead - 2, 'b') + "\r" +
+                              std::string(3 * kRead, 'c') + "\n\r\n" + std::string(10, 'd');
+    QString expected = QString::fromLatin1(bytes);
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    expected.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const std::size_t budget : {std::size_t{1}, std::size_t{100}, kRead, 5 * kRead}) {
+        bool endsAtLines = false;
+        EXPECT_EQ(joinedPieces(decodedTextPieces(std::make_shared<DecodedText>(bytes)), budget, endsAtLines), expected) << budget;
+        EXPECT_TRUE(endsAtLines) << budget;
+        TextBeingWritten written(bytes, 4096);
+        EXPECT_EQ(joinedPieces(decodedTextPieces(written.text()), budget, endsAtLines), expected) << budget;
+        written.join();
+    }
+}
+
 // A text of `lines` numbered lines, long enough to come in pieces.
 std::vector<std::string> numberedLines(int lines)
 {
