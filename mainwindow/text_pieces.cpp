@@ -80,3 +80,20 @@ TextPieces decodedTextPieces(std::shared_ptr<const DecodedText> text)
         return piece;
     };
 }
+
+bool hasLongLineWithin(const DecodedText& text, std::size_t within, std::size_t longest)
+{
+    std::string head(within + longest + 1, '\0');
+    head.resize(text.read(0, head.data(), head.size()));
+    const std::string_view bytes(head);
+    std::size_t start = 0;
+    while (start < bytes.size() && start < within) {
+        const std::size_t end = lineEndFrom(bytes, start);
+        if ((end == std::string_view::npos ? bytes.size() : end) - start > longest)
+            return true;
+        if (end == std::string_view::npos)
+            return false;
+        start = end + 1;
+    }
+    return false;
+}

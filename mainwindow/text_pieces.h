@@ -22,3 +22,9 @@ using TextPieces = std::function<QString(std::size_t budget)>;
 // taken as the text is written (waiting for the bytes of a piece that are
 // still to come).
 TextPieces decodedTextPieces(std::shared_ptr<const DecodedText> text);
+
+// True when the first `within` bytes of `text` (waited for, as a piece
+// would be) hold a line longer than `longest` bytes, counting a line that
+// goes on past them. A look at the bytes, before any of them is turned into
+// a QString.
+bool hasLongLineWithin(const DecodedText& text, std::size_t within, std::size_t longest);

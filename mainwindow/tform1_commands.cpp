@@ -7,6 +7,7 @@
 #include "mainwindow/editor_fill.h"
 #include "mainwindow/mail_rendering.h"
 #include "mainwindow/shown_lines_view.h"
+#include "mainwindow/text_pieces.h"
 #include "mainwindow/torgform.h"
 #include "platform/code_page.h"
 #include "platform/file_name_codec.h"
@@ -115,8 +116,18 @@ void TForm1::setEditorText(std::shared_ptr<DecodedText> text)
     }
     showEditor();
     decoded_ = std::move(text);
-    // While edit mode is off, a text with a very long line goes to LongLinesView.
-    memo1Fill_->start(decodedTextPieces(decoded_), !EditE1->isChecked());
+    // While edit mode is off, a text with a very long line goes to
+    // LongLinesView. Its first bytes are looked at before the fill starts: a
+    // line of more than twice as many bytes as the editor takes characters
+    // there is not even turned into Unicode for the editor.
+    const bool refuseLongLines = !EditE1->isChecked();
+    if (refuseLongLines && hasLongLineWithin(*decoded_, EditorFill::kFirstPiece, 2 * EditorFill::kLongestLine)) {
+        memo1Fill_->stop();
+        Memo1->clear();
+        showLongLines();
+        return;
+    }
+    memo1Fill_->start(decodedTextPieces(decoded_), refuseLongLines);
 }
 
 void TForm1::clearEditor()

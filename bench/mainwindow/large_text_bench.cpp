@@ -232,8 +232,8 @@ void BM_LongLineMailInEditor(benchmark::State& state)
         window.JISB->click();
         const bool painted = runEventsUntil([&] { return editorPaints.painted() || viewPaints.painted(); }, 600000);
         const double firstScreen = seconds(timer);
-        const bool filled = runEventsUntil([&] { return !window.editorFilling(); }, 600000);
-        window.completeEditorText();
+        const bool filled =
+            runEventsUntil([&] { return !window.editorFilling() && !window.LongLinesView->loading(); }, 600000);
         const double whole = seconds(timer);
         if (!painted || !filled || window.showingLongLines() == editMode)
             state.SkipWithError("the text was not shown where it belongs");
@@ -244,7 +244,7 @@ void BM_LongLineMailInEditor(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LongLineMailInEditor)->ArgsProduct({{1, 4}, {0, 1}})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongLineMailInEditor)->ArgsProduct({{1, 4}, {0, 1}})->Args({64, 0})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LargeFileInRawView(benchmark::State& state)
 {

@@ -96,6 +96,41 @@ TEST(TextPieces, LinesLongerThanAReadComeWhole)
     }
 }
 
+TEST(TextPieces, ALongLineIsFoundInTheFirstBytes)
+{
+    constexpr std::size_t kWithin = 100, kLongest = 10;
+    const std::string longest(kLongest, 'x');
+    // Lines of four bytes, `bytes` in all, the last ending in LF.
+    const auto shortLines = [](std::size_t bytes) {
+        std::string lines;
+        while (lines.size() < bytes)
+            lines += "abcd\n";
+        return lines;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool found;
+    } cases[] = {
+        {"no text", "", false},
+        {"short lines, every line end", "ab\r\ncd\ref\ngh", false},
+        {"the longest line, last", "a\r\n" + longest, false},
+        {"the longest line between CR LFs", "a\r\n" + longest + "\r\nb", false},
+        {"a line one byte too long, last", "a\n" + longest + "y", true},
+        {"a line one byte too long, first", longest + "y\r\n", true},
+        {"a line too long, ended by a lone CR", "a\r" + longest + "y\rb", true},
+        {"a too long line starting in the bytes looked at, going on past them", shortLines(kWithin - 5) + longest + "y", true},
+        {"a too long line starting after the bytes looked at", shortLines(kWithin) + longest + "y", false},
+    };
+    for (const auto& c : cases) {
+        const auto text = std::make_shared<DecodedText>(c.bytes);
+        EXPECT_EQ(hasLongLineWithin(*text, kWithin, kLongest), c.found) << c.name;
+        TextBeingWritten written(c.bytes, 3);
+        EXPECT_EQ(hasLongLineWithin(*written.text(), kWithin, kLongest), c.found) << c.name << ", while written";
+        written.join();
+    }
+}
+
 // A text of `lines` numbered lines, long enough to come in pieces.
 std::vector<std::string> numberedLines(int lines)
 {

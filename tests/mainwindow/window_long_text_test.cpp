@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
 
@@ -231,34 +232,82 @@ TEST_F(WindowLongText, ViewsShowTheWholeText)
 // work on the whole text; edit mode puts it into the editor.
 class WindowLongLine : public SavingTest {
 protected:
+    struct LongLineMail {
+        QString path, wholeText;
+        std::string savedText;
+    };
+
     void SetUp() override
     {
         SavingTest::SetUp();
+        shortMail_ = makeFile("short.eml", kJisMail);
+        longLine_ = longLineMail("line.eml", 0, EditorFill::kLongestLine + 1);
+    }
+
+    // A mail whose body has `shortLines` short lines, then one of at least
+    // `characters` characters, then a short line; each unit of the long
+    // line is 6 characters, 8 bytes decoded.
+    LongLineMail longLineMail(const QByteArray& name, int shortLines, qsizetype characters)
+    {
+        std::string mail = "Subject: t\r\n\r\n";
+        QStringList lines = {QStringLiteral("Subject: t"), QString()};
+        for (int i = 0; i < shortLines; ++i) {
+            mail += "short line " + std::to_string(i) + "\r\n";
+            lines << QStringLiteral("short line %1").arg(i);
+        }
         std::string line;
         QString shownLine;
-        while (shownLine.size() <= EditorFill::kLongestLine) {
+        while (shownLine.size() < characters) {
             line += std::string(ESC) + "$B$3$s" + ESC + "(B<td>";
             shownLine += QStringLiteral("こん<td>");
         }
-        longLineMail_ = makeFile("line.eml", "Subject: t\r\n\r\nbefore\r\n" + line + "\r\nafter\r\n");
-        shortMail_ = makeFile("short.eml", kJisMail);
-        const QStringList lines = {QStringLiteral("Subject: t"), QString(), QStringLiteral("before"), shownLine, QStringLiteral("after")};
-        wholeText_ = lines.join(QLatin1Char('\n'));
-        savedText_ = platform::toCodePage(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        mail += line + "\r\nafter\r\n";
+        lines << shownLine << QStringLiteral("after");
+        return {makeFile(name, mail), lines.join(QLatin1Char('\n')),
+                platform::toCodePage(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))};
     }
 
     TForm1& decodeLongLineMail()
     {
         TForm1& w = openShownWindow();
-        w.HandleDroppedFiles({longLineMail_, shortMail_});
+        w.HandleDroppedFiles({longLine_.path, shortMail_});
         clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("line.eml")));
         w.JISB->click();
         return w;
     }
 
-    QString longLineMail_, shortMail_, wholeText_;
-    std::string savedText_;
+    QString shortMail_;
+    LongLineMail longLine_;
 };
+
+// Wherever the long line is, and however long: one just too long for the
+// editor (found as the editor's text is made), one of more bytes than the
+// look at the first bytes allows, and one after the editor's first piece.
+TEST_F(WindowLongLine, IsShownInTheLinesViewWhereverItComes)
+{
+    const LongLineMail mails[] = {
+        longLine_,
+        longLineMail("wide.eml", 0, 3 * EditorFill::kLongestLine),
+        longLineMail("late.eml", 20000, EditorFill::kLongestLine + 1),
+    };
+    TForm1& w = openShownWindow();
+    for (const LongLineMail& mail : mails) {
+        SCOPED_TRACE(mail.path.toStdString());
+        w.HandleDroppedFiles({mail.path});
+        clickRow(*w.ListBox1, rowOf(*w.ListBox1, QFileInfo(mail.path).fileName()));
+        w.JISB->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.editorFilling(); }, 30000));
+        ASSERT_TRUE(w.showingLongLines());
+        EXPECT_TRUE(w.Memo1->isHidden());
+        EXPECT_TRUE(w.Memo1->document()->isEmpty());
+        EXPECT_FALSE(w.Memo1->document()->isModified());
+        w.completeEditorText();
+        EXPECT_EQ(w.LongLinesView->toPlainText(), mail.wholeText);
+        ASSERT_TRUE(w.SaveEditorText(path("saved.txt")));
+        EXPECT_EQ(fileBytes(path("saved.txt")), mail.savedText);
+    }
+    EXPECT_TRUE(boxes().empty());
+}
 
 TEST_F(WindowLongLine, IsShownInTheLinesViewAndSavedAndCopiedWhole)
 {
@@ -272,13 +321,13 @@ TEST_F(WindowLongLine, IsShownInTheLinesViewAndSavedAndCopiedWhole)
     EXPECT_TRUE(w.Print1->isEnabled());
 
     ASSERT_TRUE(w.SaveEditorText(path("saved.txt")));
-    EXPECT_EQ(fileBytes(path("saved.txt")), savedText_);
+    EXPECT_EQ(fileBytes(path("saved.txt")), longLine_.savedText);
     w.completeEditorText();
-    EXPECT_EQ(w.LongLinesView->toPlainText(), wholeText_);
+    EXPECT_EQ(w.LongLinesView->toPlainText(), longLine_.wholeText);
 
     w.LongLinesView->selectAll();
     w.ToClipBord1Click();
-    EXPECT_EQ(QApplication::clipboard()->text(), wholeText_);
+    EXPECT_EQ(QApplication::clipboard()->text(), longLine_.wholeText);
 
     // The editor's pop-up menu opens over the view after a right press.
     QTest::mousePress(w.LongLinesView->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
@@ -309,7 +358,7 @@ TEST_F(WindowLongLine, PrintsAndShowsEveryLine)
             shown = orgForm_.Memo0->toPlainText();
         },
         [this] { orgForm_.Close1->click(); });
-    EXPECT_EQ(shown, wholeText_);
+    EXPECT_EQ(shown, longLine_.wholeText);
 
     REQUIRE_PDFTOTEXT();
     const QString pdf = path("printed.pdf");
@@ -338,13 +387,13 @@ TEST_F(WindowLongLine, EditModeMovesTheWholeTextIntoTheEditor)
     EXPECT_FALSE(w.Memo1->isHidden());
     EXPECT_TRUE(w.LongLinesView->isHidden());
     EXPECT_FALSE(w.editorFilling());
-    EXPECT_EQ(editorText(), wholeText_);
+    EXPECT_EQ(editorText(), longLine_.wholeText);
     EXPECT_FALSE(w.Memo1->isReadOnly());
     EXPECT_FALSE(w.Memo1->document()->isModified());
 
     typeAtEnd(w, QStringLiteral("\n追記"));
     ASSERT_TRUE(w.SaveEditorText(path("edited.txt")));
-    EXPECT_EQ(fileBytes(path("edited.txt")), savedText_ + platform::toCodePage(QStringLiteral("追記\r\n")));
+    EXPECT_EQ(fileBytes(path("edited.txt")), longLine_.savedText + platform::toCodePage(QStringLiteral("追記\r\n")));
 }
 
 TEST_F(WindowLongLine, WithEditModeOnTheEditorTakesItAsBefore)
@@ -352,11 +401,11 @@ TEST_F(WindowLongLine, WithEditModeOnTheEditorTakesItAsBefore)
     storeOption("Read Only", "");
     TForm1& w = openShownWindow();
     w.EditE1->trigger();
-    w.HandleDroppedFiles({longLineMail_});
+    w.HandleDroppedFiles({longLine_.path});
     clickRow(*w.ListBox1, 0);
     w.JISB->click();
     EXPECT_FALSE(w.showingLongLines());
-    EXPECT_EQ(editorText(), wholeText_);
+    EXPECT_EQ(editorText(), longLine_.wholeText);
 }
 
 TEST_F(WindowLongLine, TheNextFileIsShownInTheEditorAndWordWrapReachesBoth)
