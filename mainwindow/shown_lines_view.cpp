@@ -269,13 +269,21 @@ void ShownLinesView::updateScrollBars()
 
 // The vertical scroll bar counts lines: its maximum is the first line that
 // shows the last one at the bottom, and a page is as many lines as fit.
+// While lines are still being found, the last lines change with every turn
+// and are not laid out for this: a page is then taken to be as many lines
+// of the font's height as fit (a line wrapped or in a taller font is
+// counted once it has all been found).
 void ShownLinesView::updateVerticalRange()
 {
     const std::size_t count = lineCount();
     const qreal room = viewport()->height() - kMargin;
     std::size_t first = count;
+    if (loading()) {
+        const auto fitting = static_cast<std::size_t>(std::max<qreal>(0, room / QFontMetricsF(font()).lineSpacing()));
+        first = count - std::min(count, fitting);
+    }
     qreal used = 0;
-    while (first > 0) {
+    while (first > 0 && !loading()) {
         const qreal height = heightOf(*layoutOf(first - 1));
         if (used + height > room)
             break;

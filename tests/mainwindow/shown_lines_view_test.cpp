@@ -312,6 +312,32 @@ TEST_F(ShownLinesViewTest, LongFileIsFoundInTheBackgroundAndSelectAllTakesItAll)
     EXPECT_EQ(view_.lineCount(), static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
 }
 
+// While lines are still being found the scroll range is reckoned in rows of
+// the font's height; once all are found it is exact again: scrolled to the
+// end, the last line is whole at the bottom, and one line further up it
+// would not be. The last lines here wrap into several rows each.
+TEST_F(ShownLinesViewTest, OnceEveryLineIsFoundTheLastLineEndsAtTheBottom)
+{
+    std::string bytes;
+    while (bytes.size() < 3 * ShownLinesView::kLaterPiece)
+        bytes += "line " + std::to_string(bytes.size()) + "\r\n";
+    for (int i = 0; i < 20; ++i)
+        bytes += "wrapped" + std::string(300, 'w') + "\r\n";
+    bytes += "last";
+    view_.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QSignalSpy loaded(&view_, &ShownLinesView::loaded);
+    showFile(bytes);
+    ASSERT_TRUE(view_.loading());
+    ASSERT_TRUE(loaded.wait(30000));
+    QScrollBar* bar = view_.verticalScrollBar();
+    const TextPosition end{view_.lineCount() - 1, 4};
+    ASSERT_EQ(view_.lineCount(), static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    bar->setValue(bar->maximum());
+    EXPECT_LE(view_.cursorRect(end).bottom(), view_.viewport()->height()) << "the last line is whole";
+    bar->setValue(bar->maximum() - 1);
+    EXPECT_GT(view_.cursorRect(end).bottom(), view_.viewport()->height()) << "the maximum is no further up than need be";
+}
+
 TEST_F(ShownLinesViewTest, ContextMenuCopiesAndSelectsAll)
 {
     show(QStringLiteral("abc\ndef"));
