@@ -408,6 +408,40 @@ TEST_F(WindowLongLine, WithEditModeOnTheEditorTakesItAsBefore)
     EXPECT_EQ(editorText(), longLine_.wholeText);
 }
 
+// Each entry's decoded bytes are written whatever shows them, and the
+// window ends on the last entry, in the lines view or in the editor. The
+// list is in name order: line.eml, short.eml, z.eml.
+TEST_F(WindowLongLine, AutoSaveWritesEveryEntryAndShowsTheLast)
+{
+    const std::string shortSaved = platform::toCodePage(QStringLiteral("Subject: t\r\n\r\nこんにちは\r\n"));
+    const LongLineMail z = longLineMail("z.eml", 0, EditorFill::kLongestLine + 1);
+    TForm1& w = openShownWindow();
+    w.HandleDroppedFiles({longLine_.path, shortMail_, z.path});
+    ASSERT_EQ(w.ListBox1->names(), (QStringList{"line.eml", "short.eml", "z.eml"}));
+    const struct {
+        std::vector<int> rows;
+        std::string firstSaved, lastSaved;
+        bool longLast;
+    } cases[] = {
+        {{1, 2}, shortSaved, z.savedText, true},
+        {{0, 1}, longLine_.savedText, shortSaved, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.longLast ? "the long line last" : "the short mail last");
+        selectRows(*w.ListBox1, c.rows);
+        w.AutoDecSave->click();
+        const auto saved = [&](int row) { return fileBytes(path(QStringLiteral("Dec%1.txt").arg(row + 1, 4, 10, QLatin1Char('0')).toUtf8())); };
+        EXPECT_TRUE(saved(c.rows[0]) == c.firstSaved);
+        EXPECT_TRUE(saved(c.rows[1]) == c.lastSaved);
+        EXPECT_EQ(w.showingLongLines(), c.longLast);
+        EXPECT_EQ(w.Memo1->isHidden(), c.longLast);
+        if (c.longLast)
+            EXPECT_TRUE(w.LongLinesView->toPlainText() == z.wholeText);
+        else
+            EXPECT_EQ(editorText(), kJisMailText);
+    }
+}
+
 TEST_F(WindowLongLine, TheNextFileIsShownInTheEditorAndWordWrapReachesBoth)
 {
     TForm1& w = decodeLongLineMail();
