@@ -277,22 +277,30 @@ void ShownLinesView::updateVerticalRange()
 {
     const std::size_t count = lineCount();
     const qreal room = viewport()->height() - kMargin;
-    std::size_t first = count;
-    if (loading()) {
-        const auto fitting = static_cast<std::size_t>(std::max<qreal>(0, room / QFontMetricsF(font()).lineSpacing()));
-        first = count - std::min(count, fitting);
-    }
+    const std::size_t first = loading() ? count - std::min(count, rowsFitting(room)) : firstOfLastPage(room);
+    const std::size_t maximum = count == 0 ? 0 : std::min(first, count - 1);
+    verticalScrollBar()->setRange(0, static_cast<int>(std::min<std::size_t>(maximum, INT_MAX)));
+    verticalScrollBar()->setPageStep(static_cast<int>(std::clamp<std::size_t>(count - first, 1, INT_MAX)));
+}
+
+std::size_t ShownLinesView::rowsFitting(qreal room) const
+{
+    return static_cast<std::size_t>(std::max<qreal>(0, room / QFontMetricsF(font()).lineSpacing()));
+}
+
+// The first of the last lines that fit in `room`, laid out.
+std::size_t ShownLinesView::firstOfLastPage(qreal room) const
+{
+    std::size_t first = lineCount();
     qreal used = 0;
-    while (first > 0 && !loading()) {
+    while (first > 0) {
         const qreal height = heightOf(*layoutOf(first - 1));
         if (used + height > room)
             break;
         used += height;
         --first;
     }
-    const std::size_t maximum = count == 0 ? 0 : std::min(first, count - 1);
-    verticalScrollBar()->setRange(0, static_cast<int>(std::min<std::size_t>(maximum, INT_MAX)));
-    verticalScrollBar()->setPageStep(static_cast<int>(std::clamp<std::size_t>(count - first, 1, INT_MAX)));
+    return first;
 }
 
 // Unwrapped, the text is as wide as the widest line laid out so far, or as

@@ -98,6 +98,9 @@ private:
     qreal paintLine(QPainter& painter, std::size_t index, qreal y) const;
     void updateScrollBars();
     void updateVerticalRange();
+    // How many rows of the font's height fit in `room`.
+    std::size_t rowsFitting(qreal room) const;
+    std::size_t firstOfLastPage(qreal room) const;
     void updateHorizontalRange();
     void select(TextPosition anchor, TextPosition cursor);
     // The word around `position`, as a selection from its start to its end.
