@@ -107,12 +107,12 @@ std::filesystem::path largeMail(int mib, std::string& error)
     return mail;
 }
 
-// The generated mail of `mib` MiB as the window's current file; false, with
-// the benchmark skipped, when it cannot be written.
-bool chooseLargeMail(benchmark::State& state, TForm1& window, int mib)
+// `mail` (written by `write`) as the window's current file; false, with the
+// benchmark skipped, when it cannot be written.
+bool chooseMail(benchmark::State& state, TForm1& window, std::filesystem::path (*write)(int, std::string&), int mib)
 {
     std::string error;
-    const std::filesystem::path mail = largeMail(mib, error);
+    const std::filesystem::path mail = write(mib, error);
     if (mail.empty()) {
         state.SkipWithError(error.c_str());
         return false;
@@ -121,6 +121,9 @@ bool chooseLargeMail(benchmark::State& state, TForm1& window, int mib)
     window.Edit1->setText(platform::decodeFileName(mail.filename().string()));
     return true;
 }
+
+// The generated mail of `mib` MiB as the window's current file.
+bool chooseLargeMail(benchmark::State& state, TForm1& window, int mib) { return chooseMail(state, window, largeMail, mib); }
 
 bool exposed(QWidget& widget)
 {
@@ -206,14 +209,8 @@ void BM_LongLineMailInEditor(benchmark::State& state)
     const bool editMode = state.range(1) != 0;
     bench_window::ShownWindow shown;
     TForm1& window = shown.window;
-    std::string error;
-    const std::filesystem::path mail = longLineMail(mib, error);
-    if (mail.empty()) {
-        state.SkipWithError(error.c_str());
+    if (!chooseMail(state, window, longLineMail, mib))
         return;
-    }
-    window.HandleDroppedFiles({platform::decodeFileName(mail.string())});
-    window.Edit1->setText(platform::decodeFileName(mail.filename().string()));
     if (editMode != window.EditE1->isChecked())
         window.EditE1->trigger();
     if (!exposed(window)) {

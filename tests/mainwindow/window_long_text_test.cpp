@@ -27,7 +27,40 @@ QString numberedLine(int i)
     return QStringLiteral("Line %1 こんにちは ").arg(i, 5, 10, QLatin1Char('0')) + QString(40, QLatin1Char('x'));
 }
 
-class WindowLongText : public SavingTest {
+// What the fixtures below share: the text that a view command shows, and
+// the pages that the Print button prints into a PDF file.
+class LongTextTest : public SavingTest {
+protected:
+    // The text that `command` shows in the view window once it has found
+    // every line; the window is closed again.
+    QString shownByView(QAction* command)
+    {
+        QString text;
+        runModal(
+            orgForm_, [command] { command->trigger(); },
+            [&] {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !orgForm_.filling(); }, 30000));
+                text = orgForm_.Memo0->toPlainText();
+            },
+            [this] { orgForm_.Close1->click(); });
+        return text;
+    }
+
+    // Prints with the Print button into a PDF file; the text of its pages.
+    std::optional<std::vector<QString>> printedPages(TForm1& w)
+    {
+        const QString pdf = path("printed.pdf");
+        prompter_.answerPrintDialogs([pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        w.PrintB1->click();
+        return pdf_reading::pagesText(pdf);
+    }
+};
+
+class WindowLongText : public LongTextTest {
 protected:
     void SetUp() override
     {
@@ -127,15 +160,8 @@ TEST_F(WindowLongText, PrintDuringTheFillPrintsEveryLine)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(6);
     w.Memo1->setFont(font);
-    const QString pdf = path("printed.pdf");
-    prompter_.answerPrintDialogs([pdf](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
-    w.PrintB1->click();
+    const auto pages = printedPages(w);
     EXPECT_FALSE(w.editorFilling());
-    const auto pages = pdf_reading::pagesText(pdf);
     ASSERT_TRUE(pages && !pages->empty());
     const QStringList last = pdf_reading::textLines(pages->back());
     ASSERT_FALSE(last.isEmpty());
@@ -205,32 +231,20 @@ TEST_F(WindowLongText, ADecodingStillGoingOnIsGivenUpForTheNext)
 TEST_F(WindowLongText, ViewsShowTheWholeText)
 {
     TForm1& w = decodeLongMail();
-    const auto shown = [&](QAction* command) {
-        QString text;
-        runModal(
-            orgForm_, [command] { command->trigger(); },
-            [&] {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !orgForm_.filling(); }, 30000));
-                text = orgForm_.Memo0->toPlainText();
-            },
-            [this] { orgForm_.Close1->click(); });
-        return text;
-    };
-    EXPECT_EQ(shown(w.Text2), wholeText_) << "the decoded lines while the editor is filling";
+    EXPECT_EQ(shownByView(w.Text2), wholeText_) << "the decoded lines while the editor is filling";
     ASSERT_TRUE(waitUntilFilled(w));
-    EXPECT_EQ(shown(w.Text2), wholeText_) << "the editor's text once it is whole";
-    const QString raw = shown(w.Oliginal2);
+    EXPECT_EQ(shownByView(w.Text2), wholeText_) << "the editor's text once it is whole";
+    const QString raw = shownByView(w.Oliginal2);
     EXPECT_TRUE(raw.endsWith(QStringLiteral("$B$3$s$K$A$O\x1B(B ") + QString(40, QLatin1Char('x')) + QLatin1Char('\n'))) << "the file as it lies on disk, to its end";
     EXPECT_EQ(raw.count(QLatin1Char('\n')), kLines + 2);
     EXPECT_EQ(orgForm_.Memo0->toPlainText(), QString()) << "emptied when it closes";
 }
 
-
 // A mail with one line too long for the editor to lay out quickly (HTML
 // whose soft line breaks were joined): while edit mode is off it is shown
 // in the lines view, at once, and Save, Copy, Print and the views still
 // work on the whole text; edit mode puts it into the editor.
-class WindowLongLine : public SavingTest {
+class WindowLongLine : public LongTextTest {
 protected:
     struct LongLineMail {
         QString path, wholeText;
@@ -350,25 +364,10 @@ TEST_F(WindowLongLine, PrintsAndShowsEveryLine)
 {
     TForm1& w = decodeLongLineMail();
     ASSERT_TRUE(w.showingLongLines());
-    QString shown;
-    runModal(
-        orgForm_, [&] { w.Text2->trigger(); },
-        [&] {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !orgForm_.filling(); }, 30000));
-            shown = orgForm_.Memo0->toPlainText();
-        },
-        [this] { orgForm_.Close1->click(); });
-    EXPECT_EQ(shown, longLine_.wholeText);
+    EXPECT_EQ(shownByView(w.Text2), longLine_.wholeText);
 
     REQUIRE_PDFTOTEXT();
-    const QString pdf = path("printed.pdf");
-    prompter_.answerPrintDialogs([pdf](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
-    w.PrintB1->click();
-    const auto pages = pdf_reading::pagesText(pdf);
+    const auto pages = printedPages(w);
     ASSERT_TRUE(pages && !pages->empty());
     const QStringList first = pdf_reading::textLines(pages->front());
     const QStringList last = pdf_reading::textLines(pages->back());
