@@ -4,6 +4,7 @@
 #include "mime/html_text.h"
 #include "mime/part_text_decoder.h"
 #include "mime/rendered_text.h"
+#include "mime/utf8_decoder.h"
 
 #include <gmime/gmime.h>
 
@@ -23,15 +24,27 @@ bool isType(GMimeObject* object, const char* type, const char* subtype)
     return ct && g_mime_content_type_is_type(ct, type, subtype);
 }
 
+// A header value or file name on one line: control characters become blanks.
+std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return text;
+}
+
 std::string mimeTypeOf(GMimeObject* object)
 {
     GMimeContentType* ct = g_mime_object_get_content_type(object);
     if (!ct)
         return "application/octet-stream";
     char* s = g_mime_content_type_get_mime_type(ct);
-    std::string type = s ? s : "application/octet-stream";
+    const std::string type = s ? s : "application/octet-stream";
     g_free(s);
-    return type;
+    // A type is ASCII, but a damaged header can put any bytes there.
+    std::string shown;
+    Utf8Decoder().decode(type, true, shown);
+    return oneLine(std::move(shown));
 }
 
 bool markedAsAttachment(GMimeObject* object)
@@ -49,15 +62,6 @@ std::string withSeparators(unsigned long long n)
             text += ',';
         text += digits[i];
     }
-    return text;
-}
-
-// A header value or file name on one line: control characters become blanks.
-std::string oneLine(std::string text)
-{
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = ' ';
     return text;
 }
 

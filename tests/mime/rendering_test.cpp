@@ -3,6 +3,8 @@
 
 #include "mime/mime_render.h"
 
+#include "mime/utf8_decoder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -197,6 +199,19 @@ TEST(Rendering, ControlCharactersInNamesAndHeadersStayOnTheirLine)
                                 "\r\nGIF\r\n--b--\r\n";
     // A stray ESC is no escape sequence: it shows as U+FFFD.
     EXPECT_EQ(rendered(message), "Subject: a b\uFFFDc\n\n[添付ファイル] x  y.gif (image/gif, 3 バイト)\n");
+}
+
+// A damaged header (here a CR alone, which GMime does not take for a line
+// end) can put bytes that are no UTF-8 into a part's type, as GMime gives
+// it; the attachment line shows U+FFFD for each, as the rest of the
+// message does.
+TEST(Rendering, BytesOfADamagedTypeThatAreNoUtf8ShowAsReplacements)
+{
+    const std::string message = "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
+                                "--b\r\nContent-Type: image/png\r\xF6\xBC\x90\x96\r\n\r\nPNG\r\n--b--\r\n";
+    const std::string shown = rendered(message);
+    EXPECT_EQ(shown, "\n[添付ファイル] (名前なし) (image/png\uFFFD\uFFFD\uFFFD\uFFFD, 3 バイト)\n");
+    EXPECT_TRUE(mime::validUtf8(shown));
 }
 
 TEST(Rendering, AttachmentWithoutNameSaysSo)
