@@ -7,7 +7,7 @@ BackgroundReader::BackgroundReader(int fd, std::size_t headroom, std::size_t cap
     : fd_(fd), headroom_(headroom), capacity_(capacity)
 {
     for (int i = 0; i < buffers; ++i)
-        free_.push_back(std::make_unique_for_overwrite<unsigned char[]>(headroom + capacity));
+        free_.push_back(buffer_pool::take(headroom + capacity));
     thread_ = std::thread([this] { run(); });
 }
 

@@ -4,6 +4,8 @@
 // reads follow the descriptor's offset from where it stands when this
 // starts; a few buffers are read ahead at most.
 
+#include "decoder/buffer_pool.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -14,7 +16,7 @@
 
 class BackgroundReader {
 public:
-    using Buffer = std::unique_ptr<unsigned char[]>;
+    using Buffer = buffer_pool::Buffer;
 
     // Each buffer holds `headroom` bytes before the `capacity` that are read
     // into it (room for bytes carried over from the buffer before).

@@ -5,7 +5,7 @@
 BackgroundWriter::BackgroundWriter(Drain drain, std::size_t capacity, int buffers) : drain_(std::move(drain))
 {
     for (int i = 0; i < buffers; ++i)
-        free_.push_back(std::make_unique_for_overwrite<unsigned char[]>(capacity));
+        free_.push_back(buffer_pool::take(capacity));
     thread_ = std::thread([this] { run(); });
 }
 

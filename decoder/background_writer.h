@@ -5,6 +5,8 @@
 // at most; handing one over gives back an empty one to fill. After a failed
 // drain the rest is dropped and the failure kept.
 
+#include "decoder/buffer_pool.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -16,7 +18,7 @@
 
 class BackgroundWriter {
 public:
-    using Buffer = std::unique_ptr<unsigned char[]>;
+    using Buffer = buffer_pool::Buffer;
     // Takes `size` bytes; 0, or the errno of a failure.
     using Drain = std::function<int(const unsigned char* data, std::size_t size)>;
 

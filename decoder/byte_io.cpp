@@ -48,7 +48,7 @@ bool InputFile::open(const std::string& path, bool ctrlZEndsInput, std::size_t b
     mailStart_ = {};
     const std::size_t capacity = std::max(bufferBytes ? bufferBytes : kBufferBytes, 2 * kLookAhead);
     if (!buffer_ || capacity_ != capacity) {
-        buffer_ = std::make_unique_for_overwrite<byte[]>(capacity);
+        buffer_ = buffer_pool::take(capacity);
         capacity_ = capacity;
     }
     ended_ = failed_ = false;
@@ -194,7 +194,7 @@ void InputFile::endAtCtrlZ(const byte* fresh)
     }
 }
 
-OutputFile::OutputFile() : storage_(std::make_unique_for_overwrite<byte[]>(kCapacity))
+OutputFile::OutputFile() : storage_(buffer_pool::take(kCapacity))
 {
     buffer_ = storage_.get();
     capacity_ = kCapacity;
@@ -257,7 +257,7 @@ void OutputFile::makeRoom(std::size_t size)
 {
     flush();
     if (size > capacity_) {
-        storage_ = std::make_unique_for_overwrite<byte[]>(size);
+        storage_ = buffer_pool::take(size);
         buffer_ = storage_.get();
         capacity_ = size;
     }

@@ -65,7 +65,7 @@ private:
     int fd_ = -1;
     bool ctrlZEnds_ = false;
     FileIdentity identity_;
-    std::unique_ptr<byte[]> buffer_;
+    buffer_pool::Buffer buffer_;
     std::size_t capacity_ = 0;
     int refills_ = 0;
     std::unique_ptr<BackgroundReader> reader_;
@@ -107,7 +107,7 @@ private:
     // thread of its own once this many buffers have been written in place (a
     // short one never starts it).
     static constexpr int kFlushesInPlace = 4;
-    std::unique_ptr<byte[]> storage_;
+    buffer_pool::Buffer storage_;
     std::unique_ptr<BackgroundWriter> background_;
     int flushes_ = 0;
     int fd_ = -1;

@@ -4,6 +4,7 @@
 // value of every hex digit, and the Shift JIS output of every pair for a
 // given code. The output tables are filled on first use.
 
+#include "decoder/buffer_pool.h"
 #include "decoder/byte_io.h"
 
 #include <array>
@@ -98,7 +99,7 @@ private:
 
     static constexpr std::uint32_t kCountBits = 0x7F;
     static constexpr std::uint32_t kLong = 0x7F;
-    std::vector<std::uint32_t> entries_;
+    buffer_pool::Array<std::uint32_t> entries_;
     std::vector<std::string> long_;
     std::size_t maxLength_ = 4;
     bool plainRowsAsJIS_ = false;
@@ -161,13 +162,13 @@ private:
 
     TDecoder& decoder_;
     const bool standardRules_;  // filled from the rules themselves, not the decoder's operations
-    std::vector<std::uint8_t> classes_;
+    buffer_pool::Array<std::uint8_t> classes_;
     std::array<byte, 256> hex_{};
     std::array<bool, 256> onlyJIS_{};
     bool onlyJISBelow0x80_ = true;
     bool sjisAndEUCNeed8BitFirst_ = true;
     bool standardClasses_ = true;
-    std::vector<std::uint16_t> escapes_;
+    buffer_pool::Array<std::uint16_t> escapes_;
     std::array<std::unique_ptr<PairConversion>, 3> outputs_;  // none, EUC, JIS
     std::unique_ptr<PairConversion> utf8Output_;
 };

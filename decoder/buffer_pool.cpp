@@ -1,0 +1,117 @@
+#include "decoder/buffer_pool.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <sys/mman.h>
+#include <utility>
+#include <vector>
+
+namespace buffer_pool {
+namespace {
+
+constexpr std::size_t kStretchBytes = 2 * 1024 * 1024;
+constexpr std::size_t kLargestPooled = kStretchBytes / 4;
+constexpr std::size_t kAlignment = 64;
+
+class Pool {
+public:
+    unsigned char* take(std::size_t bytes)
+    {
+        std::lock_guard lock(mutex_);
+        const auto kept = std::find_if(released_.begin(), released_.end(),
+                                       [bytes](const auto& buffer) { return buffer.first == bytes; });
+        if (kept != released_.end()) {
+            unsigned char* bytesKept = kept->second;
+            released_.erase(kept);
+            return bytesKept;
+        }
+        if (left_ < bytes && !newStretch())
+            return nullptr;
+        unsigned char* carved = next_;
+        next_ += bytes;
+        left_ -= bytes;
+        return carved;
+    }
+
+    void release(unsigned char* bytes, std::size_t size)
+    {
+        std::lock_guard lock(mutex_);
+        released_.emplace_back(size, bytes);
+    }
+
+    bool holds(const unsigned char* bytes) const
+    {
+        std::lock_guard lock(mutex_);
+        return std::any_of(stretches_.begin(), stretches_.end(), [bytes](const unsigned char* stretch) {
+            return bytes >= stretch && bytes < stretch + kStretchBytes;
+        });
+    }
+
+private:
+    // Maps twice the size and keeps the aligned half, so that the whole
+    // stretch can be one huge page.
+    bool newStretch()
+    {
+        if (refused_)
+            return false;
+        void* mapped = ::mmap(nullptr, 2 * kStretchBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) {
+            refused_ = true;
+            return false;
+        }
+        auto* start = static_cast<unsigned char*>(mapped);
+        const auto address = reinterpret_cast<std::uintptr_t>(start);
+        auto* aligned = reinterpret_cast<unsigned char*>((address + kStretchBytes - 1) & ~(kStretchBytes - 1));
+        if (aligned > start)
+            ::munmap(start, static_cast<std::size_t>(aligned - start));
+        if (unsigned char* end = aligned + kStretchBytes; end < start + 2 * kStretchBytes)
+            ::munmap(end, static_cast<std::size_t>(start + 2 * kStretchBytes - end));
+#ifdef MADV_HUGEPAGE
+        ::madvise(aligned, kStretchBytes, MADV_HUGEPAGE);  // only advice: without it the pages are small
+#endif
+        stretches_.push_back(aligned);
+        next_ = aligned;
+        left_ = kStretchBytes;
+        return true;
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<unsigned char*> stretches_;
+    std::vector<std::pair<std::size_t, unsigned char*>> released_;
+    unsigned char* next_ = nullptr;
+    std::size_t left_ = 0;
+    bool refused_ = false;
+};
+
+Pool& pool()
+{
+    static Pool* const instance = new Pool;  // never destroyed: buffers may be released at exit
+    return *instance;
+}
+
+std::size_t rounded(std::size_t bytes) { return (std::max<std::size_t>(bytes, 1) + kAlignment - 1) & ~(kAlignment - 1); }
+
+}  // namespace
+
+void Release::operator()(unsigned char* bytes) const
+{
+    if (!bytes)
+        return;
+    if (pool().holds(bytes))
+        pool().release(bytes, rounded(size));
+    else
+        ::operator delete[](bytes, std::align_val_t{kAlignment});
+}
+
+Buffer take(std::size_t bytes)
+{
+    const std::size_t size = rounded(bytes);
+    unsigned char* pooled = size <= kLargestPooled ? pool().take(size) : nullptr;
+    if (!pooled)
+        pooled = static_cast<unsigned char*>(::operator new[](size, std::align_val_t{kAlignment}));
+    return Buffer(pooled, Release{bytes});
+}
+
+}  // namespace buffer_pool
