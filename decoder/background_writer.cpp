@@ -11,15 +11,20 @@ BackgroundWriter::BackgroundWriter(Drain drain, std::size_t capacity, int buffer
 
 BackgroundWriter::~BackgroundWriter() { finish(); }
 
-BackgroundWriter::Buffer BackgroundWriter::handOver(Buffer full, std::size_t size)
+BackgroundWriter::Buffer BackgroundWriter::emptyBuffer()
 {
     std::unique_lock lock(mutex_);
-    queued_.push_back({std::move(full), size});
-    changed_.notify_all();
     changed_.wait(lock, [this] { return !free_.empty(); });
     Buffer empty = std::move(free_.back());
     free_.pop_back();
     return empty;
+}
+
+void BackgroundWriter::queue(Buffer full, std::size_t size)
+{
+    std::lock_guard lock(mutex_);
+    queued_.push_back({std::move(full), size});
+    changed_.notify_all();
 }
 
 void BackgroundWriter::run()

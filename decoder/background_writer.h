@@ -2,7 +2,8 @@
 // Hands buffers to `drain` on a thread of its own, in the order they are
 // handed over, so that the passes go on decoding while the output is
 // written (or converted and written) elsewhere. A few buffers are in flight
-// at most; handing one over gives back an empty one to fill. After a failed
+// at most: a buffer to fill next is waited for while they are all queued
+// or being drained. After a failed
 // drain the rest is dropped and the failure kept.
 
 #include "decoder/buffer_pool.h"
@@ -23,14 +24,15 @@ public:
     using Drain = std::function<int(const unsigned char* data, std::size_t size)>;
 
     // `buffers` more buffers of `capacity` bytes are made for the rotation.
-    BackgroundWriter(Drain drain, std::size_t capacity, int buffers = 2);
+    BackgroundWriter(Drain drain, std::size_t capacity, int buffers = 3);
     ~BackgroundWriter();
     BackgroundWriter(const BackgroundWriter&) = delete;
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
-    // Queues `size` bytes of `full` (which it takes) and returns an empty
-    // buffer of the same capacity, waiting for one if need be.
-    Buffer handOver(Buffer full, std::size_t size);
+    // An empty buffer of the capacity given, waiting for one if need be.
+    Buffer emptyBuffer();
+    // Queues `size` bytes of `full`, which it takes.
+    void queue(Buffer full, std::size_t size);
     // Waits until everything handed over is drained; false when any drain
     // failed (errno is then that failure's).
     bool finish();

@@ -209,6 +209,7 @@ bool OutputFile::create(const std::string& path, const InputFile& source)
         return false;
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     owned_ = true;
+    written_ = 0;
     failed_ = fd_ < 0;
     return fd_ >= 0;
 }
@@ -218,6 +219,7 @@ void OutputFile::attach(int fd)
     sink_ = nullptr;
     fd_ = fd;
     owned_ = false;
+    written_ = fd >= 0 ? std::max<off_t>(::lseek(fd, 0, SEEK_CUR), 0) : 0;
     failed_ = fd < 0;
 }
 
@@ -226,21 +228,23 @@ void OutputFile::attach(std::function<bool(const byte*, std::size_t)> sink)
     sink_ = std::move(sink);
     fd_ = -1;
     owned_ = false;
+    written_ = 0;
     failed_ = false;
 }
 
 void OutputFile::writeLarge(const byte* data, std::size_t size)
 {
-    flush();
+    flush(true);
     if (size >= capacity_ && !background_) {
         if (!failed_ && !writeOut(data, size))
             failed_ = true;
+        written_ += static_cast<off_t>(size);
         return;
     }
     while (size > capacity_) {  // through the buffers, after what is queued
         std::memcpy(buffer_, data, capacity_);
         used_ = capacity_;
-        flush();
+        flush(true);
         data += capacity_;
         size -= capacity_;
     }
@@ -255,7 +259,9 @@ bool OutputFile::writeOut(const byte* data, std::size_t size)
 
 void OutputFile::makeRoom(std::size_t size)
 {
-    flush();
+    flush(false);
+    if (used_ + size > capacity_)
+        flush(true);
     if (size > capacity_) {
         storage_ = buffer_pool::take(size);
         buffer_ = storage_.get();
@@ -263,28 +269,38 @@ void OutputFile::makeRoom(std::size_t size)
     }
 }
 
-void OutputFile::flush()
+// Writes the buffer up to the end of the last whole unit in it, or all of
+// it (`whole`, or when no unit ends in it); the bytes after that end move
+// to the start of the buffer filled next.
+void OutputFile::flush(bool whole)
 {
     if (failed_ || used_ == 0) {
         used_ = 0;
         return;
     }
+    std::size_t size = used_;
+    const auto pastUnit = static_cast<std::size_t>((written_ + static_cast<off_t>(used_)) % kWriteUnit);
+    if (!whole && pastUnit < used_)
+        size = used_ - pastUnit;
+    const std::size_t kept = used_ - size;
     if (!background_ && ++flushes_ > kFlushesInPlace)
         background_ = std::make_unique<BackgroundWriter>(backgroundDrain(), kCapacity);
     if (!background_) {
-        if (!writeOut(buffer_, used_))
+        if (!writeOut(buffer_, size))
             failed_ = true;
-        used_ = 0;
-        return;
-    }
-    if (background_->failed()) {
+        std::memmove(buffer_, buffer_ + size, kept);
+    } else if (background_->failed()) {
         failed_ = true;
     } else {
-        storage_ = background_->handOver(std::move(storage_), used_);
+        buffer_pool::Buffer next = background_->emptyBuffer();
+        std::memcpy(next.get(), buffer_ + size, kept);
+        background_->queue(std::move(storage_), size);
+        storage_ = std::move(next);
         buffer_ = storage_.get();
         capacity_ = kCapacity;
     }
-    used_ = 0;
+    written_ += static_cast<off_t>(size);
+    used_ = failed_ ? 0 : kept;
 }
 
 // What the writing thread does with each buffer: the sink's work, or a
@@ -304,7 +320,7 @@ BackgroundWriter::Drain OutputFile::backgroundDrain() const
 bool OutputFile::close()
 {
     if (sink_ || fd_ >= 0)
-        flush();
+        flush(true);
     if (background_ && !background_->finish())
         failed_ = true;
     background_.reset();

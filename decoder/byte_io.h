@@ -98,11 +98,18 @@ public:
 private:
     void makeRoom(std::size_t size) override;
     void writeLarge(const byte* data, std::size_t size) override;
-    void flush();
+    void flush(bool whole);
     bool writeOut(const byte* data, std::size_t size);
     BackgroundWriter::Drain backgroundDrain() const;
 
-    static constexpr std::size_t kCapacity = 256 * 1024;
+    // Writes end where the file's units of kWriteUnit bytes end, so that
+    // the system keeps the file in pages of that size (more than a dozen
+    // small ones otherwise for each write, which makes writing the file and
+    // dropping it later several times as costly). The buffer has room past
+    // a unit for what the passes ask room for at once; the bytes past the
+    // unit's end go on to the next buffer.
+    static constexpr std::size_t kWriteUnit = 256 * 1024;
+    static constexpr std::size_t kCapacity = kWriteUnit + 128 * 1024;
     // A long output goes on to be written (or handed to the sink) by a
     // thread of its own once this many buffers have been written in place (a
     // short one never starts it).
@@ -110,6 +117,7 @@ private:
     buffer_pool::Buffer storage_;
     std::unique_ptr<BackgroundWriter> background_;
     int flushes_ = 0;
+    off_t written_ = 0;  // where the next write lands in the file
     int fd_ = -1;
     std::function<bool(const byte*, std::size_t)> sink_;
     bool owned_ = false;
