@@ -130,8 +130,11 @@ struct Carry {
 // once. Where it stops, it goes back to the last place where neither a pair
 // nor an escape is cut (a pair cut by a window's end has only its lead byte
 // written).
-inline const byte* decode(const byte* p, const byte* end, byte*& o, bool& inSegment)
+inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& inSegment)
 {
+    // A local copy, which the stores of the windows cannot alias, so that it
+    // stays in a register instead of going through memory each window.
+    byte* o = output;
     Carry carry;
     carry.inSegment = inSegment;
     __m512i before = _mm512_setzero_si512();  // the window before
@@ -185,6 +188,7 @@ inline const byte* decode(const byte* p, const byte* end, byte*& o, bool& inSegm
         carry.toggles = opens >> 61;
     }
     o -= carry.secondFirst ? 1 : 0;
+    output = o;
     inSegment = carry.segmentOpenAtBack();
     return p - carry.back();
 }
