@@ -1,5 +1,7 @@
 #include "cli/destination.h"
 
+#include "platform/background_release.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -22,6 +24,10 @@ std::string baseNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A replaced file this large is let go of in the background, where the
+// system's work of dropping it takes longer than starting the child does.
+constexpr off_t kReleasedInBackground = 16 * 1024 * 1024;
+
 mode_t creationMode()
 {
     const mode_t mask = ::umask(0);
@@ -43,6 +49,7 @@ bool Destination::fail(const std::string& what)
 bool Destination::open(const std::string& path)
 {
     path_ = path;
+    replacedBytes_ = 0;
     if (path.empty()) {
         fd_ = STDOUT_FILENO;
         return true;
@@ -60,6 +67,7 @@ bool Destination::open(const std::string& path)
     }
     if (!pending_.open(folderOf(path), baseNameOf(path), 0600))
         return fail(path);
+    replacedBytes_ = exists ? st.st_size : 0;
     fd_ = pending_.descriptor();
     ::fchmod(fd_, exists ? (st.st_mode & 07777) : creationMode());
     return true;
@@ -69,7 +77,9 @@ bool Destination::commit()
 {
     bool ok = true;
     if (pending_.descriptor() >= 0) {
+        const int replaced = holdReplaced();
         ok = pending_.placeAt(path_, true) || fail(path_);
+        letGoOf(replaced);
     } else if (ownsDescriptor_) {
         ok = ::close(fd_) == 0 || fail(path_);
         ownsDescriptor_ = false;
@@ -78,6 +88,28 @@ bool Destination::commit()
     if (!ok)
         abandon();
     return ok;
+}
+
+int Destination::holdReplaced() const
+{
+    if (replacedBytes_ < kReleasedInBackground)
+        return -1;
+    const int replaced = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (replaced >= 0 && (::fstat(replaced, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(replaced);
+        return -1;
+    }
+    return replaced;
+}
+
+void Destination::letGoOf(int replaced)
+{
+    struct stat st {};
+    if (replaced >= 0 && ::fstat(replaced, &st) == 0 && st.st_nlink == 0)
+        platform::releaseInBackground(replaced);
+    else if (replaced >= 0)
+        ::close(replaced);
 }
 
 void Destination::abandon()

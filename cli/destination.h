@@ -5,6 +5,10 @@
 // on commit() and dropped otherwise, so a failed or interrupted run leaves
 // the old file as it was and nothing else. A named file that exists and is
 // no regular file (a device, a pipe) is written in place.
+//
+// A large file that is replaced is let go of in the background
+// (platform/background_release.h): dropping it takes the system a while,
+// and the output is complete by then.
 
 #include "platform/pending_file.h"
 
@@ -29,6 +33,10 @@ public:
 
 private:
     bool fail(const std::string& what);
+    // The file at the path, held open while it is replaced when it is large
+    // (-1 otherwise), and let go of once it has no name left.
+    int holdReplaced() const;
+    static void letGoOf(int replaced);
 
     std::string path_;
     platform::PendingFile pending_;  // open (descriptor() >= 0) while a regular file is written
@@ -36,4 +44,5 @@ private:
     std::string reason_;
     int fd_ = -1;
     bool ownsDescriptor_ = false;
+    off_t replacedBytes_ = 0;  // the size of the regular file at the path when opened
 };

@@ -302,6 +302,34 @@ TEST_F(OutputFiles, AnOutputCutOffLeavesTheFolderAsItWas)
     }
 }
 
+// A large file replaced by an output is let go of in the background: the
+// output is in its place, no descriptor of the old file stays open here,
+// and another name of the old file keeps its bytes.
+TEST_F(OutputFiles, ALargeReplacedFileIsLetGoOfWithoutHoldingIt)
+{
+    const std::string large(17 * 1024 * 1024, 'o');
+    for (const bool otherName : {false, true}) {
+        const std::string old = write("out.txt", large);
+        fs::remove(folder_ / "other.txt");
+        if (otherName)
+            fs::create_hard_link(old, folder_ / "other.txt");
+        Destination destination;
+        ASSERT_TRUE(destination.open(old)) << destination.error();
+        ASSERT_TRUE(writeAllTo(destination.descriptor(), "new", 3));
+        ASSERT_TRUE(destination.commit()) << destination.error();
+        EXPECT_EQ(contentsOf(old), "new");
+        if (otherName) {
+            EXPECT_EQ(contentsOf(folder_ / "other.txt").size(), large.size());
+        }
+        for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            const std::string target = fs::read_symlink(entry.path(), error).string();
+            EXPECT_EQ(target.find((folder_ / "out.txt").string()), std::string::npos)
+                << "descriptor " << entry.path().filename() << " still holds " << target;
+        }
+    }
+}
+
 TEST(ProgressText, FilesBytesSpeedAndTimeLeft)
 {
     EXPECT_EQ(ProgressLine::text(0, 10, 0, 0.0), "sorafumi-decode: 0/10 files, 0.0 MiB, 0.0 MiB/s");
