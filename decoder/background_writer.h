@@ -1,10 +1,9 @@
 #pragma once
 // Hands buffers to `drain` on a thread of its own, in the order they are
-// handed over, so that the passes go on decoding while the output is
-// written (or converted and written) elsewhere. A few buffers are in flight
-// at most: a buffer to fill next is waited for while they are all queued
-// or being drained. After a failed
-// drain the rest is dropped and the failure kept.
+// queued, so that the passes go on decoding while the output is written (or
+// converted and written) elsewhere. A few buffers are in flight at most: a
+// buffer to fill next is waited for while they are all queued or being
+// drained. After a failed drain the rest is dropped and the failure kept.
 
 #include "decoder/buffer_pool.h"
 
@@ -33,7 +32,7 @@ public:
     Buffer emptyBuffer();
     // Queues `size` bytes of `full`, which it takes.
     void queue(Buffer full, std::size_t size);
-    // Waits until everything handed over is drained; false when any drain
+    // Waits until everything queued is drained; false when any drain
     // failed (errno is then that failure's).
     bool finish();
     // True once a drain has failed.
