@@ -65,13 +65,17 @@ inline std::uint64_t threeFrom(std::uint64_t starts) { return starts | starts <<
 // is the first byte of a pair whose second byte is v's first.
 inline __m512i convertPairs(__m512i v, __m512i before, std::uint64_t firsts, std::uint64_t seconds)
 {
-    const __mmask64 lowRow = _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(0x5F));
-    const __m512i rowBase = _mm512_mask_blend_epi8(lowRow, _mm512_set1_epi8(0x5F), _mm512_set1_epi8(0x1F));
-    const __m512i leadBase = _mm512_mask_blend_epi8(lowRow, _mm512_set1_epi8(static_cast<char>(0xE0)),
-                                                    _mm512_set1_epi8(static_cast<char>(0x80)));
-    const __m512i halfRow =
-        _mm512_and_si512(_mm512_srli_epi16(_mm512_sub_epi8(v, rowBase), 1), _mm512_set1_epi8(0x7F));
-    const __m512i lead = _mm512_add_epi8(halfRow, leadBase);
+    // The lead byte of each 7-bit first byte, looked up among 128 (the row
+    // halved, from 0x81 for rows 0x21-0x5E and from 0xE0 for the rest), in
+    // one permute instead of the arithmetic's seven steps and four constants.
+    static constexpr auto kLeads = [] {
+        std::array<byte, 128> leads{};
+        for (int c = 0; c < 128; ++c)
+            leads[c] = static_cast<byte>(c < 0x5F ? ((c - 0x1F) & 0xFF) / 2 + 0x80 : ((c - 0x5F) & 0xFF) / 2 + 0xE0);
+        return leads;
+    }();
+    const __m512i lead = _mm512_permutex2var_epi8(_mm512_loadu_si512(kLeads.data()), v,
+                                                  _mm512_loadu_si512(kLeads.data() + 64));
 
     // Beside each byte the one before it: v's own, or for the first byte
     // the last of `before` (index 64 + 63 picks from the second operand).
