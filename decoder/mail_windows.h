@@ -43,8 +43,61 @@ inline std::uint64_t prefixXor(std::uint64_t x)
     return static_cast<std::uint64_t>(_mm_cvtsi128_si64(product));
 }
 
-// The bytes of `v` equal to `value`.
-inline std::uint64_t equal(__m512i v, char value) { return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(value)); }
+// The bytes of `v` equal to those of `value`.
+inline std::uint64_t equal(__m512i v, __m512i value) { return _mm512_cmpeq_epi8_mask(v, value); }
+
+// A vector of one byte that the compiler keeps in a register for the whole
+// loop: it counts a broadcast as free to build again, and with this many
+// constants it would rather build several of them again in every window.
+inline __m512i held(char value)
+{
+    __m512i bytes = _mm512_set1_epi8(value);
+    asm("" : "+v"(bytes));
+    return bytes;
+}
+
+inline __m512i held(const byte* table)
+{
+    __m512i bytes = _mm512_loadu_si512(table);
+    asm("" : "+v"(bytes));
+    return bytes;
+}
+
+// The byte tables of the conversion: the lead byte of each 7-bit first byte
+// (the row halved, from 0x81 for rows 0x21-0x5E and from 0xE0 for the
+// rest), looked up among 128 in one permute; and beside each byte the place
+// of the one before it, v's own or for the first byte the last of the
+// window before (index 64 + 63 picks from the second operand).
+inline constexpr auto kLeads = [] {
+    std::array<byte, 128> leads{};
+    for (int c = 0; c < 128; ++c)
+        leads[c] = static_cast<byte>(c < 0x5F ? ((c - 0x1F) & 0xFF) / 2 + 0x80 : ((c - 0x5F) & 0xFF) / 2 + 0xE0);
+    return leads;
+}();
+inline constexpr auto kPrevious = [] {
+    std::array<byte, 64> places{};
+    places[0] = 127;
+    for (int i = 1; i < 64; ++i)
+        places[i] = static_cast<byte>(i - 1);
+    return places;
+}();
+
+// Every constant of a window, made once before the loop. (The constructor
+// is written out so that it is compiled with the region's instructions.)
+struct Constants {
+    Constants()
+        : escape(held(0x1B)), dollar(held('$')), letterB(held('B')), parenthesis(held('(')), letterJ(held('J')),
+          equals(held('=')), cr(held('\r')), lf(held('\n')), lowestRow(held(0x21)), rowSpan(held(0x7C - 0x21)),
+          singleByteMarker(held(rules::kSingleByteMarker)), kanaMarker(held(rules::kKanaMarker)), one(held(1)),
+          lowTrailEnd(held(0x60)), oddHighStep(held(0x20)), oddLowStep(held(0x1F)), evenStep(held(0x7E)),
+          leadsLow(held(kLeads.data())), leadsHigh(held(kLeads.data() + 64)), previous(held(kPrevious.data()))
+    {
+    }
+    __m512i escape, dollar, letterB, parenthesis, letterJ, equals, cr, lf;
+    __m512i lowestRow, rowSpan, singleByteMarker, kanaMarker;
+    __m512i one, lowTrailEnd, oddHighStep, oddLowStep, evenStep;
+    __m512i leadsLow, leadsHigh, previous;
+};
 
 // For runs of set bits in `runs`, the bits at an even distance from the
 // start of their run. A run that starts at an even place is cleared by the
@@ -63,34 +116,14 @@ inline std::uint64_t threeFrom(std::uint64_t starts) { return starts | starts <<
 // whose second bytes are `seconds`, in place of their JIS bytes in `v`; the
 // other bytes as they are. `before` is the window before, whose last byte
 // is the first byte of a pair whose second byte is v's first.
-inline __m512i convertPairs(__m512i v, __m512i before, std::uint64_t firsts, std::uint64_t seconds)
+inline __m512i convertPairs(__m512i v, __m512i before, std::uint64_t firsts, std::uint64_t seconds, const Constants& c)
 {
-    // The lead byte of each 7-bit first byte, looked up among 128 (the row
-    // halved, from 0x81 for rows 0x21-0x5E and from 0xE0 for the rest), in
-    // one permute instead of the arithmetic's seven steps and four constants.
-    static constexpr auto kLeads = [] {
-        std::array<byte, 128> leads{};
-        for (int c = 0; c < 128; ++c)
-            leads[c] = static_cast<byte>(c < 0x5F ? ((c - 0x1F) & 0xFF) / 2 + 0x80 : ((c - 0x5F) & 0xFF) / 2 + 0xE0);
-        return leads;
-    }();
-    const __m512i lead = _mm512_permutex2var_epi8(_mm512_loadu_si512(kLeads.data()), v,
-                                                  _mm512_loadu_si512(kLeads.data() + 64));
-
-    // Beside each byte the one before it: v's own, or for the first byte
-    // the last of `before` (index 64 + 63 picks from the second operand).
-    static constexpr auto kPrevious = [] {
-        std::array<byte, 64> places{};
-        places[0] = 127;
-        for (int i = 1; i < 64; ++i)
-            places[i] = static_cast<byte>(i - 1);
-        return places;
-    }();
-    const __m512i first = _mm512_permutex2var_epi8(v, _mm512_loadu_si512(kPrevious.data()), before);
-    const __mmask64 oddRow = _mm512_test_epi8_mask(first, _mm512_set1_epi8(1));
-    const __mmask64 lowTrail = _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(0x60));
-    const __m512i oddStep = _mm512_mask_blend_epi8(lowTrail, _mm512_set1_epi8(0x20), _mm512_set1_epi8(0x1F));
-    const __m512i step = _mm512_mask_blend_epi8(oddRow, _mm512_set1_epi8(0x7E), oddStep);
+    const __m512i lead = _mm512_permutex2var_epi8(c.leadsLow, v, c.leadsHigh);
+    const __m512i first = _mm512_permutex2var_epi8(v, c.previous, before);
+    const __mmask64 oddRow = _mm512_test_epi8_mask(first, c.one);
+    const __mmask64 lowTrail = _mm512_cmplt_epu8_mask(v, c.lowTrailEnd);
+    const __m512i oddStep = _mm512_mask_blend_epi8(lowTrail, c.oddHighStep, c.oddLowStep);
+    const __m512i step = _mm512_mask_blend_epi8(oddRow, c.evenStep, oddStep);
     const __m512i trail = _mm512_add_epi8(v, step);
 
     const __m512i withLeads = _mm512_mask_mov_epi8(v, firsts, lead);
@@ -139,6 +172,7 @@ inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& i
     // A local copy, which the stores of the windows cannot alias, so that it
     // stays in a register instead of going through memory each window.
     byte* o = output;
+    const Constants c;
     Carry carry;
     carry.inSegment = inSegment;
     __m512i before = _mm512_setzero_si512();  // the window before
@@ -146,13 +180,13 @@ inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& i
         const __m512i v = _mm512_loadu_si512(p);
         const __m512i next = _mm512_loadu_si512(p + 1);
         const __m512i afterNext = _mm512_loadu_si512(p + 2);
-        const std::uint64_t escape = equal(v, 0x1B);
-        const std::uint64_t opens = escape & equal(next, '$') & equal(afterNext, 'B');
-        const std::uint64_t closes = escape & equal(next, '(') & (equal(afterNext, 'B') | equal(afterNext, 'J'));
-        const std::uint64_t soft = equal(v, '=') & equal(next, '\r') & equal(afterNext, '\n');
-        const __mmask64 plainRows = _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8(0x21)),
-                                                           _mm512_set1_epi8(0x7C - 0x21)) &
-                                    ~equal(v, rules::kSingleByteMarker) & ~equal(v, rules::kKanaMarker);
+        const std::uint64_t escape = equal(v, c.escape);
+        const std::uint64_t opens = escape & equal(next, c.dollar) & equal(afterNext, c.letterB);
+        const std::uint64_t closes =
+            escape & equal(next, c.parenthesis) & (equal(afterNext, c.letterB) | equal(afterNext, c.letterJ));
+        const std::uint64_t soft = equal(v, c.equals) & equal(next, c.cr) & equal(afterNext, c.lf);
+        const __mmask64 plainRows = _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, c.lowestRow), c.rowSpan) &
+                                    ~equal(v, c.singleByteMarker) & ~equal(v, c.kanaMarker);
 
         // Inside a segment: from after each ESC $ B up to the next ESC ( B.
         // (An empty segment's open and close toggle at the same byte.)
@@ -178,7 +212,7 @@ inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& i
         const std::uint64_t sequences = opens | closes | softBreaks;
         const std::uint64_t kept = ~threeFrom(sequences) & ~carry.tail;
         const std::uint64_t seconds = pairFirsts << 1 | (carry.secondFirst ? 1 : 0);
-        const __m512i decoded = convertPairs(v, before, pairFirsts, seconds);
+        const __m512i decoded = convertPairs(v, before, pairFirsts, seconds, c);
         _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(kept, decoded));
         o += _mm_popcnt_u64(kept);
         before = v;
