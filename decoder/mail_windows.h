@@ -1,8 +1,9 @@
 #pragma once
 // Decodes a mail to Shift JIS 64 bytes at a time without a branch per
 // segment: each window's escapes, soft line breaks and pairs are found as
-// bit masks, the pairs converted in place by jisPairToSJIS's arithmetic,
-// and the escapes and soft line breaks squeezed out with one compress.
+// bit masks, the pairs converted in place as jisPairToSJIS converts them
+// (the lead byte looked up, the trail byte by its arithmetic), and the
+// escapes and soft line breaks squeezed out with one compress.
 //
 // A window is decoded here only when it holds nothing but
 //  - text outside a segment, copied as it is;
@@ -74,6 +75,15 @@ inline constexpr auto kLeads = [] {
         leads[c] = static_cast<byte>(c < 0x5F ? ((c - 0x1F) & 0xFF) / 2 + 0x80 : ((c - 0x5F) & 0xFF) / 2 + 0xE0);
     return leads;
 }();
+static_assert([] {
+    for (int row = 0x21; row <= 0x7E; ++row) {
+        byte sjis[2]{};
+        rules::jisPairToSJIS(static_cast<byte>(row), 0x21, sjis);
+        if (sjis[0] != kLeads[row])
+            return false;
+    }
+    return true;
+}(), "the looked-up lead bytes are jisPairToSJIS's");
 inline constexpr auto kPrevious = [] {
     std::array<byte, 64> places{};
     places[0] = 127;
