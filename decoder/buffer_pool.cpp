@@ -35,18 +35,17 @@ public:
         return carved;
     }
 
-    void release(unsigned char* bytes, std::size_t size)
+    // Keeps `bytes` for the next buffer of `size` if they were carved here;
+    // false otherwise.
+    bool takeBack(unsigned char* bytes, std::size_t size)
     {
         std::lock_guard lock(mutex_);
-        released_.emplace_back(size, bytes);
-    }
-
-    bool holds(const unsigned char* bytes) const
-    {
-        std::lock_guard lock(mutex_);
-        return std::any_of(stretches_.begin(), stretches_.end(), [bytes](const unsigned char* stretch) {
+        const bool carvedHere = std::any_of(stretches_.begin(), stretches_.end(), [bytes](const unsigned char* stretch) {
             return bytes >= stretch && bytes < stretch + kStretchBytes;
         });
+        if (carvedHere)
+            released_.emplace_back(size, bytes);
+        return carvedHere;
     }
 
 private:
@@ -77,7 +76,7 @@ private:
         return true;
     }
 
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::vector<unsigned char*> stretches_;
     std::vector<std::pair<std::size_t, unsigned char*>> released_;
     unsigned char* next_ = nullptr;
@@ -99,9 +98,7 @@ void Release::operator()(unsigned char* bytes) const
 {
     if (!bytes)
         return;
-    if (pool().holds(bytes))
-        pool().release(bytes, rounded(size));
-    else
+    if (!pool().takeBack(bytes, rounded(size)))
         ::operator delete[](bytes, std::align_val_t{kAlignment});
 }
 
