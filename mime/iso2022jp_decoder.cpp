@@ -35,20 +35,61 @@ std::size_t asciiRunEnd(std::string_view s, std::size_t i)
 
 }  // namespace
 
+// Where run() writes. For UTF-8 everything goes straight to the text. For
+// Shift JIS, ASCII and runs of JIS X 0208 pairs are written directly and
+// every other character is gathered in UTF-8, then encoded as the renderer
+// encodes UTF-8: before the next direct text, and by settle() at the end.
+class Iso2022JpDecoder::Output {
+public:
+    Output(std::string& text, std::string* viaUtf8) : text_(text), viaUtf8_(viaUtf8) {}
+
+    std::string& utf8() { return viaUtf8_ ? *viaUtf8_ : text_; }
+    void ascii(const char* p, std::size_t n)
+    {
+        settle();
+        text_.append(p, n);
+    }
+    // appendJis0208Run, in the output code.
+    std::size_t jis0208Run(std::string_view s)
+    {
+        settle();
+        return viaUtf8_ ? appendJis0208RunShiftJis(s, text_) : appendJis0208Run(s, text_);
+    }
+    void settle()
+    {
+        if (viaUtf8_ && !viaUtf8_->empty()) {
+            appendShiftJis(*viaUtf8_, text_);
+            viaUtf8_->clear();
+        }
+    }
+
+private:
+    std::string& text_;
+    std::string* viaUtf8_;
+};
+
 void Iso2022JpDecoder::decode(std::string_view bytes, bool atEnd, std::string& utf8)
 {
-    decodeJoined(pending_, bytes, atEnd,
-                 [&](std::string_view s, bool last) { return run(s, last, utf8); });
+    Output out(utf8, nullptr);
+    decodeJoined(pending_, bytes, atEnd, [&](std::string_view s, bool last) { return run(s, last, out); });
 }
 
-std::size_t Iso2022JpDecoder::run(std::string_view s, bool atEnd, std::string& utf8)
+void Iso2022JpDecoder::decodeShiftJis(std::string_view bytes, bool atEnd, std::string& sjis)
+{
+    viaUtf8_.clear();
+    Output out(sjis, &viaUtf8_);
+    decodeJoined(pending_, bytes, atEnd, [&](std::string_view s, bool last) { return run(s, last, out); });
+    out.settle();
+}
+
+std::size_t Iso2022JpDecoder::run(std::string_view s, bool atEnd, Output& out)
 {
     const std::size_t n = s.size();
     std::size_t i = 0;
     while (i < n) {
         const auto b = static_cast<unsigned char>(s[i]);
         if (b == kEsc) {
-            const std::size_t used = escape(s.substr(i), atEnd, utf8);
+            const std::size_t used = escape(s.substr(i), atEnd, out.utf8());
             if (used == 0)
                 break;
             i += used;
@@ -56,51 +97,51 @@ std::size_t Iso2022JpDecoder::run(std::string_view s, bool atEnd, std::string& u
             shiftedOut_ = b == kShiftOut;
             ++i;
         } else if (b >= 0x80) {
-            const std::size_t used = eightBitRun(s.substr(i), atEnd, utf8);
+            const std::size_t used = eightBitRun(s.substr(i), atEnd, out.utf8());
             if (used == 0)
                 break;
             i += used;
         } else if (!graphic(b)) {
-            utf8 += static_cast<char>(b);  // line ends, blanks, controls
+            out.ascii(s.data() + i, 1);  // line ends, blanks, controls
             ++i;
         } else if (shiftedOut_ || state_ == State::Katakana) {
             if (b <= 0x5F)
-                appendHalfWidthKana(b, utf8);
+                appendHalfWidthKana(b, out.utf8());
             else
-                appendReplacement(utf8);
+                appendReplacement(out.utf8());
             ++i;
         } else if (state_ == State::Ascii) {
             const std::size_t start = i;
             i = asciiRunEnd(s, i);
-            utf8.append(s.data() + start, i - start);
+            out.ascii(s.data() + start, i - start);
         } else if (state_ == State::Unknown94) {
-            appendReplacement(utf8);
+            appendReplacement(out.utf8());
             ++i;
         } else {  // a two-byte set
             if (i + 1 >= n) {
                 if (!atEnd)
                     break;
-                appendReplacement(utf8);
+                appendReplacement(out.utf8());
                 ++i;
                 continue;
             }
             const auto c2 = static_cast<unsigned char>(s[i + 1]);
             if (!graphic(c2)) {
-                appendReplacement(utf8);
+                appendReplacement(out.utf8());
                 ++i;
                 continue;
             }
             if (state_ == State::Jis0208) {
-                const std::size_t used = appendJis0208Run(s.substr(i), utf8);
+                const std::size_t used = out.jis0208Run(s.substr(i));
                 if (used > 0) {
                     i += used;
                     continue;
                 }
-                appendJis0208(b, c2, utf8);
+                appendJis0208(b, c2, out.utf8());
             } else if (state_ == State::Jis0212)
-                appendJis0212(b, c2, utf8);
+                appendJis0212(b, c2, out.utf8());
             else
-                appendReplacement(utf8);
+                appendReplacement(out.utf8());
             i += 2;
         }
     }

@@ -23,13 +23,17 @@ public:
     explicit Iso2022JpDecoder(EightBit eightBit = EightBit::Cp932) : eightBit_(eightBit) {}
 
     void decode(std::string_view bytes, bool atEnd, std::string& utf8) override;
+    // ASCII and JIS X 0208 go straight to Shift JIS, by a table of what the
+    // way through UTF-8 gives; the rest still takes that way.
+    void decodeShiftJis(std::string_view bytes, bool atEnd, std::string& sjis) override;
 
 private:
     enum class State { Ascii, Katakana, Jis0208, Jis0212, Unknown94x94, Unknown94 };
+    class Output;
 
     // Decodes from `p` and returns how many bytes were used; a sequence cut
     // at the end is left unless atEnd.
-    std::size_t run(std::string_view bytes, bool atEnd, std::string& utf8);
+    std::size_t run(std::string_view bytes, bool atEnd, Output& out);
     // The length of the escape sequence at the start of `s` (0: cut off
     // before its end), applying it.
     std::size_t escape(std::string_view s, bool atEnd, std::string& utf8);
@@ -39,6 +43,7 @@ private:
     State state_ = State::Ascii;
     bool shiftedOut_ = false;  // SO seen: kana until SI
     std::string pending_;
+    std::string viaUtf8_;  // characters on their way to Shift JIS through UTF-8
 };
 
 }  // namespace mime

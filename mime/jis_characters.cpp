@@ -1,9 +1,12 @@
 #include "mime/jis_characters.h"
 
 #include "decoder/code_rules.h"
+#include "mime/shift_jis_encoder.h"
 #include "platform/code_page_932.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <iconv.h>
 
@@ -58,6 +61,57 @@ const std::array<Utf8Bytes, 94 * 94>& jis0208Table()
     return table;
 }
 
+// The Shift JIS that appendShiftJis writes for the UTF-8 of every JIS X 0208
+// pair, by (row - 0x21) * 94 + (cell - 0x21): two bytes each, as a pair
+// becomes one character of code page 932, the geta mark, or two escaped
+// bytes that are written back as they were.
+const std::array<std::array<char, 2>, 94 * 94>& jis0208ShiftJisTable()
+{
+    static const auto table = [] {
+        std::array<std::array<char, 2>, 94 * 94> t{};
+        const auto& utf8 = jis0208Table();
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            std::string sjis;
+            appendShiftJis(std::string_view(utf8[i].bytes, utf8[i].length), sjis);
+            if (sjis.size() != 2)
+                std::abort();  // code page 932 would have changed its nature
+            std::copy(sjis.begin(), sjis.end(), t[i].begin());
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The pairs at the start of `s` (see appendJis0208Run), each converted by
+// `convert(index, o)`, which writes up to kMaxOutput bytes at `o` and
+// returns the end of what it wrote.
+template <std::size_t kMaxOutput, typename Convert>
+std::size_t convertJis0208Run(std::string_view s, std::string& out, Convert convert)
+{
+    constexpr std::size_t kPairsPerStep = 512;
+    auto p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto end = p + (s.size() & ~std::size_t{1});
+    const auto begin = p;
+    char step[kPairsPerStep * kMaxOutput];
+    while (p < end) {
+        char* o = step;
+        const auto stop = std::min(end, p + 2 * kPairsPerStep);
+        bool plain = true;
+        for (; p < stop; p += 2) {
+            const unsigned r = p[0] - 0x21u, c = p[1] - 0x21u;
+            if (r >= 94 || c >= 94) {
+                plain = false;
+                break;
+            }
+            o = convert(r * 94 + c, o);
+        }
+        out.append(step, static_cast<std::size_t>(o - step));
+        if (!plain)
+            break;
+    }
+    return static_cast<std::size_t>(p - begin);
+}
+
 }  // namespace
 
 void appendJis0208(unsigned char c1, unsigned char c2, std::string& out)
@@ -77,31 +131,21 @@ void appendJis0208(unsigned char c1, unsigned char c2, std::string& out)
 
 std::size_t appendJis0208Run(std::string_view s, std::string& out)
 {
-    constexpr std::size_t kPairsPerStep = 512;
     const auto& table = jis0208Table();
-    auto p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto end = p + (s.size() & ~std::size_t{1});
-    const auto begin = p;
-    char step[kPairsPerStep * sizeof(Utf8Bytes)];
-    while (p < end) {
-        char* o = step;
-        const auto stop = std::min(end, p + 2 * kPairsPerStep);
-        bool plain = true;
-        for (; p < stop; p += 2) {
-            const unsigned r = p[0] - 0x21u, c = p[1] - 0x21u;
-            if (r >= 94 || c >= 94) {
-                plain = false;
-                break;
-            }
-            const Utf8Bytes& entry = table[r * 94 + c];
-            std::memcpy(o, entry.bytes, sizeof entry.bytes);
-            o += entry.length;
-        }
-        out.append(step, static_cast<std::size_t>(o - step));
-        if (!plain)
-            break;
-    }
-    return static_cast<std::size_t>(p - begin);
+    return convertJis0208Run<sizeof(Utf8Bytes)>(s, out, [&table](unsigned index, char* o) {
+        const Utf8Bytes& entry = table[index];
+        std::memcpy(o, entry.bytes, sizeof entry.bytes);
+        return o + entry.length;
+    });
+}
+
+std::size_t appendJis0208RunShiftJis(std::string_view s, std::string& out)
+{
+    const auto& table = jis0208ShiftJisTable();
+    return convertJis0208Run<2>(s, out, [&table](unsigned index, char* o) {
+        std::memcpy(o, table[index].data(), 2);
+        return o + 2;
+    });
 }
 
 void appendJis0212(unsigned char c1, unsigned char c2, std::string& out)

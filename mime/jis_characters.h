@@ -28,6 +28,9 @@ void appendJis0208(unsigned char c1, unsigned char c2, std::string& out);
 // The pairs at the start of `s` while both bytes are 0x21..0x7E; returns
 // how many bytes it used (an even count).
 std::size_t appendJis0208Run(std::string_view s, std::string& out);
+// appendJis0208Run as appendShiftJis writes its UTF-8, pair by pair from a
+// table made that way.
+std::size_t appendJis0208RunShiftJis(std::string_view s, std::string& out);
 void appendJis0212(unsigned char c1, unsigned char c2, std::string& out);
 // A half-width katakana by its JIS X 0201 code 0x21..0x5F (0xA1..0xDF with the high bit).
 void appendHalfWidthKana(unsigned char code, std::string& out);

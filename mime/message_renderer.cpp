@@ -298,7 +298,8 @@ void MessageRenderer::renderText(GMimePart* part, bool html)
 {
     GMimeContentType* ct = g_mime_object_get_content_type(GMIME_OBJECT(part));
     const char* label = ct ? g_mime_content_type_get_parameter(ct, "charset") : nullptr;
-    PartTextDecoder decoder(label ? label : "");
+    // Plain text goes to the output code at once; HTML is read as UTF-8.
+    PartTextDecoder decoder(label ? label : "", html ? OutputCode::Utf8 : out_.code());
     HtmlText htmlText;
     ContentReader reader(part);
     std::string text, shown;
@@ -311,7 +312,7 @@ void MessageRenderer::renderText(GMimePart* part, bool html)
             htmlText.feed(text, atEnd, shown);
             out_.write(shown);
         } else {
-            out_.write(text);
+            out_.writeEncoded(text);
         }
     });
     out_.finishLine();

@@ -57,7 +57,10 @@ std::unique_ptr<TextDecoder> makeDecoder(Charset charset)
     }
 }
 
-PartTextDecoder::PartTextDecoder(std::string label) : label_(std::move(label)), labelled_(charsetOfLabel(label_)) {}
+PartTextDecoder::PartTextDecoder(std::string label, OutputCode code)
+    : label_(std::move(label)), code_(code), labelled_(charsetOfLabel(label_))
+{
+}
 
 void PartTextDecoder::choose(std::string_view sample)
 {
@@ -83,10 +86,10 @@ void PartTextDecoder::choose(std::string_view sample)
     decoder_ = makeDecoder(chosen_);
 }
 
-void PartTextDecoder::decode(std::string_view bytes, bool atEnd, std::string& utf8)
+void PartTextDecoder::decode(std::string_view bytes, bool atEnd, std::string& text)
 {
     if (decoder_) {
-        decodeSettled(bytes, atEnd, utf8);
+        decodeSettled(bytes, atEnd, text);
         return;
     }
     if (sample_.size() + bytes.size() < kSampleSize && !atEnd) {
@@ -95,20 +98,25 @@ void PartTextDecoder::decode(std::string_view bytes, bool atEnd, std::string& ut
     }
     if (sample_.empty()) {
         choose(bytes);
-        decodeSettled(bytes, atEnd, utf8);
+        decodeSettled(bytes, atEnd, text);
         return;
     }
     sample_.append(bytes);
     choose(sample_);
-    decodeSettled(sample_, atEnd, utf8);
+    decodeSettled(sample_, atEnd, text);
     std::string().swap(sample_);
 }
 
-void PartTextDecoder::decodeSettled(std::string_view bytes, bool atEnd, std::string& utf8)
+void PartTextDecoder::decodeSettled(std::string_view bytes, bool atEnd, std::string& text)
 {
-    const std::size_t from = utf8.size();
-    decoder_->decode(bytes, atEnd, utf8);
-    useLineFeeds(utf8, from, lastWasCR_);
+    const std::size_t from = text.size();
+    // CR and LF are the same bytes in both codes and never part of a
+    // double-byte character, so line ends are done after either.
+    if (code_ == OutputCode::ShiftJis)
+        decoder_->decodeShiftJis(bytes, atEnd, text);
+    else
+        decoder_->decode(bytes, atEnd, text);
+    useLineFeeds(text, from, lastWasCR_);
 }
 
 }  // namespace mime

@@ -3,9 +3,11 @@
 // charset its label names, or in the charset that detection finds when the
 // label is missing, unknown or contradicted by the first bytes of the part.
 // Line ends come out as LF alone. note() tells, in the reader's words, when
-// the label was not followed.
+// the label was not followed. The text comes out in UTF-8, or in Shift JIS
+// as the renderer writes that UTF-8 (see shift_jis_encoder.h).
 
 #include "mime/charset_names.h"
+#include "mime/rendered_text.h"
 #include "mime/text_decoder.h"
 
 #include <memory>
@@ -16,9 +18,10 @@ namespace mime {
 
 class PartTextDecoder {
 public:
-    explicit PartTextDecoder(std::string label);
+    explicit PartTextDecoder(std::string label, OutputCode code = OutputCode::Utf8);
 
-    void decode(std::string_view bytes, bool atEnd, std::string& utf8);
+    // Appends the text in the output code.
+    void decode(std::string_view bytes, bool atEnd, std::string& text);
     const std::string& note() const { return note_; }
     Charset charset() const { return chosen_; }
 
@@ -27,9 +30,10 @@ public:
 
 private:
     void choose(std::string_view sample);
-    void decodeSettled(std::string_view bytes, bool atEnd, std::string& utf8);
+    void decodeSettled(std::string_view bytes, bool atEnd, std::string& text);
 
     std::string label_;
+    OutputCode code_;
     Charset labelled_;
     Charset chosen_ = Charset::None;
     std::unique_ptr<TextDecoder> decoder_;

@@ -25,6 +25,10 @@ public:
 
     // Complete UTF-8 characters; '\n' ends a line.
     void write(std::string_view utf8);
+    // Text already in the output code (Shift JIS as appendShiftJis writes
+    // it, or UTF-8), with LF line ends.
+    void writeEncoded(std::string_view bytes);
+    OutputCode code() const { return code_; }
     void line(std::string_view utf8)
     {
         write(utf8);

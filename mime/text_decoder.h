@@ -5,6 +5,8 @@
 // it can). Bytes that form no character become U+FFFD, or an escape that
 // keeps them (see jis_characters.h); nothing is dropped silently.
 
+#include "mime/shift_jis_encoder.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +17,14 @@ class TextDecoder {
 public:
     virtual ~TextDecoder() = default;
     virtual void decode(std::string_view bytes, bool atEnd, std::string& utf8) = 0;
+    // The same text in Shift JIS, as appendShiftJis writes decode()'s UTF-8.
+    // This goes through UTF-8; a decoder with a shorter way overrides it.
+    virtual void decodeShiftJis(std::string_view bytes, bool atEnd, std::string& sjis)
+    {
+        std::string utf8;
+        decode(bytes, atEnd, utf8);
+        appendShiftJis(utf8, sjis);
+    }
 };
 
 // Runs `run(bytes, atEnd)`, which decodes from the start of `bytes` and
