@@ -298,8 +298,10 @@ void MessageRenderer::renderText(GMimePart* part, bool html)
 {
     GMimeContentType* ct = g_mime_object_get_content_type(GMIME_OBJECT(part));
     const char* label = ct ? g_mime_content_type_get_parameter(ct, "charset") : nullptr;
-    // Plain text goes to the output code at once; HTML is read as UTF-8.
-    PartTextDecoder decoder(label ? label : "", html ? OutputCode::Utf8 : out_.code());
+    // Plain text goes to the output code at once, line ends as they came;
+    // HTML is read as UTF-8 with LF line ends.
+    PartTextDecoder decoder(label ? label : "", html ? OutputCode::Utf8 : out_.code(),
+                            html ? PartTextDecoder::LineEnds::LineFeeds : PartTextDecoder::LineEnds::AsTheyCame);
     HtmlText htmlText;
     ContentReader reader(part);
     std::string text, shown;
@@ -312,7 +314,7 @@ void MessageRenderer::renderText(GMimePart* part, bool html)
             htmlText.feed(text, atEnd, shown);
             out_.write(shown);
         } else {
-            out_.writeEncoded(text);
+            out_.writeLines(text);
         }
     });
     out_.finishLine();

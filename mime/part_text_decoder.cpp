@@ -57,8 +57,8 @@ std::unique_ptr<TextDecoder> makeDecoder(Charset charset)
     }
 }
 
-PartTextDecoder::PartTextDecoder(std::string label, OutputCode code)
-    : label_(std::move(label)), code_(code), labelled_(charsetOfLabel(label_))
+PartTextDecoder::PartTextDecoder(std::string label, OutputCode code, LineEnds lineEnds)
+    : label_(std::move(label)), code_(code), lineEnds_(lineEnds), labelled_(charsetOfLabel(label_))
 {
 }
 
@@ -116,7 +116,8 @@ void PartTextDecoder::decodeSettled(std::string_view bytes, bool atEnd, std::str
         decoder_->decodeShiftJis(bytes, atEnd, text);
     else
         decoder_->decode(bytes, atEnd, text);
-    useLineFeeds(text, from, lastWasCR_);
+    if (lineEnds_ == LineEnds::LineFeeds)
+        useLineFeeds(text, from, lastWasCR_);
 }
 
 }  // namespace mime

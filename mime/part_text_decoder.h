@@ -4,7 +4,9 @@
 // label is missing, unknown or contradicted by the first bytes of the part.
 // Line ends come out as LF alone. note() tells, in the reader's words, when
 // the label was not followed. The text comes out in UTF-8, or in Shift JIS
-// as the renderer writes that UTF-8 (see shift_jis_encoder.h).
+// as the renderer writes that UTF-8 (see shift_jis_encoder.h); its line
+// ends as LF, or as they came for a writer that takes them so
+// (RenderedText::writeLines).
 
 #include "mime/charset_names.h"
 #include "mime/rendered_text.h"
@@ -18,7 +20,9 @@ namespace mime {
 
 class PartTextDecoder {
 public:
-    explicit PartTextDecoder(std::string label, OutputCode code = OutputCode::Utf8);
+    enum class LineEnds { LineFeeds, AsTheyCame };
+    explicit PartTextDecoder(std::string label, OutputCode code = OutputCode::Utf8,
+                             LineEnds lineEnds = LineEnds::LineFeeds);
 
     // Appends the text in the output code.
     void decode(std::string_view bytes, bool atEnd, std::string& text);
@@ -34,6 +38,7 @@ private:
 
     std::string label_;
     OutputCode code_;
+    LineEnds lineEnds_;
     Charset labelled_;
     Charset chosen_ = Charset::None;
     std::unique_ptr<TextDecoder> decoder_;

@@ -1,8 +1,10 @@
 #include "mime/rendered_text.h"
 
+#include "mime/line_end_scan.h"
 #include "mime/shift_jis_encoder.h"
 
 #include <cstring>
+#include <utility>
 
 namespace mime {
 namespace {
@@ -40,6 +42,7 @@ void RenderedText::writeEncoded(std::string_view bytes)
 {
     if (bytes.empty())
         return;
+    afterCR_ = false;
     const bool endsLine = bytes.back() == '\n';
     while (!bytes.empty()) {
         if (atLineStart_ && !prefixes_.empty()) {
@@ -63,8 +66,41 @@ void RenderedText::writeEncoded(std::string_view bytes)
         flush();
 }
 
+void RenderedText::writeLines(std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    if (std::exchange(afterCR_, false) && *p == '\n')
+        ++p;
+    while (p < end) {
+        if (atLineStart_) {
+            for (const std::string& prefix : prefixes_)
+                encode(prefix, buffer_);
+            atLineStart_ = false;
+        }
+        const char* stop = lineEndAt(p, end);
+        buffer_.append(p, static_cast<std::size_t>(stop - p));
+        if (stop == end)
+            break;
+        buffer_ += "\r\n";
+        atLineStart_ = true;
+        p = stop + 1;
+        if (*stop == '\r') {
+            if (p == end)
+                afterCR_ = true;
+            else if (*p == '\n')
+                ++p;
+        }
+    }
+    if (buffer_.size() >= kBlock)
+        flush();
+}
+
 void RenderedText::finishLine()
 {
+    afterCR_ = false;
     if (!atLineStart_)
         write("\n");
 }

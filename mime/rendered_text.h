@@ -28,6 +28,10 @@ public:
     // Text already in the output code (Shift JIS as appendShiftJis writes
     // it, or UTF-8), with LF line ends.
     void writeEncoded(std::string_view bytes);
+    // Text in the output code whose lines end in CR LF, CR or LF, each
+    // written as one line end; a CR that ends one call and an LF that
+    // starts the next are one line end. Any other call ends that pairing.
+    void writeLines(std::string_view bytes);
     OutputCode code() const { return code_; }
     void line(std::string_view utf8)
     {
@@ -49,6 +53,7 @@ private:
     std::string converted_;
     std::vector<std::string> prefixes_;
     bool atLineStart_ = true;
+    bool afterCR_ = false;  // writeLines' last byte was a CR
 };
 
 }  // namespace mime

@@ -1,0 +1,39 @@
+#pragma once
+// Finding the next CR or LF in text: sixteen bytes at a time with SSE2
+// (SORAFUMI_MIME_SSE2, in the x86-64 builds with SIMD), else eight at a time
+// in a 64-bit word.
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(SORAFUMI_MIME_SSE2)
+#include <emmintrin.h>
+#endif
+
+namespace mime {
+
+// The first CR or LF from `p` on, or `end`.
+inline const char* lineEndAt(const char* p, const char* end)
+{
+#if defined(SORAFUMI_MIME_SSE2)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))))
+            return p + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+#else
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    auto hasZeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+    for (std::uint64_t word; end - p >= 8; p += 8) {
+        std::memcpy(&word, p, 8);
+        if (hasZeroByte(word ^ ('\r' * kOnes)) | hasZeroByte(word ^ ('\n' * kOnes)))
+            break;
+    }
+#endif
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
+}  // namespace mime

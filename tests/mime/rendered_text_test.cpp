@@ -1,0 +1,94 @@
+// Line ends of text handed to the renderer in pieces: CR LF, CR and LF
+// alike become CR LF, also when a CR LF is cut between two pieces, at any
+// place within the scan's blocks of bytes, and under a frame's prefix.
+
+#include "mime/rendered_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LinesCase {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::string expected;
+};
+
+std::string longLines()
+{
+    // Line ends at every offset around the 8- and 16-byte blocks.
+    std::string text;
+    for (int length = 0; length < 40; ++length)
+        text += std::string(static_cast<std::size_t>(length), 'x') + (length % 3 == 0 ? "\r\n" : length % 3 == 1 ? "\r" : "\n");
+    return text;
+}
+
+std::string longLinesWithCrLf()
+{
+    std::string text;
+    for (int length = 0; length < 40; ++length)
+        text += std::string(static_cast<std::size_t>(length), 'x') + "\r\n";
+    return text;
+}
+
+const LinesCase kLines[] = {
+    {"CrLf", {"a\r\nb\r\n"}, "a\r\nb\r\n"},
+    {"LoneCrAndLoneLf", {"a\rb\nc"}, "a\r\nb\r\nc"},
+    {"LfThenCrAreTwoLineEnds", {"\n\r"}, "\r\n\r\n"},
+    {"CrLfCutBetweenPieces", {"a\r", "\nb"}, "a\r\nb"},
+    {"CrLfCutAroundAnEmptyPiece", {"a\r", "", "\nb"}, "a\r\nb"},
+    {"OnlyTheFirstLfAfterACr", {"\r", "\n", "\n"}, "\r\n\r\n"},
+    {"BlankAndTabStayInTheLine", {"a\tb c\r\n"}, "a\tb c\r\n"},
+    {"LineEndsAtEveryOffset", {longLines()}, longLinesWithCrLf()},
+};
+
+std::string caseName(const ::testing::TestParamInfo<LinesCase>& test) { return test.param.name; }
+
+std::string written(const std::vector<std::string>& pieces, const std::string& prefix = "")
+{
+    std::string out;
+    {
+        mime::RenderedText text(mime::OutputCode::ShiftJis, [&](std::string_view bytes) { out.append(bytes); });
+        if (!prefix.empty())
+            text.pushPrefix(prefix);
+        for (const std::string& piece : pieces)
+            text.writeLines(piece);
+    }
+    return out;
+}
+
+class WriteLines : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(WriteLines, EveryLineEndBecomesCrLf) { EXPECT_EQ(written(GetParam().pieces), GetParam().expected); }
+
+TEST_P(WriteLines, EveryLineStartsWithThePrefix)
+{
+    std::string expected;
+    bool lineStart = true;
+    for (char c : GetParam().expected) {
+        if (lineStart)
+            expected += "> ";
+        expected += c;
+        lineStart = c == '\n';
+    }
+    EXPECT_EQ(written(GetParam().pieces, "> "), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderedText, WriteLines, ::testing::ValuesIn(kLines), caseName);
+
+TEST(WriteLinesThenOtherText, ACrBeforeOtherTextPairsWithNoLaterLf)
+{
+    std::string out;
+    {
+        mime::RenderedText text(mime::OutputCode::Utf8, [&](std::string_view bytes) { out.append(bytes); });
+        text.writeLines("a\r");
+        text.write("b\n");
+        text.writeLines("\nc");
+    }
+    EXPECT_EQ(out, "a\r\nb\r\n\r\nc");
+}
+
+}  // namespace
