@@ -1,9 +1,10 @@
 #include "mime/iso2022jp_decoder.h"
 
+#include "mime/iso2022jp_blocks.h"
 #include "mime/jis_characters.h"
 #include "platform/code_page_932.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 namespace mime {
@@ -12,26 +13,8 @@ namespace {
 constexpr unsigned char kEsc = 0x1B, kShiftOut = 0x0E, kShiftIn = 0x0F;
 
 bool graphic(unsigned char b) { return b >= 0x21 && b <= 0x7E; }
-bool special(unsigned char b) { return b == kEsc || b == kShiftOut || b == kShiftIn || b >= 0x80; }
 
-// Where the run of bytes from `i` that pass unchanged in ASCII state ends:
-// at ESC, SO, SI or a byte with the high bit. Eight bytes at a time where
-// none of them is a control byte (below 0x20) or above 0x7F.
-std::size_t asciiRunEnd(std::string_view s, std::size_t i)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-    while (i + 8 <= s.size()) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data() + i, 8);
-        // A byte below 0x20 (ESC, SO and SI among them) or with the high bit.
-        if (((word - 0x20 * kOnes) | word) & kHigh)
-            break;
-        i += 8;
-    }
-    while (i < s.size() && !special(static_cast<unsigned char>(s[i])))
-        ++i;
-    return i;
-}
+constexpr std::size_t kDirectChunk = 16 * 1024;
 
 }  // namespace
 
@@ -44,6 +27,15 @@ public:
     Output(std::string& text, std::string* viaUtf8) : text_(text), viaUtf8_(viaUtf8) {}
 
     std::string& utf8() { return viaUtf8_ ? *viaUtf8_ : text_; }
+    // The Shift JIS text, for writing straight to it; nothing when the
+    // output is UTF-8.
+    std::string* shiftJis()
+    {
+        if (!viaUtf8_)
+            return nullptr;
+        settle();
+        return &text_;
+    }
     void ascii(const char* p, std::size_t n)
     {
         settle();
@@ -87,6 +79,11 @@ std::size_t Iso2022JpDecoder::run(std::string_view s, bool atEnd, Output& out)
     const std::size_t n = s.size();
     std::size_t i = 0;
     while (i < n) {
+        if (std::string* sjis = out.shiftJis()) {
+            i = directRun(s, i, *sjis);
+            if (i == n)
+                break;
+        }
         const auto b = static_cast<unsigned char>(s[i]);
         if (b == kEsc) {
             const std::size_t used = escape(s.substr(i), atEnd, out.utf8());
@@ -111,9 +108,10 @@ std::size_t Iso2022JpDecoder::run(std::string_view s, bool atEnd, Output& out)
                 appendReplacement(out.utf8());
             ++i;
         } else if (state_ == State::Ascii) {
-            const std::size_t start = i;
-            i = asciiRunEnd(s, i);
-            out.ascii(s.data() + start, i - start);
+            const auto* start = reinterpret_cast<const unsigned char*>(s.data()) + i;
+            const auto* stop = asciiRunEnd(start, reinterpret_cast<const unsigned char*>(s.data()) + n);
+            out.ascii(s.data() + i, static_cast<std::size_t>(stop - start));
+            i += static_cast<std::size_t>(stop - start);
         } else if (state_ == State::Unknown94) {
             appendReplacement(out.utf8());
             ++i;
@@ -146,6 +144,52 @@ std::size_t Iso2022JpDecoder::run(std::string_view s, bool atEnd, Output& out)
         }
     }
     return i;
+}
+
+std::size_t Iso2022JpDecoder::directRun(std::string_view s, std::size_t i, std::string& sjis)
+{
+    const auto* const begin = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* const end = begin + s.size();
+    const auto* p = begin + i;
+    if (!direct_)
+        direct_ = std::make_unique<char[]>(kDirectChunk + 16);
+    while (p < end && !shiftedOut_) {
+        const auto* const stop = p + std::min(static_cast<std::size_t>(end - p), kDirectChunk);
+        char* const chunk = direct_.get();
+        char* o = chunk;
+        for (;;) {
+            if (state_ == State::Ascii) {
+                const auto* ascii = asciiRunEnd(p, stop);
+                std::memcpy(o, p, static_cast<std::size_t>(ascii - p));
+                o += ascii - p;
+                p = ascii;
+            } else if (state_ == State::Jis0208) {
+                o = putJis0208RunShiftJis(p, stop, o);
+            } else {
+                break;
+            }
+            if (stop - p < 3 || p[0] != kEsc || !switchesDirectly(p[1], p[2]))
+                break;
+            p += 3;
+        }
+        sjis.append(chunk, static_cast<std::size_t>(o - chunk));
+        if (p != stop)
+            break;
+    }
+    return static_cast<std::size_t>(p - begin);
+}
+
+bool Iso2022JpDecoder::switchesDirectly(unsigned char intermediate, unsigned char final)
+{
+    if (intermediate == '(' && (final == 'B' || final == 'J' || final == 'H')) {
+        state_ = State::Ascii;
+        return true;
+    }
+    if (intermediate == '$' && (final == 'B' || final == '@')) {
+        state_ = State::Jis0208;
+        return true;
+    }
+    return false;
 }
 
 std::size_t Iso2022JpDecoder::escape(std::string_view s, bool atEnd, std::string& utf8)

@@ -38,12 +38,21 @@ private:
     // before its end), applying it.
     std::size_t escape(std::string_view s, bool atEnd, std::string& utf8);
     std::size_t eightBitRun(std::string_view s, bool atEnd, std::string& utf8);
+    // For Shift JIS output: from `i` on, while the bytes are ASCII in ASCII
+    // state, JIS X 0208 pairs in that state and whole escapes between the
+    // two, writes their Shift JIS straight to `sjis` (a chunk at a time
+    // through direct_); returns where it stopped, at anything else.
+    std::size_t directRun(std::string_view s, std::size_t i, std::string& sjis);
+    // Applies ESC `intermediate` `final` when it designates ASCII (or
+    // Roman) or JIS X 0208; false, changing nothing, for any other.
+    bool switchesDirectly(unsigned char intermediate, unsigned char final);
 
     EightBit eightBit_;
     State state_ = State::Ascii;
     bool shiftedOut_ = false;  // SO seen: kana until SI
     std::string pending_;
     std::string viaUtf8_;  // characters on their way to Shift JIS through UTF-8
+    std::unique_ptr<char[]> direct_;  // directRun's output, a chunk at a time
 };
 
 }  // namespace mime

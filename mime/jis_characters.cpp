@@ -1,6 +1,7 @@
 #include "mime/jis_characters.h"
 
 #include "decoder/code_rules.h"
+#include "mime/iso2022jp_blocks.h"
 #include "mime/shift_jis_encoder.h"
 #include "platform/code_page_932.h"
 
@@ -82,36 +83,6 @@ const std::array<std::array<char, 2>, 94 * 94>& jis0208ShiftJisTable()
     return table;
 }
 
-// The pairs at the start of `s` (see appendJis0208Run), each converted by
-// `convert(index, o)`, which writes up to kMaxOutput bytes at `o` and
-// returns the end of what it wrote.
-template <std::size_t kMaxOutput, typename Convert>
-std::size_t convertJis0208Run(std::string_view s, std::string& out, Convert convert)
-{
-    constexpr std::size_t kPairsPerStep = 512;
-    auto p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto end = p + (s.size() & ~std::size_t{1});
-    const auto begin = p;
-    char step[kPairsPerStep * kMaxOutput];
-    while (p < end) {
-        char* o = step;
-        const auto stop = std::min(end, p + 2 * kPairsPerStep);
-        bool plain = true;
-        for (; p < stop; p += 2) {
-            const unsigned r = p[0] - 0x21u, c = p[1] - 0x21u;
-            if (r >= 94 || c >= 94) {
-                plain = false;
-                break;
-            }
-            o = convert(r * 94 + c, o);
-        }
-        out.append(step, static_cast<std::size_t>(o - step));
-        if (!plain)
-            break;
-    }
-    return static_cast<std::size_t>(p - begin);
-}
-
 }  // namespace
 
 void appendJis0208(unsigned char c1, unsigned char c2, std::string& out)
@@ -131,21 +102,71 @@ void appendJis0208(unsigned char c1, unsigned char c2, std::string& out)
 
 std::size_t appendJis0208Run(std::string_view s, std::string& out)
 {
+    constexpr std::size_t kPairsPerStep = 512;
     const auto& table = jis0208Table();
-    return convertJis0208Run<sizeof(Utf8Bytes)>(s, out, [&table](unsigned index, char* o) {
-        const Utf8Bytes& entry = table[index];
-        std::memcpy(o, entry.bytes, sizeof entry.bytes);
-        return o + entry.length;
-    });
+    auto p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto end = p + (s.size() & ~std::size_t{1});
+    const auto begin = p;
+    char step[kPairsPerStep * sizeof(Utf8Bytes)];
+    while (p < end) {
+        char* o = step;
+        const auto stop = std::min(end, p + 2 * kPairsPerStep);
+        bool plain = true;
+        for (; p < stop; p += 2) {
+            const unsigned r = p[0] - 0x21u, c = p[1] - 0x21u;
+            if (r >= 94 || c >= 94) {
+                plain = false;
+                break;
+            }
+            const Utf8Bytes& entry = table[r * 94 + c];
+            std::memcpy(o, entry.bytes, sizeof entry.bytes);
+            o += entry.length;
+        }
+        out.append(step, static_cast<std::size_t>(o - step));
+        if (!plain)
+            break;
+    }
+    return static_cast<std::size_t>(p - begin);
+}
+
+char* putJis0208RunShiftJis(const unsigned char*& from, const unsigned char* end, char* o)
+{
+    const auto& table = jis0208ShiftJisTable();
+    const unsigned char* p = from;  // a local: stores through `o` may alias `from`
+    while (end - p >= 2) {
+        if (end - p >= 16) {
+            const unsigned converted = convertJis0208Block(p, o);
+            p += converted;
+            o += converted;
+            if (converted == 16)
+                continue;
+        }
+        const unsigned r = p[0] - 0x21u, c = p[1] - 0x21u;
+        if (r >= 94 || c >= 94)
+            break;
+        std::memcpy(o, table[r * 94 + c].data(), 2);
+        o += 2;
+        p += 2;
+    }
+    from = p;
+    return o;
 }
 
 std::size_t appendJis0208RunShiftJis(std::string_view s, std::string& out)
 {
-    const auto& table = jis0208ShiftJisTable();
-    return convertJis0208Run<2>(s, out, [&table](unsigned index, char* o) {
-        std::memcpy(o, table[index].data(), 2);
-        return o + 2;
-    });
+    constexpr std::size_t kStep = 1024;
+    auto p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto begin = p;
+    const auto end = p + (s.size() & ~std::size_t{1});
+    char step[kStep + 16];
+    while (p < end) {
+        const auto stop = p + std::min<std::size_t>(kStep, static_cast<std::size_t>(end - p));
+        const char* o = putJis0208RunShiftJis(p, stop, step);
+        out.append(step, static_cast<std::size_t>(o - step));
+        if (p != stop)
+            break;
+    }
+    return static_cast<std::size_t>(p - begin);
 }
 
 void appendJis0212(unsigned char c1, unsigned char c2, std::string& out)

@@ -28,9 +28,15 @@ void appendJis0208(unsigned char c1, unsigned char c2, std::string& out);
 // The pairs at the start of `s` while both bytes are 0x21..0x7E; returns
 // how many bytes it used (an even count).
 std::size_t appendJis0208Run(std::string_view s, std::string& out);
-// appendJis0208Run as appendShiftJis writes its UTF-8, pair by pair from a
-// table made that way.
+// appendJis0208Run as appendShiftJis writes its UTF-8: by a table made
+// that way, and where the decoder's arithmetic gives the same, eight pairs
+// at a time (iso2022jp_blocks.h).
 std::size_t appendJis0208RunShiftJis(std::string_view s, std::string& out);
+// The same into memory: converts the pairs from `p` (before `end`) while
+// both bytes are 0x21..0x7E, writing at `o`, which has room for
+// (end - p) + 16 bytes; moves `p` past them and returns the end of what it
+// wrote.
+char* putJis0208RunShiftJis(const unsigned char*& p, const unsigned char* end, char* o);
 void appendJis0212(unsigned char c1, unsigned char c2, std::string& out);
 // A half-width katakana by its JIS X 0201 code 0x21..0x5F (0xA1..0xDF with the high bit).
 void appendHalfWidthKana(unsigned char code, std::string& out);

@@ -75,6 +75,26 @@ std::string longSegment()
     return bytes + "\x1B(B";
 }
 
+std::string stopsAtEveryOffset()
+{
+    // ASCII and JIS X 0208 runs that end at every place of the 8- and
+    // 16-byte blocks: at SO, SI, 8-bit bytes, line ends and escapes, with
+    // row 13 and the IBM rows in every lane.
+    std::string bytes;
+    const char* const pairs[] = {"$\"", "-p", "y!", "x~", "|n", "~~", ",!", ".!"};
+    for (int length = 0; length < 20; ++length) {
+        const std::string ascii(static_cast<std::size_t>(length), 'a');
+        bytes += ascii + "\x0E" "1\x0F" + ascii + "\x82\xA0" + ascii + "\x80" + ascii + "\x1B$@";
+        for (int k = 0; k < length; ++k)
+            bytes += pairs[(k + length) % 8];
+        bytes += length % 2 ? "\r\n" : "\x1B(H";
+        for (int k = 0; k < length; ++k)
+            bytes += "$\"";
+        bytes += "\x1B(J";
+    }
+    return bytes;
+}
+
 const Case kCases[] = {
     {"AsciiAndJis0208", "abc \x1B$B$\"$$\x1B(B xyz\r\n"},
     {"Row13WithCharactersThatRow2AlsoHolds", "\x1B$B-!-j-p-q-t-w\x1B(B"},  // ① ㈱ ≒ ≡ ∑ ∠
@@ -93,6 +113,7 @@ const Case kCases[] = {
     {"SegmentCutAtTheEnd", "\x1B$B$\"$"},
     {"EscapeCutAtTheEnd", "ab\x1B$("},
     {"LongSegment", longSegment()},
+    {"RunsStopAtEveryOffset", stopsAtEveryOffset()},
 };
 
 class DirectShiftJis : public ::testing::TestWithParam<Case> {};
