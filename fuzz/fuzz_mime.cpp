@@ -7,6 +7,8 @@
 //  - every line ends in CR LF (the last one too) and a CR or LF stands
 //    nowhere else;
 //  - both renderings have the same number of lines;
+//  - the Shift JIS rendering is the UTF-8 one encoded (appendShiftJis),
+//    whichever way each part took to it;
 //  - the message read from a file (through the buffered file stream that
 //    the programs use) renders exactly as the same bytes in memory.
 
@@ -14,6 +16,7 @@
 #include "fuzz/scratch_folder.h"
 #include "mime/mail_sniffing.h"
 #include "mime/mime_render.h"
+#include "mime/shift_jis_encoder.h"
 #include "mime/utf8_decoder.h"
 
 #include <algorithm>
@@ -50,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkLineEnds(sjis, "Shift JIS");
     require(countOf(utf8, '\n') == countOf(sjis, '\n'), "the two renderings have different numbers of lines");
     require(utf8.empty() == sjis.empty(), "one rendering is empty, the other not");
+    std::string encoded;
+    mime::appendShiftJis(utf8, encoded);
+    require(sjis == encoded, "the Shift JIS rendering is not the UTF-8 one encoded: " + hexOf(sjis));
 
     static const std::string file = ScratchFolder::instance().path("message.eml");
     writeWholeFile(file, std::string(message), 0600);
