@@ -153,6 +153,7 @@ std::size_t Iso2022JpDecoder::directRun(std::string_view s, std::size_t i, std::
     const auto* p = begin + i;
     if (!direct_)
         direct_ = std::make_unique<char[]>(kDirectChunk + 16);
+    const Jis0208ShiftJis& table = jis0208ShiftJisTable();
     while (p < end && !shiftedOut_) {
         const auto* const stop = p + std::min(static_cast<std::size_t>(end - p), kDirectChunk);
         char* const chunk = direct_.get();
@@ -164,7 +165,7 @@ std::size_t Iso2022JpDecoder::directRun(std::string_view s, std::size_t i, std::
                 o += ascii - p;
                 p = ascii;
             } else if (state_ == State::Jis0208) {
-                o = putJis0208RunShiftJis(p, stop, o);
+                o = putJis0208RunShiftJis(table, p, stop, o);
             } else {
                 break;
             }

@@ -1,7 +1,6 @@
 #include "mime/jis_characters.h"
 
 #include "decoder/code_rules.h"
-#include "mime/iso2022jp_blocks.h"
 #include "mime/shift_jis_encoder.h"
 #include "platform/code_page_932.h"
 
@@ -62,27 +61,6 @@ const std::array<Utf8Bytes, 94 * 94>& jis0208Table()
     return table;
 }
 
-// The Shift JIS that appendShiftJis writes for the UTF-8 of every JIS X 0208
-// pair, by (row - 0x21) * 94 + (cell - 0x21): two bytes each, as a pair
-// becomes one character of code page 932, the geta mark, or two escaped
-// bytes that are written back as they were.
-const std::array<std::array<char, 2>, 94 * 94>& jis0208ShiftJisTable()
-{
-    static const auto table = [] {
-        std::array<std::array<char, 2>, 94 * 94> t{};
-        const auto& utf8 = jis0208Table();
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            std::string sjis;
-            appendShiftJis(std::string_view(utf8[i].bytes, utf8[i].length), sjis);
-            if (sjis.size() != 2)
-                std::abort();  // code page 932 would have changed its nature
-            std::copy(sjis.begin(), sjis.end(), t[i].begin());
-        }
-        return t;
-    }();
-    return table;
-}
-
 }  // namespace
 
 void appendJis0208(unsigned char c1, unsigned char c2, std::string& out)
@@ -129,39 +107,34 @@ std::size_t appendJis0208Run(std::string_view s, std::string& out)
     return static_cast<std::size_t>(p - begin);
 }
 
-char* putJis0208RunShiftJis(const unsigned char*& from, const unsigned char* end, char* o)
+const Jis0208ShiftJis& jis0208ShiftJisTable()
 {
-    const auto& table = jis0208ShiftJisTable();
-    const unsigned char* p = from;  // a local: stores through `o` may alias `from`
-    while (end - p >= 2) {
-        if (end - p >= 16) {
-            const unsigned converted = convertJis0208Block(p, o);
-            p += converted;
-            o += converted;
-            if (converted == 16)
-                continue;
+    static const auto table = [] {
+        Jis0208ShiftJis t{};
+        const auto& utf8 = jis0208Table();
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            std::string sjis;
+            appendShiftJis(std::string_view(utf8[i].bytes, utf8[i].length), sjis);
+            if (sjis.size() != 2)
+                std::abort();  // code page 932 would have changed its nature
+            std::copy(sjis.begin(), sjis.end(), t[i].begin());
         }
-        const unsigned r = p[0] - 0x21u, c = p[1] - 0x21u;
-        if (r >= 94 || c >= 94)
-            break;
-        std::memcpy(o, table[r * 94 + c].data(), 2);
-        o += 2;
-        p += 2;
-    }
-    from = p;
-    return o;
+        return t;
+    }();
+    return table;
 }
 
 std::size_t appendJis0208RunShiftJis(std::string_view s, std::string& out)
 {
     constexpr std::size_t kStep = 1024;
+    const auto& table = jis0208ShiftJisTable();
     auto p = reinterpret_cast<const unsigned char*>(s.data());
     const auto begin = p;
     const auto end = p + (s.size() & ~std::size_t{1});
     char step[kStep + 16];
     while (p < end) {
         const auto stop = p + std::min<std::size_t>(kStep, static_cast<std::size_t>(end - p));
-        const char* o = putJis0208RunShiftJis(p, stop, step);
+        const char* o = putJis0208RunShiftJis(table, p, stop, step);
         out.append(step, static_cast<std::size_t>(o - step));
         if (p != stop)
             break;
