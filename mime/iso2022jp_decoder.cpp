@@ -27,14 +27,12 @@ public:
     Output(std::string& text, std::string* viaUtf8) : text_(text), viaUtf8_(viaUtf8) {}
 
     std::string& utf8() { return viaUtf8_ ? *viaUtf8_ : text_; }
-    // The Shift JIS text, for writing straight to it; nothing when the
-    // output is UTF-8.
-    std::string* shiftJis()
+    bool shiftJis() const { return viaUtf8_ != nullptr; }
+    // The text in the output code, for writing straight to it.
+    std::string& direct()
     {
-        if (!viaUtf8_)
-            return nullptr;
         settle();
-        return &text_;
+        return text_;
     }
     void ascii(const char* p, std::size_t n)
     {
@@ -79,11 +77,9 @@ std::size_t Iso2022JpDecoder::run(std::string_view s, bool atEnd, Output& out)
     const std::size_t n = s.size();
     std::size_t i = 0;
     while (i < n) {
-        if (std::string* sjis = out.shiftJis()) {
-            i = directRun(s, i, *sjis);
-            if (i == n)
-                break;
-        }
+        i = directRun(s, i, out.shiftJis(), out.direct());
+        if (i == n)
+            break;
         const auto b = static_cast<unsigned char>(s[i]);
         if (b == kEsc) {
             const std::size_t used = escape(s.substr(i), atEnd, out.utf8());
@@ -146,14 +142,15 @@ std::size_t Iso2022JpDecoder::run(std::string_view s, bool atEnd, Output& out)
     return i;
 }
 
-std::size_t Iso2022JpDecoder::directRun(std::string_view s, std::size_t i, std::string& sjis)
+std::size_t Iso2022JpDecoder::directRun(std::string_view s, std::size_t i, bool shiftJis, std::string& text)
 {
     const auto* const begin = reinterpret_cast<const unsigned char*>(s.data());
     const auto* const end = begin + s.size();
     const auto* p = begin + i;
     if (!direct_)
-        direct_ = std::make_unique<char[]>(kDirectChunk + 16);
-    const Jis0208ShiftJis& table = jis0208ShiftJisTable();
+        direct_ = std::make_unique<char[]>(3 * kDirectChunk + 16);  // room for UTF-8
+    const Jis0208ShiftJis& shiftJisTable = jis0208ShiftJisTable();
+    const Jis0208Utf8& utf8Table = jis0208Utf8Table();
     while (p < end && !shiftedOut_) {
         const auto* const stop = p + std::min(static_cast<std::size_t>(end - p), kDirectChunk);
         char* const chunk = direct_.get();
@@ -165,7 +162,8 @@ std::size_t Iso2022JpDecoder::directRun(std::string_view s, std::size_t i, std::
                 o += ascii - p;
                 p = ascii;
             } else if (state_ == State::Jis0208) {
-                o = putJis0208RunShiftJis(table, p, stop, o);
+                o = shiftJis ? putJis0208RunShiftJis(shiftJisTable, p, stop, o)
+                             : putJis0208RunUtf8(utf8Table, p, stop, o);
             } else {
                 break;
             }
@@ -173,7 +171,7 @@ std::size_t Iso2022JpDecoder::directRun(std::string_view s, std::size_t i, std::
                 break;
             p += 3;
         }
-        sjis.append(chunk, static_cast<std::size_t>(o - chunk));
+        text.append(chunk, static_cast<std::size_t>(o - chunk));
         if (p != stop)
             break;
     }

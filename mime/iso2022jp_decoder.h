@@ -24,7 +24,8 @@ public:
 
     void decode(std::string_view bytes, bool atEnd, std::string& utf8) override;
     // ASCII and JIS X 0208 go straight to Shift JIS, by a table of what the
-    // way through UTF-8 gives; the rest still takes that way.
+    // way through UTF-8 gives (and the decoder's arithmetic where that is
+    // the same); the rest still takes that way.
     void decodeShiftJis(std::string_view bytes, bool atEnd, std::string& sjis) override;
 
 private:
@@ -38,11 +39,11 @@ private:
     // before its end), applying it.
     std::size_t escape(std::string_view s, bool atEnd, std::string& utf8);
     std::size_t eightBitRun(std::string_view s, bool atEnd, std::string& utf8);
-    // For Shift JIS output: from `i` on, while the bytes are ASCII in ASCII
-    // state, JIS X 0208 pairs in that state and whole escapes between the
-    // two, writes their Shift JIS straight to `sjis` (a chunk at a time
-    // through direct_); returns where it stopped, at anything else.
-    std::size_t directRun(std::string_view s, std::size_t i, std::string& sjis);
+    // From `i` on, while the bytes are ASCII in ASCII state, JIS X 0208
+    // pairs in that state and whole escapes between the two, writes their
+    // text in the output code straight to `text` (a chunk at a time through
+    // direct_); returns where it stopped, at anything else.
+    std::size_t directRun(std::string_view s, std::size_t i, bool shiftJis, std::string& text);
     // Applies ESC `intermediate` `final` when it designates ASCII (or
     // Roman) or JIS X 0208; false, changing nothing, for any other.
     bool switchesDirectly(unsigned char intermediate, unsigned char final);

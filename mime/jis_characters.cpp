@@ -38,29 +38,6 @@ const std::array<char32_t, 94 * 94>& jis0212Table()
     return table;
 }
 
-// The UTF-8 of every JIS X 0208 pair (see appendJis0208), by
-// (row - 0x21) * 94 + (cell - 0x21).
-struct Utf8Bytes {
-    char bytes[7];
-    unsigned char length;
-};
-
-const std::array<Utf8Bytes, 94 * 94>& jis0208Table()
-{
-    static const auto table = [] {
-        std::array<Utf8Bytes, 94 * 94> t{};
-        for (int i = 0; i < 94 * 94; ++i) {
-            std::string utf8;
-            appendJis0208(static_cast<unsigned char>(0x21 + i / 94), static_cast<unsigned char>(0x21 + i % 94), utf8);
-            Utf8Bytes& entry = t[static_cast<std::size_t>(i)];
-            std::copy(utf8.begin(), utf8.end(), entry.bytes);
-            entry.length = static_cast<unsigned char>(utf8.size());
-        }
-        return t;
-    }();
-    return table;
-}
-
 }  // namespace
 
 void appendJis0208(unsigned char c1, unsigned char c2, std::string& out)
@@ -78,30 +55,35 @@ void appendJis0208(unsigned char c1, unsigned char c2, std::string& out)
     appendUtf8(sjis[1] < 0x80 ? sjis[1] : platform::cp932::escapeOf(sjis[1]), out);
 }
 
+const Jis0208Utf8& jis0208Utf8Table()
+{
+    static const auto table = [] {
+        Jis0208Utf8 t{};
+        for (int i = 0; i < 94 * 94; ++i) {
+            std::string utf8;
+            appendJis0208(static_cast<unsigned char>(0x21 + i / 94), static_cast<unsigned char>(0x21 + i % 94), utf8);
+            Utf8Bytes& entry = t[static_cast<std::size_t>(i)];
+            std::copy(utf8.begin(), utf8.end(), entry.bytes);
+            entry.length = static_cast<unsigned char>(utf8.size());
+        }
+        return t;
+    }();
+    return table;
+}
+
 std::size_t appendJis0208Run(std::string_view s, std::string& out)
 {
-    constexpr std::size_t kPairsPerStep = 512;
-    const auto& table = jis0208Table();
+    constexpr std::size_t kStep = 1024;
+    const auto& table = jis0208Utf8Table();
     auto p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto end = p + (s.size() & ~std::size_t{1});
     const auto begin = p;
-    char step[kPairsPerStep * sizeof(Utf8Bytes)];
+    const auto end = p + (s.size() & ~std::size_t{1});
+    char step[3 * kStep + 8];
     while (p < end) {
-        char* o = step;
-        const auto stop = std::min(end, p + 2 * kPairsPerStep);
-        bool plain = true;
-        for (; p < stop; p += 2) {
-            const unsigned r = p[0] - 0x21u, c = p[1] - 0x21u;
-            if (r >= 94 || c >= 94) {
-                plain = false;
-                break;
-            }
-            const Utf8Bytes& entry = table[r * 94 + c];
-            std::memcpy(o, entry.bytes, sizeof entry.bytes);
-            o += entry.length;
-        }
+        const auto stop = p + std::min<std::size_t>(kStep, static_cast<std::size_t>(end - p));
+        const char* o = putJis0208RunUtf8(table, p, stop, step);
         out.append(step, static_cast<std::size_t>(o - step));
-        if (!plain)
+        if (p != stop)
             break;
     }
     return static_cast<std::size_t>(p - begin);
@@ -111,7 +93,7 @@ const Jis0208ShiftJis& jis0208ShiftJisTable()
 {
     static const auto table = [] {
         Jis0208ShiftJis t{};
-        const auto& utf8 = jis0208Table();
+        const auto& utf8 = jis0208Utf8Table();
         for (std::size_t i = 0; i < t.size(); ++i) {
             std::string sjis;
             appendShiftJis(std::string_view(utf8[i].bytes, utf8[i].length), sjis);

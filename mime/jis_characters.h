@@ -35,6 +35,35 @@ std::size_t appendJis0208Run(std::string_view s, std::string& out);
 // that way, and where the decoder's arithmetic gives the same, eight pairs
 // at a time (iso2022jp_blocks.h).
 std::size_t appendJis0208RunShiftJis(std::string_view s, std::string& out);
+// The UTF-8 of every JIS X 0208 pair (see appendJis0208), by
+// (row - 0x21) * 94 + (cell - 0x21): up to six bytes (two escapes).
+struct Utf8Bytes {
+    char bytes[7];
+    unsigned char length;
+};
+using Jis0208Utf8 = std::array<Utf8Bytes, 94 * 94>;
+const Jis0208Utf8& jis0208Utf8Table();
+
+// appendJis0208Run into memory: converts the pairs from `from` (before
+// `end`) while both bytes are 0x21..0x7E, writing at `o`, which has room
+// for 3 * (end - from) + 8 bytes; moves `from` past them and returns the
+// end of what it wrote.
+inline char* putJis0208RunUtf8(const Jis0208Utf8& table, const unsigned char*& from, const unsigned char* end,
+                               char* o)
+{
+    const unsigned char* p = from;  // a local: stores through `o` may alias `from`
+    for (; end - p >= 2; p += 2) {
+        const unsigned r = p[0] - 0x21u, c = p[1] - 0x21u;
+        if (r >= 94 || c >= 94)
+            break;
+        const Utf8Bytes& entry = table[r * 94 + c];
+        std::memcpy(o, entry.bytes, sizeof entry.bytes);
+        o += entry.length;
+    }
+    from = p;
+    return o;
+}
+
 // The Shift JIS that appendShiftJis writes for the UTF-8 of every JIS X
 // 0208 pair, by (row - 0x21) * 94 + (cell - 0x21): two bytes each, as a
 // pair becomes one character of code page 932, the geta mark, or two
