@@ -50,6 +50,33 @@ inline const unsigned char* asciiRunEnd(const unsigned char* p, const unsigned c
     return p;
 }
 
+// Copies the run that asciiRunEnd finds from `from` (before `end`) to `o`,
+// which has room for (end - from) + 16 bytes; moves `from` past it and
+// returns the end of what it wrote. With SSE2 each block of sixteen is
+// stored as it is looked at, the last one whole (the bytes past the run are
+// of no meaning).
+inline char* putAsciiRun(const unsigned char*& from, const unsigned char* end, char* o)
+{
+    const unsigned char* p = from;  // a local: stores through `o` may alias `from`
+#if defined(SORAFUMI_MIME_SSE2)
+    for (; end - p >= 16; p += 16, o += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+        const __m128i shifts = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x0E)), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x0F)));
+        const __m128i escape = _mm_cmpeq_epi8(v, _mm_set1_epi8(0x1B));
+        if (const int stops = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(shifts, escape), v))) {
+            const int length = __builtin_ctz(static_cast<unsigned>(stops));
+            from = p + length;
+            return o + length;
+        }
+    }
+#endif
+    const unsigned char* stop = asciiRunEnd(p, end);
+    std::memcpy(o, p, static_cast<std::size_t>(stop - p));
+    from = stop;
+    return o + (stop - p);
+}
+
 // Converts the leading pairs of the 16 bytes at `p` that are such pairs:
 // stores 16 bytes at `o`, of which the Shift JIS of those pairs comes
 // first, and returns how many bytes of `p` they are (an even count, 16

@@ -157,10 +157,7 @@ std::size_t Iso2022JpDecoder::directRun(std::string_view s, std::size_t i, bool 
         char* o = chunk;
         for (;;) {
             if (state_ == State::Ascii) {
-                const auto* ascii = asciiRunEnd(p, stop);
-                std::memcpy(o, p, static_cast<std::size_t>(ascii - p));
-                o += ascii - p;
-                p = ascii;
+                o = putAsciiRun(p, stop, o);
             } else if (state_ == State::Jis0208) {
                 o = shiftJis ? putJis0208RunShiftJis(shiftJisTable, p, stop, o)
                              : putJis0208RunUtf8(utf8Table, p, stop, o);
@@ -176,19 +173,6 @@ std::size_t Iso2022JpDecoder::directRun(std::string_view s, std::size_t i, bool 
             break;
     }
     return static_cast<std::size_t>(p - begin);
-}
-
-bool Iso2022JpDecoder::switchesDirectly(unsigned char intermediate, unsigned char final)
-{
-    if (intermediate == '(' && (final == 'B' || final == 'J' || final == 'H')) {
-        state_ = State::Ascii;
-        return true;
-    }
-    if (intermediate == '$' && (final == 'B' || final == '@')) {
-        state_ = State::Jis0208;
-        return true;
-    }
-    return false;
 }
 
 std::size_t Iso2022JpDecoder::escape(std::string_view s, bool atEnd, std::string& utf8)
