@@ -36,4 +36,15 @@ inline const char* lineEndAt(const char* p, const char* end)
     return p;
 }
 
+// True when every line end in [p, end) is CR LF (a CR at the very end is
+// not: its LF may come next, or not).
+inline bool onlyCrLf(const char* p, const char* end)
+{
+    for (p = lineEndAt(p, end); p < end; p = lineEndAt(p + 2, end)) {
+        if (*p != '\r' || end - p < 2 || p[1] != '\n')
+            return false;
+    }
+    return true;
+}
+
 }  // namespace mime

@@ -74,6 +74,14 @@ void RenderedText::writeLines(std::string_view bytes)
     const char* const end = p + bytes.size();
     if (std::exchange(afterCR_, false) && *p == '\n')
         ++p;
+    else if (prefixes_.empty() && bytes.size() >= kBlock && onlyCrLf(p, end)) {
+        // Lines as they are to be written, and enough of them to hand over
+        // without copying.
+        flush();
+        sink_(bytes);
+        atLineStart_ = bytes.back() == '\n';
+        return;
+    }
     while (p < end) {
         if (atLineStart_) {
             for (const std::string& prefix : prefixes_)

@@ -17,6 +17,8 @@ struct LinesCase {
     std::string expected;
 };
 
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
 std::string longLines()
 {
     // Line ends at every offset around the 8- and 16-byte blocks.
@@ -34,6 +36,16 @@ std::string longLinesWithCrLf()
     return text;
 }
 
+// More than a block of the renderer's output, which goes on whole when
+// its line ends need nothing done.
+std::string manyCrLfLines(const char* lineEnd = "\r\n")
+{
+    std::string text;
+    for (int line = 0; line < 3000; ++line)  // 114,000 bytes with CR LF
+        text += "0123456789abcdefghijklmnopqrstuvwxyz" + std::string(lineEnd);
+    return text;
+}
+
 const LinesCase kLines[] = {
     {"CrLf", {"a\r\nb\r\n"}, "a\r\nb\r\n"},
     {"LoneCrAndLoneLf", {"a\rb\nc"}, "a\r\nb\r\nc"},
@@ -43,6 +55,8 @@ const LinesCase kLines[] = {
     {"OnlyTheFirstLfAfterACr", {"\r", "\n", "\n"}, "\r\n\r\n"},
     {"BlankAndTabStayInTheLine", {"a\tb c\r\n"}, "a\tb c\r\n"},
     {"LineEndsAtEveryOffset", {longLines()}, longLinesWithCrLf()},
+    {"LargePieces", {manyCrLfLines(), manyCrLfLines("\n") + "\r", "\n" + manyCrLfLines(), manyCrLfLines() + "x\r"},
+     manyCrLfLines() + manyCrLfLines() + "\r\n" + manyCrLfLines() + manyCrLfLines() + "x\r\n"},
 };
 
 std::string caseName(const ::testing::TestParamInfo<LinesCase>& test) { return test.param.name; }
