@@ -2,6 +2,7 @@
 // alike become CR LF, also when a CR LF is cut between two pieces, at any
 // place within the scan's blocks of bytes, and under a frame's prefix.
 
+#include "mime/line_end_scan.h"
 #include "mime/rendered_text.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,32 @@ TEST_P(WriteLines, EveryLineStartsWithThePrefix)
 }
 
 INSTANTIATE_TEST_SUITE_P(RenderedText, WriteLines, ::testing::ValuesIn(kLines), caseName);
+
+// The plain rule, one byte at a time.
+bool onlyCrLfByteByByte(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n')
+            return false;
+        if (text[i] == '\r' && !(i + 1 < text.size() && text[i + 1] == '\n'))
+            return false;
+        if (text[i] == '\r')
+            ++i;
+    }
+    return true;
+}
+
+TEST(OnlyCrLf, AgreesWithTheByteByByteRuleAtEveryOffsetOfTheBlocks)
+{
+    for (const char* lineEnd : {"\r\n", "\r", "\n", "\n\r", "\r\r\n"})
+        for (std::size_t before = 0; before < 40; ++before)
+            for (std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17}}) {
+                const std::string text = std::string(before, 'x') + "\r\n" + std::string(before, 'y') + lineEnd +
+                                         std::string(after, 'z');
+                EXPECT_EQ(mime::onlyCrLf(text.data(), text.data() + text.size()), onlyCrLfByteByByte(text))
+                    << before << " bytes before, " << after << " after";
+            }
+}
 
 TEST(WriteLinesThenOtherText, ACrBeforeOtherTextPairsWithNoLaterLf)
 {
