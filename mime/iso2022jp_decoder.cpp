@@ -147,13 +147,16 @@ std::size_t Iso2022JpDecoder::directRun(std::string_view s, std::size_t i, bool 
     const auto* const begin = reinterpret_cast<const unsigned char*>(s.data());
     const auto* const end = begin + s.size();
     const auto* p = begin + i;
-    if (!direct_)
-        direct_ = std::make_unique<char[]>(3 * kDirectChunk + 16);  // room for UTF-8
+    // Room for a chunk in UTF-8 (the first chunk is the longest), grown
+    // only as far as the longest input has needed.
+    const std::size_t room = 3 * std::min(static_cast<std::size_t>(end - p), kDirectChunk) + 16;
+    if (direct_.size() < room)
+        direct_.resize(room);
     const Jis0208ShiftJis& shiftJisTable = jis0208ShiftJisTable();
     const Jis0208Utf8& utf8Table = jis0208Utf8Table();
     while (p < end && !shiftedOut_) {
         const auto* const stop = p + std::min(static_cast<std::size_t>(end - p), kDirectChunk);
-        char* const chunk = direct_.get();
+        char* const chunk = direct_.data();
         char* o = chunk;
         for (;;) {
             if (state_ == State::Ascii) {

@@ -15,6 +15,8 @@
 
 #include "mime/text_decoder.h"
 
+#include <vector>
+
 namespace mime {
 
 class Iso2022JpDecoder : public TextDecoder {
@@ -64,7 +66,7 @@ private:
     bool shiftedOut_ = false;  // SO seen: kana until SI
     std::string pending_;
     std::string viaUtf8_;  // characters on their way to Shift JIS through UTF-8
-    std::unique_ptr<char[]> direct_;  // directRun's output, a chunk at a time
+    std::vector<char> direct_;  // directRun's output, a chunk at a time
 };
 
 }  // namespace mime
