@@ -24,15 +24,6 @@ bool isType(GMimeObject* object, const char* type, const char* subtype)
     return ct && g_mime_content_type_is_type(ct, type, subtype);
 }
 
-// A header value or file name on one line: control characters become blanks.
-std::string oneLine(std::string text)
-{
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = ' ';
-    return text;
-}
-
 std::string mimeTypeOf(GMimeObject* object)
 {
     GMimeContentType* ct = g_mime_object_get_content_type(object);
@@ -42,9 +33,7 @@ std::string mimeTypeOf(GMimeObject* object)
     const std::string type = s ? s : "application/octet-stream";
     g_free(s);
     // A type is ASCII, but a damaged header can put any bytes there.
-    std::string shown;
-    Utf8Decoder().decode(type, true, shown);
-    return oneLine(std::move(shown));
+    return shownOnOneLine(type);
 }
 
 bool markedAsAttachment(GMimeObject* object)

@@ -77,7 +77,7 @@ void PartTextDecoder::choose(std::string_view sample)
     } else {
         chosen_ = detectCharset(sample);
         if (labelled_ == Charset::Other)
-            note_ = "文字コード \"" + label_ + "\" は不明のため、" + charsetName(chosen_) + " として表示しています";
+            note_ = "文字コード \"" + shownOnOneLine(label_) + "\" は不明のため、" + charsetName(chosen_) + " として表示しています";
         else if (labelled_ != Charset::None && chosen_ != labelled_ &&
                  !(labelled_ == Charset::Iso2022Jp && chosen_ == Charset::Ascii))
             note_ = std::string("文字コード ") + charsetName(labelled_) + " と内容が合わないため、" +

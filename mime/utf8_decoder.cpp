@@ -88,4 +88,19 @@ bool validUtf8(std::string_view s)
     return true;
 }
 
+std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return text;
+}
+
+std::string shownOnOneLine(std::string_view raw)
+{
+    std::string shown;
+    Utf8Decoder().decode(raw, true, shown);
+    return oneLine(std::move(shown));
+}
+
 }  // namespace mime

@@ -22,4 +22,12 @@ private:
 // True when `s` is valid UTF-8, a sequence cut at its very end allowed.
 bool validUtf8(std::string_view s);
 
+// Control characters (below 0x20, and DEL) of `text` made blanks, so that a
+// header value or a name stays on its line.
+std::string oneLine(std::string text);
+
+// Bytes taken from a header as they stood, which a damaged message can fill
+// with anything, made fit to show: valid UTF-8 on one line.
+std::string shownOnOneLine(std::string_view raw);
+
 }  // namespace mime

@@ -209,6 +209,15 @@ TEST(PartText, UnknownCharsetIsDetectedWithANote)
     EXPECT_EQ(decoder.note(), "文字コード \"x-no-such-charset\" は不明のため、Shift_JIS として表示しています");
 }
 
+TEST(PartText, AnUnknownLabelThatIsNoUtf8ShowsInItsNoteAsReplacementsOnOneLine)
+{
+    mime::PartTextDecoder decoder("x-\xF6\xBC\x90\x9B\r\nbad");
+    std::string out;
+    decoder.decode("\x82\xA0", true, out);
+    EXPECT_EQ(decoder.note(), "文字コード \"x-\uFFFD\uFFFD\uFFFD\uFFFD  bad\" は不明のため、Shift_JIS として表示しています");
+    EXPECT_TRUE(mime::validUtf8(decoder.note()));
+}
+
 TEST(PartText, LineEndsBecomeLineFeedsAcrossPieces)
 {
     mime::PartTextDecoder decoder("us-ascii");
