@@ -54,58 +54,27 @@ inline constexpr auto interleaved(int half)
 }
 inline constexpr std::array<byte, 64> kLowHalf = interleaved(0), kHighHalf = interleaved(1);
 
-// The index of each of sixteen pairs from `first` on in a 32-bit lane: its
-// first byte (from the first vector), then its second (from the other),
-// then two bytes that kIndexBytes zeroes.
-inline constexpr auto indexesFrom(int first)
+// Sixteen 16-bit lanes from `first` on, each at an even lane (a 32-bit
+// lane once the odd ones are zeroed).
+inline constexpr auto widened(int first)
 {
-    std::array<byte, 64> places{};
-    for (int i = 0; i < 16; ++i) {
-        places[4 * i] = static_cast<byte>(first + i);
-        places[4 * i + 1] = static_cast<byte>(64 + first + i);
-    }
+    std::array<std::uint16_t, 32> places{};
+    for (int i = 0; i < 32; ++i)
+        places[i] = static_cast<std::uint16_t>(first + i / 2);
     return places;
 }
-inline constexpr std::array<byte, 64> kFirstSixteen = indexesFrom(0), kSecondSixteen = indexesFrom(16);
-inline constexpr std::uint64_t kIndexBytes = 0x3333333333333333ull;
+inline constexpr std::array<std::uint16_t, 32> kFirstSixteen = widened(0), kSecondSixteen = widened(16);
+inline constexpr __mmask32 kEvenLanes = 0x55555555u;
 
-// The low byte (the count) of each entry of both gathers.
-inline constexpr auto kCounts = [] {
-    std::array<byte, 64> places{};
-    for (int i = 0; i < 32; ++i)
-        places[i] = static_cast<byte>(i < 16 ? 4 * i : 64 + 4 * (i - 16));
-    return places;
-}();
-
-// The output bytes of the gathered entries in a line, three an entry: the
-// first 64 from the entries of both gathers, the next 32 from the second.
-inline constexpr auto kFirstOutputs = [] {
-    std::array<byte, 64> places{};
-    for (int i = 0; i < 64; ++i) {
+// The output bytes of the gathered entries (both gathers' from the first's
+// on) in a line, three an entry, from each place of the line on: an
+// unaligned load from its place gives a permute's indexes.
+inline constexpr auto kOutputs = [] {
+    std::array<byte, 160> places{};
+    for (int i = 0; i < 96; ++i) {
         const int entry = i / 3;
         places[i] = static_cast<byte>((entry < 16 ? 4 * entry : 64 + 4 * (entry - 16)) + 1 + i % 3);
     }
-    return places;
-}();
-inline constexpr auto kLastOutputs = [] {
-    std::array<byte, 64> places{};
-    for (int i = 0; i < 32; ++i)
-        places[i] = static_cast<byte>(4 * ((64 + i) / 3 - 16) + 1 + (64 + i) % 3);
-    return places;
-}();
-
-// Each byte's own place, and the place of the byte before each byte.
-inline constexpr auto kOwn = [] {
-    std::array<byte, 64> places{};
-    for (int i = 0; i < 64; ++i)
-        places[i] = static_cast<byte>(i);
-    return places;
-}();
-
-inline constexpr auto kBefore = [] {
-    std::array<byte, 64> places{};
-    for (int i = 1; i < 64; ++i)
-        places[i] = static_cast<byte>(i - 1);
     return places;
 }();
 
@@ -119,6 +88,7 @@ inline std::uint64_t interleave(std::uint64_t even, std::uint64_t odd)
 }
 
 inline __m512i loaded(const byte* table) { return _mm512_loadu_si512(table); }
+inline __m512i loaded(const std::uint16_t* table) { return _mm512_loadu_si512(table); }
 
 class Utf8Pairs {
 public:
@@ -138,33 +108,32 @@ public:
     {
         using namespace utf8_places;
         const __m512i v = w.v, next = w.next;
-        const std::uint64_t hiragana =
-            _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(0x24)) &
-            _mm512_cmple_epu8_mask(_mm512_sub_epi8(next, _mm512_set1_epi8(0x21)), _mm512_set1_epi8(0x73 - 0x21));
-        const std::uint64_t katakana =
-            _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(0x25)) &
-            _mm512_cmple_epu8_mask(_mm512_sub_epi8(next, _mm512_set1_epi8(0x21)), _mm512_set1_epi8(0x76 - 0x21));
+        const __m512i cells = _mm512_sub_epi8(next, _mm512_set1_epi8(0x21));
+        const std::uint64_t hiragana = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(0x24)) &
+                                       _mm512_cmple_epu8_mask(cells, _mm512_set1_epi8(0x73 - 0x21));
+        const std::uint64_t katakana = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(0x25)) &
+                                       _mm512_cmple_epu8_mask(cells, _mm512_set1_epi8(0x76 - 0x21));
         hiragana_ = hiragana;
         kana_ = (hiragana | katakana) & w.pairFirsts & (kanaRows_ ? ~0ull : 0);
         looked_ = w.pairFirsts & ~kana_;
 
-        // The looked-up pairs' first and second bytes in order, and the
-        // entries of the first sixteen and of the others.
-        const __m512i firsts = _mm512_maskz_compress_epi8(looked_, v);
-        const __m512i seconds = _mm512_maskz_compress_epi8(looked_, next);
+        // The words of the looked-up pairs in order (the second byte of one
+        // cut by the window's end put in from beyond it), and their entries:
+        // those of the first sixteen, then those of the others.
         const int count = static_cast<int>(_mm_popcnt_u64(looked_));
-        first_ = gather(firsts, seconds, loaded(kFirstSixteen.data()), count);
-        second_ = count > 16 ? gather(firsts, seconds, loaded(kSecondSixteen.data()), count - 16) : _mm512_setzero_si512();
-
-        // The counts of the entries' bytes, which must be one to three.
-        const __m512i counts = _mm512_maskz_permutex2var_epi8(lanesUpTo(count), first_, loaded(kCounts.data()), second_);
-        const __m512i countBits = _mm512_set1_epi8(static_cast<char>(kCountBits));
-        const __m512i lengths = _mm512_and_si512(counts, countBits);
-        const std::uint64_t pairs = lanesUpTo(count);
-        const std::uint64_t other = _mm512_mask_cmpgt_epu8_mask(pairs, _mm512_sub_epi8(lengths, _mm512_set1_epi8(1)),
-                                                                _mm512_set1_epi8(2));
-        const std::uint64_t shortLanes = _mm512_mask_cmplt_epu8_mask(pairs, lengths, _mm512_set1_epi8(3));
-        const std::uint64_t singleLanes = _mm512_mask_cmpeq_epu8_mask(pairs, lengths, _mm512_set1_epi8(1));
+        __m512i words = _mm512_maskz_compress_epi8(looked_ | looked_ << 1, v);
+        words = _mm512_mask_set1_epi8(words, looked_ >> 63 ? 1ull << (2 * count - 1) : 0, static_cast<char>(w.p[64]));
+        std::uint32_t other = 0, shortLanes = 0, singleLanes = 0;
+        first_ = gather(words, loaded(kFirstSixteen.data()), count, other, shortLanes, singleLanes);
+        if (count > 16) {
+            std::uint32_t secondOther = 0, secondShort = 0, secondSingle = 0;
+            second_ = gather(words, loaded(kSecondSixteen.data()), count - 16, secondOther, secondShort, secondSingle);
+            other |= secondOther << 16;
+            shortLanes |= secondShort << 16;
+            singleLanes |= secondSingle << 16;
+        } else {
+            second_ = _mm512_setzero_si512();
+        }
         short_ = _pdep_u64(shortLanes, looked_);
         single_ = _pdep_u64(singleLanes, looked_);
         return !other;
@@ -175,17 +144,19 @@ public:
     byte* put(const Window& w, byte* o)
     {
         using namespace utf8_places;
-        // The kana's bytes: E3, then 80 + (cell + 0x20 or 0x80) / 64 at the
-        // first byte, and 80 + its low six bits at the second.
-        const __m512i low = _mm512_add_epi8(w.next, _mm512_mask_blend_epi8(hiragana_, _mm512_set1_epi8(char(0x80)), _mm512_set1_epi8(0x20)));
-        const __m512i second = _mm512_ternarylogic_epi32(_mm512_srli_epi16(low, 6), _mm512_set1_epi8(3), _mm512_set1_epi8(char(0x80)), 0xEA);
-        const __m512i third = _mm512_ternarylogic_epi32(low, _mm512_set1_epi8(0x3F), _mm512_set1_epi8(char(0x80)), 0xEA);
+        // The kana's bytes: E3 and 80 + (cell + 0x20 or 0x80) / 64 at the
+        // first byte, 80 + the low six bits of (cell + 0x20 or 0x80) at the
+        // second, whose own byte is the cell.
+        const __m512i hiraganaStep = _mm512_set1_epi8(0x20), katakanaStep = _mm512_set1_epi8(char(0x80));
+        const __m512i firstLow = _mm512_add_epi8(w.next, _mm512_mask_blend_epi8(hiragana_, katakanaStep, hiraganaStep));
+        const __m512i secondLow = _mm512_add_epi8(w.v, _mm512_mask_blend_epi8(hiragana_ << 1, katakanaStep, hiraganaStep));
+        const __m512i second = _mm512_ternarylogic_epi32(_mm512_srli_epi16(firstLow, 6), _mm512_set1_epi8(3), katakanaStep, 0xEA);
+        const __m512i third = _mm512_ternarylogic_epi32(secondLow, _mm512_set1_epi8(0x3F), katakanaStep, 0xEA);
         __m512i evens = _mm512_mask_mov_epi8(w.v, kana_, _mm512_set1_epi8(char(0xE3)));
-        evens = _mm512_mask_permutexvar_epi8(evens, kana_ << 1, loaded(kBefore.data()), third);
+        evens = _mm512_mask_mov_epi8(evens, kana_ << 1, third);
 
         // The looked-up bytes, in the order of their places.
-        const __m512i firstOutputs = _mm512_permutex2var_epi8(first_, loaded(kFirstOutputs.data()), second_);
-        const __m512i lastOutputs = _mm512_maskz_permutexvar_epi8(0xFFFFFFFFull, loaded(kLastOutputs.data()), second_);
+        const __m512i firstOutputs = _mm512_permutex2var_epi8(first_, loaded(kOutputs.data()), second_);
 
         // The places in each half: those of the looked-up bytes, and those
         // written (the shorter outputs leave their last places).
@@ -202,8 +173,7 @@ public:
         lowPlaces = _mm512_mask_expand_epi8(lowPlaces, lowLooked, firstOutputs);
         lowPlaces = _mm512_mask_set1_epi8(lowPlaces, secondFirst ? 1 : 0, static_cast<char>(cutEntry_ >> 24));
         const int lowUsed = static_cast<int>(_mm_popcnt_u64(lowLooked));
-        const __m512i highOutputs = _mm512_permutex2var_epi8(
-            firstOutputs, _mm512_add_epi8(loaded(kOwn.data()), _mm512_set1_epi8(static_cast<char>(lowUsed))), lastOutputs);
+        const __m512i highOutputs = _mm512_permutex2var_epi8(first_, loaded(kOutputs.data() + lowUsed), second_);
         __m512i highPlaces = _mm512_permutex2var_epi8(evens, loaded(kHighHalf.data()), second);
         highPlaces = _mm512_mask_expand_epi8(highPlaces, highLooked, highOutputs);
 
@@ -220,14 +190,21 @@ private:
 
     static std::uint64_t lanesUpTo(int count) { return count >= 64 ? ~0ull : (1ull << count) - 1; }
 
-    // The entries of up to sixteen pairs (`count` of them), those that
-    // `places` picks from the first bytes `firsts` and the second bytes
-    // `seconds`.
-    __m512i gather(__m512i firsts, __m512i seconds, __m512i places, int count) const
+    // The entries of up to sixteen of `words` (`count` of them), those
+    // that `places` picks; and the lanes whose entries are not one to three
+    // inline bytes (`other`), shorter than three bytes and of one byte.
+    __m512i gather(__m512i words, __m512i places, int count, std::uint32_t& other, std::uint32_t& shortLanes,
+                   std::uint32_t& singleLanes) const
     {
-        const __m512i indexes = _mm512_maskz_permutex2var_epi8(utf8_places::kIndexBytes, firsts, places, seconds);
-        return _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), static_cast<__mmask16>(lanesUpTo(count)), indexes,
-                                           table_, 4);
+        const __mmask16 lanes = static_cast<__mmask16>(lanesUpTo(count));
+        const __m512i indexes = _mm512_maskz_permutexvar_epi16(utf8_places::kEvenLanes, places, words);
+        const __m512i entries = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, indexes, table_, 4);
+        const __m512i lengths = _mm512_and_si512(entries, _mm512_set1_epi32(kCountBits));
+        const __m512i one = _mm512_set1_epi32(1);
+        other = _mm512_mask_cmpgt_epu32_mask(lanes, _mm512_sub_epi32(lengths, one), _mm512_set1_epi32(2));
+        shortLanes = _mm512_mask_cmplt_epu32_mask(lanes, lengths, _mm512_set1_epi32(3));
+        singleLanes = _mm512_mask_cmpeq_epu32_mask(lanes, lengths, one);
+        return entries;
     }
 
     const int* table_;
