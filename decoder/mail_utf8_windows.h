@@ -93,7 +93,10 @@ inline __m512i loaded(const std::uint16_t* table) { return _mm512_loadu_si512(ta
 class Utf8Pairs {
 public:
     explicit Utf8Pairs(const PairConversion& table)
-        : table_(reinterpret_cast<const int*>(table.entries())), kanaRows_(table.convertsKanaAsUnicode())
+        : table_(reinterpret_cast<const int*>(table.entries())), kanaRows_(table.convertsKanaAsUnicode()),
+          lowestCell_(held(0x21)), hiraganaRow_(held(0x24)), katakanaRow_(held(0x25)),
+          hiraganaCells_(held(0x73 - 0x21)), katakanaCells_(held(0x76 - 0x21)), hiraganaStep_(held(0x20)),
+          katakanaStep_(held(char(0x80))), lowTwoBits_(held(3)), lowSixBits_(held(0x3F)), kanaLead_(held(char(0xE3)))
     {
     }
 
@@ -108,11 +111,11 @@ public:
     {
         using namespace utf8_places;
         const __m512i v = w.v, next = w.next;
-        const __m512i cells = _mm512_sub_epi8(next, _mm512_set1_epi8(0x21));
-        const std::uint64_t hiragana = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(0x24)) &
-                                       _mm512_cmple_epu8_mask(cells, _mm512_set1_epi8(0x73 - 0x21));
-        const std::uint64_t katakana = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(0x25)) &
-                                       _mm512_cmple_epu8_mask(cells, _mm512_set1_epi8(0x76 - 0x21));
+        const __m512i cells = _mm512_sub_epi8(next, lowestCell_);
+        const std::uint64_t hiragana =
+            _mm512_cmpeq_epi8_mask(v, hiraganaRow_) & _mm512_cmple_epu8_mask(cells, hiraganaCells_);
+        const std::uint64_t katakana =
+            _mm512_cmpeq_epi8_mask(v, katakanaRow_) & _mm512_cmple_epu8_mask(cells, katakanaCells_);
         hiragana_ = hiragana;
         kana_ = (hiragana | katakana) & w.pairFirsts & (kanaRows_ ? ~0ull : 0);
         looked_ = w.pairFirsts & ~kana_;
@@ -147,12 +150,12 @@ public:
         // The kana's bytes: E3 and 80 + (cell + 0x20 or 0x80) / 64 at the
         // first byte, 80 + the low six bits of (cell + 0x20 or 0x80) at the
         // second, whose own byte is the cell.
-        const __m512i hiraganaStep = _mm512_set1_epi8(0x20), katakanaStep = _mm512_set1_epi8(char(0x80));
+        const __m512i hiraganaStep = hiraganaStep_, katakanaStep = katakanaStep_;
         const __m512i firstLow = _mm512_add_epi8(w.next, _mm512_mask_blend_epi8(hiragana_, katakanaStep, hiraganaStep));
         const __m512i secondLow = _mm512_add_epi8(w.v, _mm512_mask_blend_epi8(hiragana_ << 1, katakanaStep, hiraganaStep));
-        const __m512i second = _mm512_ternarylogic_epi32(_mm512_srli_epi16(firstLow, 6), _mm512_set1_epi8(3), katakanaStep, 0xEA);
-        const __m512i third = _mm512_ternarylogic_epi32(secondLow, _mm512_set1_epi8(0x3F), katakanaStep, 0xEA);
-        __m512i evens = _mm512_mask_mov_epi8(w.v, kana_, _mm512_set1_epi8(char(0xE3)));
+        const __m512i second = _mm512_ternarylogic_epi32(_mm512_srli_epi16(firstLow, 6), lowTwoBits_, katakanaStep, 0xEA);
+        const __m512i third = _mm512_ternarylogic_epi32(secondLow, lowSixBits_, katakanaStep, 0xEA);
+        __m512i evens = _mm512_mask_mov_epi8(w.v, kana_, kanaLead_);
         evens = _mm512_mask_mov_epi8(evens, kana_ << 1, third);
 
         // The looked-up bytes, in the order of their places.
@@ -209,6 +212,9 @@ private:
 
     const int* table_;
     const bool kanaRows_;
+    // The constants of the kana, made once before the loop.
+    const __m512i lowestCell_, hiraganaRow_, katakanaRow_, hiraganaCells_, katakanaCells_;
+    const __m512i hiraganaStep_, katakanaStep_, lowTwoBits_, lowSixBits_, kanaLead_;
     std::uint32_t cutEntry_ = 0;  // of the pair cut by the last window's end
     // Of the window that takes() looked at: its kana pairs' first bytes
     // (and the hiragana among them), the other pairs' first bytes, those
