@@ -263,10 +263,12 @@ inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& i
 
         const bool alternate = !(opens & inside) && !(closes & ~insideBefore);
         const bool pairsInStep = !((closes | softBreaks) & ~firsts);
+        if (!alternate || !pairsInStep)
+            break;
         const std::uint64_t sequences = opens | closes | softBreaks;
         const Window window{p, v, next, before, pairFirsts, pairFirsts << 1 | (carry.secondFirst ? 1 : 0),
                             ~threeFrom(sequences) & ~carry.tail};
-        if (!alternate || !pairsInStep || !pairs.takes(window))
+        if (!pairs.takes(window))
             break;
         o = pairs.put(window, o);
         before = v;
