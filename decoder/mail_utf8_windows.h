@@ -105,6 +105,9 @@ public:
     // byte.
     int cutPairBytes() const { return (cutEntry_ & kCountBits) >= 2 ? 2 : 1; }
 
+    // The bytes that may begin a pair written here: any, as far as they go.
+    static std::uint64_t firstsTaken(__m512i) { return ~0ull; }
+
     // Whether every pair of the window has an output of one to three inline
     // bytes; also finds the kana and gathers the others for put().
     bool takes(const Window& w)

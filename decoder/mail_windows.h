@@ -147,13 +147,16 @@ public:
     {
     }
 
-    // Whether every pair of the window is of a plain row, which converts here.
-    bool takes(const Window& w) const
+    // The bytes of `v` that may begin a pair converted here: those of the
+    // plain rows.
+    std::uint64_t firstsTaken(__m512i v) const
     {
-        const __mmask64 plainRows = _mm512_cmple_epu8_mask(_mm512_sub_epi8(w.v, lowestRow_), rowSpan_) &
-                                    ~equal(w.v, singleByteMarker_) & ~equal(w.v, kanaMarker_);
-        return !(w.pairFirsts & ~plainRows);
+        return _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, lowestRow_), rowSpan_) & ~equal(v, singleByteMarker_) &
+               ~equal(v, kanaMarker_);
     }
+    // Whether the window's pairs convert here, once firstsTaken() allows
+    // their first bytes: they always do.
+    static bool takes(const Window&) { return true; }
 
     // Writes the window at `o` (and up to 64 bytes of no meaning after it);
     // returns the end of what it wrote.
@@ -244,6 +247,7 @@ inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& i
         const std::uint64_t closes =
             escape & equal(next, c.parenthesis) & (equal(afterNext, c.letterB) | equal(afterNext, c.letterJ));
         const std::uint64_t soft = equal(v, c.equals) & equal(next, c.cr) & equal(afterNext, c.lf);
+        const std::uint64_t firstsTaken = pairs.firstsTaken(v);
 
         // Inside a segment: from after each ESC $ B up to the next ESC ( B.
         // (An empty segment's open and close toggle at the same byte.)
@@ -263,7 +267,7 @@ inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& i
 
         const bool alternate = !(opens & inside) && !(closes & ~insideBefore);
         const bool pairsInStep = !((closes | softBreaks) & ~firsts);
-        if (!alternate || !pairsInStep)
+        if (!alternate || !pairsInStep || (pairFirsts & ~firstsTaken))
             break;
         const std::uint64_t sequences = opens | closes | softBreaks;
         const Window window{p, v, next, before, pairFirsts, pairFirsts << 1 | (carry.secondFirst ? 1 : 0),
