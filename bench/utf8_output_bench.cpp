@@ -2,17 +2,19 @@
 // (a generated mail of 8 MiB, decoded once) turned into UTF-8 and written to
 // /dev/null, in bytes/second of Shift JIS; and a 7-bit mail decoded in
 // memory straight into UTF-8 beside its decoding into Shift JIS, in
-// bytes/second of mail.
+// bytes/second of mail, also at each SIMD level.
 
 #include "bench/generated_input.h"
 #include "cli/fd_writer.h"
 #include "cli/utf8_writer.h"
 #include "decoder/mail_decoding.h"
 #include "decoder/pair_tables.h"
+#include "decoder/simd_level.h"
 #include "decoder/tdecoder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <fcntl.h>
@@ -74,14 +76,27 @@ private:
     std::size_t dropped_ = 0;
 };
 
-void BM_SevenBitMail(benchmark::State& state, const char* code)
+// A generated 7-bit mail of 16 MiB, with or without soft line breaks in its
+// segments.
+const std::string& sevenBitMail(bool softBreaks)
 {
-    static const std::string mail = [] {
-        InputRecipe recipe;
-        recipe.size = 16 * 1024 * 1024;
-        recipe.softBreaksInSegments = false;
-        return generatedInput(recipe);
-    }();
+    static const std::string mails[2] = {[] {
+                                             InputRecipe recipe;
+                                             recipe.size = 16 * 1024 * 1024;
+                                             recipe.softBreaksInSegments = false;
+                                             return generatedInput(recipe);
+                                         }(),
+                                         [] {
+                                             InputRecipe recipe;
+                                             recipe.size = 16 * 1024 * 1024;
+                                             recipe.softBreaksInSegments = true;
+                                             return generatedInput(recipe);
+                                         }()};
+    return mails[softBreaks ? 1 : 0];
+}
+
+void decodeSevenBitMail(benchmark::State& state, const char* code, const std::string& mail)
+{
     TDecoder decoder;
     PairTables tables(decoder);
     tables.buildUtf8Output(utf8OfShiftJis);
@@ -101,8 +116,39 @@ void BM_SevenBitMail(benchmark::State& state, const char* code)
         state.SkipWithError("the mail has a pair without UTF-8 of its own");
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(mail.size()));
 }
+
+void BM_SevenBitMail(benchmark::State& state, const char* code) { decodeSevenBitMail(state, code, sevenBitMail(false)); }
+
+// The same at each SIMD level that this build and processor run (the
+// benchmark's argument), the mail with or without soft line breaks.
+void BM_SevenBitMailAtLevel(benchmark::State& state, const char* code, bool softBreaks)
+{
+    const auto level = static_cast<SimdLevel>(state.range(0));
+    const auto& levels = availableSimdLevels();
+    if (std::find(levels.begin(), levels.end(), level) == levels.end()) {
+        state.SkipWithError("not available here");
+        return;
+    }
+    state.SetLabel(simdLevelName(level));
+    setSimdLevel(level);
+    decodeSevenBitMail(state, code, sevenBitMail(softBreaks));
+    setSimdLevel(levels.back());
+}
+
 BENCHMARK_CAPTURE(BM_SevenBitMail, shift_jis, "JIS")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SevenBitMail, utf8, kJISToUTF8)->Unit(benchmark::kMillisecond);
+
+constexpr int kScalar = static_cast<int>(SimdLevel::Scalar);
+constexpr int kAvx512 = static_cast<int>(SimdLevel::AVX512);
+BENCHMARK_CAPTURE(BM_SevenBitMailAtLevel, shift_jis, "JIS", false)
+    ->DenseRange(kScalar, kAvx512)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SevenBitMailAtLevel, utf8, kJISToUTF8, false)
+    ->DenseRange(kScalar, kAvx512)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SevenBitMailAtLevel, utf8_soft_breaks, kJISToUTF8, true)
+    ->DenseRange(kScalar, kAvx512)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

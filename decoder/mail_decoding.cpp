@@ -13,7 +13,7 @@ SORAFUMI_ISA_BEGIN
 
 #include "decoder/byte_scan.h"
 #include "decoder/jis_blocks.h"
-#include "decoder/mail_windows.h"
+#include "decoder/mail_utf8_windows.h"
 #include "decoder/utf8_blocks.h"
 
 namespace {
@@ -125,18 +125,35 @@ const byte* decodeSteps(const byte* p, const byte* end, const PairConversion& pa
 }
 
 // Decodes [p, end) while three bytes are in view, in whole windows
-// (mail_windows.h) where the table allows them and step by step over each
-// window that they leave; returns where it stopped.
-const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pairs, byte*& o, bool& inSegment)
+// (mail_windows.h) written by `windows` and step by step over each window
+// that they leave; returns where it stopped.
+template <class Windows>
+const byte* decodeInWindows(const byte* p, const byte* end, const PairConversion& pairs, Windows& windows, byte*& o,
+                            bool& inSegment)
 {
-    if (!pairs.convertsPlainRowsAsJIS() || !pairs.convertsEqualsRowAsJIS())
-        return decodeSteps(p, end, pairs, o, inSegment);
     constexpr std::ptrdiff_t kWindowInView = mail_windows::kWindowBytes + mail_windows::kLookAhead;
     while (end - p >= 3) {
-        p = mail_windows::decode(p, end, o, inSegment);
+        p = mail_windows::decode(p, end, o, inSegment, windows);
         p = decodeSteps(p, end - p > kWindowInView ? p + kWindowInView : end, pairs, o, inSegment);
     }
     return p;
+}
+
+// Decodes [p, end) while three bytes are in view, in the windows that the
+// table allows: Shift JIS windows where it converts the rows as their
+// arithmetic does, UTF-8 windows for a table of mostly three-byte outputs;
+// returns where it stopped.
+const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pairs, byte*& o, bool& inSegment)
+{
+    if (pairs.convertsPlainRowsAsJIS() && pairs.convertsEqualsRowAsJIS()) {
+        mail_windows::ShiftJisPairs windows;
+        return decodeInWindows(p, end, pairs, windows, o, inSegment);
+    }
+    if (pairs.mostlyThreeBytes() && pairs.allInline()) {
+        mail_windows::Utf8Pairs windows(pairs);
+        return decodeInWindows(p, end, pairs, windows, o, inSegment);
+    }
+    return decodeSteps(p, end, pairs, o, inSegment);
 }
 
 }  // namespace

@@ -1,20 +1,23 @@
 #pragma once
-// Decodes a mail to Shift JIS 64 bytes at a time without a branch per
-// segment: each window's escapes, soft line breaks and pairs are found as
-// bit masks, the pairs converted in place as jisPairToSJIS converts them
-// (the lead byte looked up, the trail byte by its arithmetic), and the
-// escapes and soft line breaks squeezed out with one compress.
+// Decodes a mail 64 bytes at a time without a branch per segment: each
+// window's escapes, soft line breaks and pairs are found as bit masks, and
+// an output writes the window from them (ShiftJisPairs here; the UTF-8
+// output in mail_utf8_windows.h). To Shift JIS, the pairs are converted in
+// place as jisPairToSJIS converts them (the lead byte looked up, the trail
+// byte by its arithmetic), and the escapes and soft line breaks squeezed
+// out with one compress.
 //
 // A window is decoded here only when it holds nothing but
 //  - text outside a segment, copied as it is;
 //  - ESC $ B outside a segment, ESC ( B or ESC ( J where a pair of a
 //    segment would begin, and "=" CR LF there (a soft line break);
-//  - pairs whose first byte is a plain JIS row (jis_blocks::plainRow) or
-//    "=" not followed by CR LF.
-// Anything else (an escape where a pair is, a stray ESC, a marker or
-// control byte where a pair begins) leaves the window to the step-by-step
-// decoding, which the caller runs over it. The caller takes windows only
-// with a table that converts these rows as the arithmetic does.
+//  - pairs that the output takes: to Shift JIS, those whose first byte is
+//    a plain JIS row (jis_blocks::plainRow) or "=" not followed by CR LF.
+// Anything else (an escape where a pair is, a stray ESC, a pair that the
+// output does not take, such as a marker or control byte where a pair
+// begins) leaves the window to the step-by-step decoding, which the caller
+// runs over it. The caller takes Shift JIS windows only with a table that
+// converts these rows as the arithmetic does.
 //
 // Only for the AVX-512 compilation of the passes (isa_region.h); the others
 // decode no window here.
@@ -92,21 +95,16 @@ inline constexpr auto kPrevious = [] {
     return places;
 }();
 
-// Every constant of a window, made once before the loop. (The constructor
-// is written out so that it is compiled with the region's instructions.)
+// The constants that find a window's escapes and soft line breaks, made
+// once before the loop. (The constructor is written out so that it is
+// compiled with the region's instructions.)
 struct Constants {
     Constants()
         : escape(held(0x1B)), dollar(held('$')), letterB(held('B')), parenthesis(held('(')), letterJ(held('J')),
-          equals(held('=')), cr(held('\r')), lf(held('\n')), lowestRow(held(0x21)), rowSpan(held(0x7C - 0x21)),
-          singleByteMarker(held(rules::kSingleByteMarker)), kanaMarker(held(rules::kKanaMarker)), one(held(1)),
-          lowTrailEnd(held(0x60)), oddHighStep(held(0x20)), oddLowStep(held(0x1F)), evenStep(held(0x7E)),
-          leadsLow(held(kLeads.data())), leadsHigh(held(kLeads.data() + 64)), previous(held(kPrevious.data()))
+          equals(held('=')), cr(held('\r')), lf(held('\n'))
     {
     }
     __m512i escape, dollar, letterB, parenthesis, letterJ, equals, cr, lf;
-    __m512i lowestRow, rowSpan, singleByteMarker, kanaMarker;
-    __m512i one, lowTrailEnd, oddHighStep, oddLowStep, evenStep;
-    __m512i leadsLow, leadsHigh, previous;
 };
 
 // For runs of set bits in `runs`, the bits at an even distance from the
@@ -122,23 +120,76 @@ inline std::uint64_t evenInRuns(std::uint64_t runs)
 // The three bytes from each set bit on.
 inline std::uint64_t threeFrom(std::uint64_t starts) { return starts | starts << 1 | starts << 2; }
 
-// The Shift JIS bytes of the pairs whose first bytes are `firsts` and
-// whose second bytes are `seconds`, in place of their JIS bytes in `v`; the
-// other bytes as they are. `before` is the window before, whose last byte
-// is the first byte of a pair whose second byte is v's first.
-inline __m512i convertPairs(__m512i v, __m512i before, std::uint64_t firsts, std::uint64_t seconds, const Constants& c)
-{
-    const __m512i lead = _mm512_permutex2var_epi8(c.leadsLow, v, c.leadsHigh);
-    const __m512i first = _mm512_permutex2var_epi8(v, c.previous, before);
-    const __mmask64 oddRow = _mm512_test_epi8_mask(first, c.one);
-    const __mmask64 lowTrail = _mm512_cmplt_epu8_mask(v, c.lowTrailEnd);
-    const __m512i oddStep = _mm512_mask_blend_epi8(lowTrail, c.oddHighStep, c.oddLowStep);
-    const __m512i step = _mm512_mask_blend_epi8(oddRow, c.evenStep, oddStep);
-    const __m512i trail = _mm512_add_epi8(v, step);
+// A window whose segments and pairs are found, as an output writes it.
+struct Window {
+    const byte* p;              // its first byte
+    __m512i v;                  // its bytes
+    __m512i next;               // the bytes one place on
+    __m512i before;             // the window before (zero before the first)
+    std::uint64_t pairFirsts;   // the first bytes of pairs, also of one cut by the window's end
+    std::uint64_t seconds;      // the second bytes, also one of a pair begun in the window before (bit 0)
+    std::uint64_t kept;         // the bytes written: pairs and text, not escapes and soft line breaks
+};
 
-    const __m512i withLeads = _mm512_mask_mov_epi8(v, firsts, lead);
-    return _mm512_mask_mov_epi8(withLeads, seconds, trail);
-}
+// The Shift JIS output of the windows.
+class ShiftJisPairs {
+public:
+    // The bytes written for the pair cut by the last window's end, which
+    // are taken back when the step-by-step decoding takes over at its first
+    // byte.
+    static int cutPairBytes() { return 1; }
+
+    ShiftJisPairs()
+        : lowestRow_(held(0x21)), rowSpan_(held(0x7C - 0x21)), singleByteMarker_(held(rules::kSingleByteMarker)),
+          kanaMarker_(held(rules::kKanaMarker)), one_(held(1)), lowTrailEnd_(held(0x60)), oddHighStep_(held(0x20)),
+          oddLowStep_(held(0x1F)), evenStep_(held(0x7E)), leadsLow_(held(kLeads.data())),
+          leadsHigh_(held(kLeads.data() + 64)), previous_(held(kPrevious.data()))
+    {
+    }
+
+    // The bytes of `v` that may begin a pair converted here: those of the
+    // plain rows.
+    std::uint64_t firstsTaken(__m512i v) const
+    {
+        return _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, lowestRow_), rowSpan_) & ~equal(v, singleByteMarker_) &
+               ~equal(v, kanaMarker_);
+    }
+    // Whether the window's pairs convert here, once firstsTaken() allows
+    // their first bytes: they always do.
+    static bool takes(const Window&) { return true; }
+
+    // Writes the window at `o` (and up to 64 bytes of no meaning after it);
+    // returns the end of what it wrote.
+    byte* put(const Window& w, byte* o) const
+    {
+        const __m512i decoded = convertPairs(w);
+        _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(w.kept, decoded));
+        return o + _mm_popcnt_u64(w.kept);
+    }
+
+private:
+    // The Shift JIS bytes of the window's pairs in place of their JIS bytes;
+    // the other bytes as they are. The last byte of the window before is the
+    // first byte of a pair whose second byte is v's first.
+    __m512i convertPairs(const Window& w) const
+    {
+        const __m512i v = w.v;
+        const __m512i lead = _mm512_permutex2var_epi8(leadsLow_, v, leadsHigh_);
+        const __m512i first = _mm512_permutex2var_epi8(v, previous_, w.before);
+        const __mmask64 oddRow = _mm512_test_epi8_mask(first, one_);
+        const __mmask64 lowTrail = _mm512_cmplt_epu8_mask(v, lowTrailEnd_);
+        const __m512i oddStep = _mm512_mask_blend_epi8(lowTrail, oddHighStep_, oddLowStep_);
+        const __m512i step = _mm512_mask_blend_epi8(oddRow, evenStep_, oddStep);
+        const __m512i trail = _mm512_add_epi8(v, step);
+
+        const __m512i withLeads = _mm512_mask_mov_epi8(v, w.pairFirsts, lead);
+        return _mm512_mask_mov_epi8(withLeads, w.seconds, trail);
+    }
+
+    __m512i lowestRow_, rowSpan_, singleByteMarker_, kanaMarker_;
+    __m512i one_, lowTrailEnd_, oddHighStep_, oddLowStep_, evenStep_;
+    __m512i leadsLow_, leadsHigh_, previous_;
+};
 
 // What one window leaves to the next: a window may end inside a pair or an
 // escape (or soft line break), and a segment opened in its last bytes
@@ -166,18 +217,19 @@ struct Carry {
     }
 };
 
-// Decodes whole windows from `p` while kWindowBytes + kLookAhead bytes are
-// in view, up to the first window that it leaves to the caller; returns
-// where it stopped. `inSegment` says whether `p` is inside a segment (and
-// then at the start of a pair) and is kept up to date. `o` needs room for
-// kWindowBytes bytes more than the bytes decoded.
+// Decodes whole windows from `p` into `pairs`' output while kWindowBytes +
+// kLookAhead bytes are in view, up to the first window that it leaves to
+// the caller; returns where it stopped. `inSegment` says whether `p` is
+// inside a segment (and then at the start of a pair) and is kept up to
+// date. `o` needs room for kWindowBytes bytes more than the bytes written.
 //
 // Windows are taken at a fixed stride, each independent of the one before
 // but for a few bits of Carry, so that the processor works on several at
 // once. Where it stops, it goes back to the last place where neither a pair
 // nor an escape is cut (a pair cut by a window's end has only its lead byte
 // written).
-inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& inSegment)
+template <class Pairs>
+inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& inSegment, Pairs& pairs)
 {
     // A local copy, which the stores of the windows cannot alias, so that it
     // stays in a register instead of going through memory each window.
@@ -195,8 +247,7 @@ inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& i
         const std::uint64_t closes =
             escape & equal(next, c.parenthesis) & (equal(afterNext, c.letterB) | equal(afterNext, c.letterJ));
         const std::uint64_t soft = equal(v, c.equals) & equal(next, c.cr) & equal(afterNext, c.lf);
-        const __mmask64 plainRows = _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, c.lowestRow), c.rowSpan) &
-                                    ~equal(v, c.singleByteMarker) & ~equal(v, c.kanaMarker);
+        const std::uint64_t firstsTaken = pairs.firstsTaken(v);
 
         // Inside a segment: from after each ESC $ B up to the next ESC ( B.
         // (An empty segment's open and close toggle at the same byte.)
@@ -216,15 +267,14 @@ inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& i
 
         const bool alternate = !(opens & inside) && !(closes & ~insideBefore);
         const bool pairsInStep = !((closes | softBreaks) & ~firsts);
-        if (!alternate || !pairsInStep || (pairFirsts & ~plainRows))
+        if (!alternate || !pairsInStep || (pairFirsts & ~firstsTaken))
             break;
-
         const std::uint64_t sequences = opens | closes | softBreaks;
-        const std::uint64_t kept = ~threeFrom(sequences) & ~carry.tail;
-        const std::uint64_t seconds = pairFirsts << 1 | (carry.secondFirst ? 1 : 0);
-        const __m512i decoded = convertPairs(v, before, pairFirsts, seconds, c);
-        _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(kept, decoded));
-        o += _mm_popcnt_u64(kept);
+        const Window window{p, v, next, before, pairFirsts, pairFirsts << 1 | (carry.secondFirst ? 1 : 0),
+                            ~threeFrom(sequences) & ~carry.tail};
+        if (!pairs.takes(window))
+            break;
+        o = pairs.put(window, o);
         before = v;
         p += kWindowBytes;
 
@@ -235,7 +285,7 @@ inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& i
         carry.tailOfOpen = (opens >> 62) != 0;
         carry.toggles = opens >> 61;
     }
-    o -= carry.secondFirst ? 1 : 0;
+    o -= carry.secondFirst ? pairs.cutPairBytes() : 0;
     output = o;
     inSegment = carry.segmentOpenAtBack();
     return p - carry.back();
@@ -243,7 +293,13 @@ inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& i
 
 #else
 
-inline const byte* decode(const byte* p, const byte*, byte*&, bool&) { return p; }
+struct ShiftJisPairs {};
+
+template <class Pairs>
+inline const byte* decode(const byte* p, const byte*, byte*&, bool&, Pairs&)
+{
+    return p;
+}
 
 #endif
 

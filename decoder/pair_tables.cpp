@@ -39,6 +39,25 @@ bool rowsConvertAsJIS(const PairConversion& table, RowOf rowOf, std::uint32_t ma
     return true;
 }
 
+// Whether the kana pairs of `table` have the UTF-8 of their characters:
+// hiragana 0x2421.. U+3041.., katakana 0x2521.. U+30A1...
+bool kanaConvertAsUnicode(const PairConversion& table)
+{
+    const struct {
+        byte row, lastCell;
+        unsigned firstCharacter;
+    } kRows[] = {{0x24, 0x73, 0x3041}, {0x25, 0x76, 0x30A1}};
+    for (const auto& row : kRows) {
+        for (byte cell = 0x21; cell <= row.lastCell; ++cell) {
+            const unsigned u = row.firstCharacter + cell - 0x21;
+            const std::uint32_t expected = 3 | (0xE0 | u >> 12) << 8 | (0x80 | (u >> 6 & 0x3F)) << 16 | (0x80 | (u & 0x3F)) << 24;
+            if (table.entry(pairIndex(row.row, cell)) != expected)
+                return false;
+        }
+    }
+    return true;
+}
+
 // A decoder of exactly this class keeps the standard rules: its tables are
 // filled from them at once instead of by a call per pair.
 bool keepsStandardRules(const TDecoder& decoder) { return typeid(decoder) == typeid(TDecoder); }
@@ -152,6 +171,8 @@ void PairTables::buildUtf8Output(const Utf8Of& utf8Of)
         }
     }
     table->markMostlyThreeBytes();
+    if (kanaConvertAsUnicode(*table))
+        table->markKanaAsUnicode();
     utf8Output_ = std::move(table);
 }
 

@@ -93,6 +93,11 @@ public:
     // that a block of pairs is best tried as three bytes each (utf8_blocks).
     bool mostlyThreeBytes() const { return mostlyThreeBytes_; }
     void markMostlyThreeBytes() { mostlyThreeBytes_ = true; }
+    // True when the hiragana and katakana pairs (rows 0x24 and 0x25, cells
+    // 0x21..0x73 and 0x21..0x76) have the UTF-8 of U+3041.. and U+30A1..,
+    // as in the UTF-8 of the standard rules (mail_utf8_windows.h).
+    bool convertsKanaAsUnicode() const { return kanaAsUnicode_; }
+    void markKanaAsUnicode() { kanaAsUnicode_ = true; }
 
 private:
     byte* putLong(byte* o, std::uint32_t entry) const;
@@ -105,6 +110,7 @@ private:
     bool plainRowsAsJIS_ = false;
     bool equalsRowAsJIS_ = false;
     bool mostlyThreeBytes_ = false;
+    bool kanaAsUnicode_ = false;
 };
 
 class PairTables {
