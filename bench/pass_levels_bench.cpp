@@ -4,6 +4,7 @@
 // compare on the passes alone.
 
 #include "bench/bench_files.h"
+#include "bench/level_of_argument.h"
 #include "decoder/simd_level.h"
 #include "decoder/tdecoder.h"
 
@@ -31,19 +32,13 @@ const std::string& contentOf(BenchFile file)
 template <class Pass>
 void atLevel(benchmark::State& state, BenchFile file, Pass pass)
 {
-    const auto level = static_cast<SimdLevel>(state.range(0));
-    const auto& levels = availableSimdLevels();
-    if (std::find(levels.begin(), levels.end(), level) == levels.end()) {
-        state.SkipWithError("not available here");
+    const LevelOfArgument level(state);
+    if (!level.available())
         return;
-    }
-    state.SetLabel(simdLevelName(level));
-    setSimdLevel(level);
     const std::string& input = contentOf(file);
     TDecoder decoder;
     for (auto _ : state)
         pass(decoder, input);
-    setSimdLevel(levels.back());
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
 }
 

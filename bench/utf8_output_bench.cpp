@@ -5,6 +5,7 @@
 // bytes/second of mail, also at each SIMD level.
 
 #include "bench/generated_input.h"
+#include "bench/level_of_argument.h"
 #include "cli/fd_writer.h"
 #include "cli/utf8_writer.h"
 #include "decoder/mail_decoding.h"
@@ -123,16 +124,9 @@ void BM_SevenBitMail(benchmark::State& state, const char* code) { decodeSevenBit
 // benchmark's argument), the mail with or without soft line breaks.
 void BM_SevenBitMailAtLevel(benchmark::State& state, const char* code, bool softBreaks)
 {
-    const auto level = static_cast<SimdLevel>(state.range(0));
-    const auto& levels = availableSimdLevels();
-    if (std::find(levels.begin(), levels.end(), level) == levels.end()) {
-        state.SkipWithError("not available here");
-        return;
-    }
-    state.SetLabel(simdLevelName(level));
-    setSimdLevel(level);
-    decodeSevenBitMail(state, code, sevenBitMail(softBreaks));
-    setSimdLevel(levels.back());
+    const LevelOfArgument level(state);
+    if (level.available())
+        decodeSevenBitMail(state, code, sevenBitMail(softBreaks));
 }
 
 BENCHMARK_CAPTURE(BM_SevenBitMail, shift_jis, "JIS")->Unit(benchmark::kMillisecond);

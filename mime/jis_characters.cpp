@@ -38,6 +38,28 @@ const std::array<char32_t, 94 * 94>& jis0212Table()
     return table;
 }
 
+// Converts the leading JIS X 0208 pairs of `s` a step of pairs at a time
+// through `put` (a putJis0208Run... form, which writes at most
+// kBytesPerPairByte bytes for each byte it reads, and sixteen more) and
+// appends them to `out`; returns how many bytes of `s` they were.
+template <std::size_t kBytesPerPairByte, class Put>
+std::size_t appendPairsInSteps(std::string_view s, std::string& out, Put put)
+{
+    constexpr std::size_t kStep = 1024;
+    auto p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto begin = p;
+    const auto end = p + (s.size() & ~std::size_t{1});
+    char step[kBytesPerPairByte * kStep + 16];
+    while (p < end) {
+        const auto stop = p + std::min<std::size_t>(kStep, static_cast<std::size_t>(end - p));
+        const char* o = put(p, stop, step);
+        out.append(step, static_cast<std::size_t>(o - step));
+        if (p != stop)
+            break;
+    }
+    return static_cast<std::size_t>(p - begin);
+}
+
 }  // namespace
 
 void appendJis0208(unsigned char c1, unsigned char c2, std::string& out)
@@ -73,20 +95,9 @@ const Jis0208Utf8& jis0208Utf8Table()
 
 std::size_t appendJis0208Run(std::string_view s, std::string& out)
 {
-    constexpr std::size_t kStep = 1024;
-    const auto& table = jis0208Utf8Table();
-    auto p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto begin = p;
-    const auto end = p + (s.size() & ~std::size_t{1});
-    char step[3 * kStep + 8];
-    while (p < end) {
-        const auto stop = p + std::min<std::size_t>(kStep, static_cast<std::size_t>(end - p));
-        const char* o = putJis0208RunUtf8(table, p, stop, step);
-        out.append(step, static_cast<std::size_t>(o - step));
-        if (p != stop)
-            break;
-    }
-    return static_cast<std::size_t>(p - begin);
+    return appendPairsInSteps<3>(s, out, [](const unsigned char*& p, const unsigned char* stop, char* o) {
+        return putJis0208RunUtf8(jis0208Utf8Table(), p, stop, o);
+    });
 }
 
 const Jis0208ShiftJis& jis0208ShiftJisTable()
@@ -108,20 +119,9 @@ const Jis0208ShiftJis& jis0208ShiftJisTable()
 
 std::size_t appendJis0208RunShiftJis(std::string_view s, std::string& out)
 {
-    constexpr std::size_t kStep = 1024;
-    const auto& table = jis0208ShiftJisTable();
-    auto p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto begin = p;
-    const auto end = p + (s.size() & ~std::size_t{1});
-    char step[kStep + 16];
-    while (p < end) {
-        const auto stop = p + std::min<std::size_t>(kStep, static_cast<std::size_t>(end - p));
-        const char* o = putJis0208RunShiftJis(table, p, stop, step);
-        out.append(step, static_cast<std::size_t>(o - step));
-        if (p != stop)
-            break;
-    }
-    return static_cast<std::size_t>(p - begin);
+    return appendPairsInSteps<1>(s, out, [](const unsigned char*& p, const unsigned char* stop, char* o) {
+        return putJis0208RunShiftJis(jis0208ShiftJisTable(), p, stop, o);
+    });
 }
 
 void appendJis0212(unsigned char c1, unsigned char c2, std::string& out)
