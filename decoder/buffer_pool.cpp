@@ -12,7 +12,7 @@ namespace buffer_pool {
 namespace {
 
 constexpr std::size_t kStretchBytes = 2 * 1024 * 1024;
-constexpr std::size_t kLargestPooled = kStretchBytes / 4;
+constexpr std::size_t kLargestPooled = kStretchBytes / 2;
 constexpr std::size_t kAlignment = 64;
 
 class Pool {

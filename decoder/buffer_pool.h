@@ -8,7 +8,7 @@
 //
 // A released buffer is kept for the next one of the same size, so a batch
 // of files touches no new memory after its first long file. The stretches
-// stay for the life of the process. A size above a quarter of a stretch,
+// stay for the life of the process. A size above half a stretch,
 // or any size once the system refuses a stretch, comes from the ordinary
 // heap.
 

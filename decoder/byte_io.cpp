@@ -47,6 +47,7 @@ bool InputFile::open(const std::string& path, bool ctrlZEndsInput, std::size_t b
     ctrlZEnds_ = ctrlZEndsInput;
     mailStart_ = {};
     const std::size_t capacity = std::max(bufferBytes ? bufferBytes : kBufferBytes, 2 * kLookAhead);
+    readAheadBytes_ = bufferBytes ? capacity : kReadAheadBytes;
     if (!buffer_ || capacity_ != capacity) {
         buffer_ = buffer_pool::take(capacity);
         capacity_ = capacity;
@@ -119,7 +120,7 @@ std::size_t InputFile::refill(std::size_t want)
 std::size_t InputFile::refillAhead(std::size_t want)
 {
     if (!reader_)
-        reader_ = std::make_unique<BackgroundReader>(fd_, kLookAhead, capacity_);
+        reader_ = std::make_unique<BackgroundReader>(fd_, kLookAhead, readAheadBytes_);
     while (static_cast<std::size_t>(end_ - pos_) < want && !ended_) {
         byte carried[kLookAhead];
         const auto available = static_cast<std::size_t>(end_ - pos_);  // < want <= kLookAhead
