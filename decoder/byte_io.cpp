@@ -120,7 +120,8 @@ std::size_t InputFile::refill(std::size_t want)
 std::size_t InputFile::refillAhead(std::size_t want)
 {
     if (!reader_)
-        reader_ = std::make_unique<BackgroundReader>(fd_, kLookAhead, readAheadBytes_);
+        reader_ = std::make_unique<BackgroundReader>(fd_, kLookAhead, readAheadBytes_,
+                                                     ctrlZEnds_ ? std::optional<byte>(0x1A) : std::nullopt);
     while (static_cast<std::size_t>(end_ - pos_) < want && !ended_) {
         byte carried[kLookAhead];
         const auto available = static_cast<std::size_t>(end_ - pos_);  // < want <= kLookAhead
@@ -139,8 +140,7 @@ std::size_t InputFile::refillAhead(std::size_t want)
         byte* fresh = current_.get() + kLookAhead;
         pos_ = fresh - available;
         std::memcpy(const_cast<byte*>(pos_), carried, available);
-        end_ = fresh + piece.size;
-        endAtCtrlZ(fresh);
+        end_ = fresh + piece.size;  // the reader has ended the input at a Ctrl-Z
         lookForMailStart(fresh);
     }
     return static_cast<std::size_t>(end_ - pos_);
