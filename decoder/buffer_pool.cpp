@@ -49,7 +49,11 @@ public:
 
 private:
     // A mapping of its own, page-aligned, whose pages the system gives on
-    // first touch; buffers are carved in multiples of kAlignment.
+    // first touch; buffers are carved in multiples of kAlignment. A child
+    // process gets none of it: the only one, which lets go of a replaced
+    // output, has no use for the buffers, and without them its fork copies
+    // fewer page tables and leaves none of these pages to be copied when
+    // written next.
     bool newStretch()
     {
         if (refused_)
@@ -60,6 +64,7 @@ private:
             return false;
         }
         auto* stretch = static_cast<unsigned char*>(mapped);
+        ::madvise(stretch, kStretchBytes, MADV_DONTFORK);
         stretches_.push_back(stretch);
         next_ = stretch;
         left_ = kStretchBytes;
