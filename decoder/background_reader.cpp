@@ -1,10 +1,12 @@
 #include "decoder/background_reader.h"
 
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
-BackgroundReader::BackgroundReader(int fd, std::size_t headroom, std::size_t capacity, int buffers)
-    : fd_(fd), headroom_(headroom), capacity_(capacity)
+BackgroundReader::BackgroundReader(int fd, std::size_t headroom, std::size_t capacity,
+                                   std::optional<unsigned char> endByte, int buffers)
+    : fd_(fd), headroom_(headroom), capacity_(capacity), endByte_(endByte)
 {
     for (int i = 0; i < buffers; ++i)
         free_.push_back(buffer_pool::take(headroom + capacity));
@@ -36,6 +38,18 @@ BackgroundReader::Piece BackgroundReader::next(Buffer done)
     return piece;
 }
 
+bool BackgroundReader::cutAtEndByte(const Buffer& buffer, std::size_t& size) const
+{
+    if (!endByte_ || size == 0)
+        return false;
+    const unsigned char* fresh = buffer.get() + headroom_;
+    const void* found = std::memchr(fresh, *endByte_, size);
+    if (!found)
+        return false;
+    size = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - fresh);
+    return true;
+}
+
 void BackgroundReader::run()
 {
     std::unique_lock lock(mutex_);
@@ -51,11 +65,15 @@ void BackgroundReader::run()
             n = ::read(fd_, buffer.get() + headroom_, capacity_);
         while (n < 0 && errno == EINTR);
         const int error = n < 0 ? errno : 0;
+        std::size_t size = n > 0 ? static_cast<std::size_t>(n) : 0;
+        const bool endByteRead = cutAtEndByte(buffer, size);
         lock.lock();
-        const bool end = n <= 0;
-        read_.push_back({end ? nullptr : std::move(buffer), end ? 0 : static_cast<std::size_t>(n), error});
+        if (size > 0)
+            read_.push_back({std::move(buffer), size, 0});
+        if (size == 0 || endByteRead)
+            read_.push_back({nullptr, 0, error});
         changed_.notify_all();
-        if (end)
+        if (size == 0 || endByteRead)
             return;
     }
 }

@@ -2,7 +2,9 @@
 // Reads a descriptor ahead on a thread of its own, a buffer at a time, so
 // that the passes decode one buffer while the system copies the next. The
 // reads follow the descriptor's offset from where it stands when this
-// starts; a few buffers are read ahead at most.
+// starts; a few buffers are read ahead at most. Where a byte ends the input
+// (Ctrl-Z in a mail), the reads look for it here, in the bytes that have
+// just come into this thread's cache, and end with the bytes before it.
 
 #include "decoder/buffer_pool.h"
 
@@ -11,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -19,8 +22,10 @@ public:
     using Buffer = buffer_pool::Buffer;
 
     // Each buffer holds `headroom` bytes before the `capacity` that are read
-    // into it (room for bytes carried over from the buffer before).
-    BackgroundReader(int fd, std::size_t headroom, std::size_t capacity, int buffers = 3);
+    // into it (room for bytes carried over from the buffer before). With
+    // `endByte`, the input ends before the first such byte.
+    BackgroundReader(int fd, std::size_t headroom, std::size_t capacity, std::optional<unsigned char> endByte = {},
+                     int buffers = 3);
     ~BackgroundReader();
     BackgroundReader(const BackgroundReader&) = delete;
     BackgroundReader& operator=(const BackgroundReader&) = delete;
@@ -36,10 +41,13 @@ public:
 
 private:
     void run();
+    // The bytes of a read up to the end byte; true when it was there.
+    bool cutAtEndByte(const Buffer& buffer, std::size_t& size) const;
 
     const int fd_;
     const std::size_t headroom_;
     const std::size_t capacity_;
+    const std::optional<unsigned char> endByte_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Piece> read_;

@@ -1,7 +1,6 @@
 #include "decoder/buffer_pool.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
@@ -12,7 +11,7 @@ namespace buffer_pool {
 namespace {
 
 constexpr std::size_t kStretchBytes = 2 * 1024 * 1024;
-constexpr std::size_t kLargestPooled = kStretchBytes / 4;
+constexpr std::size_t kLargestPooled = kStretchBytes / 2;
 constexpr std::size_t kAlignment = 64;
 
 class Pool {
@@ -49,29 +48,25 @@ public:
     }
 
 private:
-    // Maps twice the size and keeps the aligned half, so that the whole
-    // stretch can be one huge page.
+    // A mapping of its own, page-aligned, whose pages the system gives on
+    // first touch; buffers are carved in multiples of kAlignment. A child
+    // process gets none of it: the only one, which lets go of a replaced
+    // output, has no use for the buffers, and without them its fork copies
+    // fewer page tables and leaves none of these pages to be copied when
+    // written next.
     bool newStretch()
     {
         if (refused_)
             return false;
-        void* mapped = ::mmap(nullptr, 2 * kStretchBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* mapped = ::mmap(nullptr, kStretchBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED) {
             refused_ = true;
             return false;
         }
-        auto* start = static_cast<unsigned char*>(mapped);
-        const auto address = reinterpret_cast<std::uintptr_t>(start);
-        auto* aligned = reinterpret_cast<unsigned char*>((address + kStretchBytes - 1) & ~(kStretchBytes - 1));
-        if (aligned > start)
-            ::munmap(start, static_cast<std::size_t>(aligned - start));
-        if (unsigned char* end = aligned + kStretchBytes; end < start + 2 * kStretchBytes)
-            ::munmap(end, static_cast<std::size_t>(start + 2 * kStretchBytes - end));
-#ifdef MADV_HUGEPAGE
-        ::madvise(aligned, kStretchBytes, MADV_HUGEPAGE);  // only advice: without it the pages are small
-#endif
-        stretches_.push_back(aligned);
-        next_ = aligned;
+        auto* stretch = static_cast<unsigned char*>(mapped);
+        ::madvise(stretch, kStretchBytes, MADV_DONTFORK);
+        stretches_.push_back(stretch);
+        next_ = stretch;
         left_ = kStretchBytes;
         return true;
     }

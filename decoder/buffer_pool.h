@@ -1,16 +1,21 @@
 #pragma once
 // Working buffers of the file passes (the reads, the writes and the pair
-// tables), carved out of 2 MiB stretches that the system is asked to back
-// with huge pages. Where page tables are costly (a virtual machine that
-// shadows them: about 12 µs for the first touch of each 4 KiB page), a
-// buffer of 256 KiB costs about 0.8 ms before a byte goes through it; a
-// huge page costs one fault for eight such buffers.
+// tables), carved out of 2 MiB stretches of small pages, each touched first
+// by the thread that fills it.
 //
 // A released buffer is kept for the next one of the same size, so a batch
 // of files touches no new memory after its first long file. The stretches
-// stay for the life of the process. A size above a quarter of a stretch,
-// or any size once the system refuses a stretch, comes from the ordinary
-// heap.
+// stay for the life of the process. A size above half a stretch, or any
+// size once the system refuses a stretch, comes from the ordinary heap.
+//
+// The stretches were asked to be huge pages once, which saves a fault for
+// each small page (about 1,200 for a 64 MiB mail, 2.5 ms) when the system
+// has a huge page at hand. On a virtual machine that hands free memory back
+// to its host, it mostly has none: a run started a second after the last
+// one waited about 5 ms for each of its huge pages, while small pages come
+// from those just freed (a 64 MiB mail, 15 runs alternating with a pause of
+// 0.8 s before each: 25.8 ms median with huge pages, 19.5 ms without; 20.3
+// and 20.6 ms without the pause).
 
 #include <cstddef>
 #include <memory>

@@ -47,6 +47,7 @@ bool InputFile::open(const std::string& path, bool ctrlZEndsInput, std::size_t b
     ctrlZEnds_ = ctrlZEndsInput;
     mailStart_ = {};
     const std::size_t capacity = std::max(bufferBytes ? bufferBytes : kBufferBytes, 2 * kLookAhead);
+    readAheadBytes_ = bufferBytes ? capacity : kReadAheadBytes;
     if (!buffer_ || capacity_ != capacity) {
         buffer_ = buffer_pool::take(capacity);
         capacity_ = capacity;
@@ -119,7 +120,8 @@ std::size_t InputFile::refill(std::size_t want)
 std::size_t InputFile::refillAhead(std::size_t want)
 {
     if (!reader_)
-        reader_ = std::make_unique<BackgroundReader>(fd_, kLookAhead, capacity_);
+        reader_ = std::make_unique<BackgroundReader>(fd_, kLookAhead, readAheadBytes_,
+                                                     ctrlZEnds_ ? std::optional<byte>(0x1A) : std::nullopt);
     while (static_cast<std::size_t>(end_ - pos_) < want && !ended_) {
         byte carried[kLookAhead];
         const auto available = static_cast<std::size_t>(end_ - pos_);  // < want <= kLookAhead
@@ -138,8 +140,7 @@ std::size_t InputFile::refillAhead(std::size_t want)
         byte* fresh = current_.get() + kLookAhead;
         pos_ = fresh - available;
         std::memcpy(const_cast<byte*>(pos_), carried, available);
-        end_ = fresh + piece.size;
-        endAtCtrlZ(fresh);
+        end_ = fresh + piece.size;  // the reader has ended the input at a Ctrl-Z
         lookForMailStart(fresh);
     }
     return static_cast<std::size_t>(end_ - pos_);

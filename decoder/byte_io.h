@@ -4,9 +4,13 @@
 //
 // Reads go into a buffer of 256 KiB, which stays in the processor's cache
 // while the passes read it. Mapping the file instead (no copy out of the
-// page cache) and larger reads were both measured slower on the machines
-// this runs on: setting up and tearing down the page tables of a mapping
-// costs more than the copy, and a larger buffer falls out of the cache.
+// page cache) was measured slower on the machines this runs on: setting up
+// and tearing down the page tables of a mapping costs more than the copy.
+// A long input goes on in pieces of 512 KiB read on a thread of its own:
+// each piece is handed over with a wake-up of one thread by the other
+// (about 10 µs on a virtual machine), which costs more there than the
+// larger piece's fall from the nearest cache (a 64 MiB mail: 2.5 -> 1.5 ms
+// waiting for the pieces).
 
 #include "decoder/background_reader.h"
 #include "decoder/background_writer.h"
@@ -38,7 +42,8 @@ public:
 
     // False when the file cannot be opened for reading or is a folder. With
     // `ctrlZEndsInput`, a byte 0x1A ends the input as if the file ended there.
-    // The file is read `bufferBytes` at a time (0: kBufferBytes).
+    // The file is read `bufferBytes` at a time (0: kBufferBytes, and
+    // kReadAheadBytes once the reading thread has taken over).
     bool open(const std::string& path, bool ctrlZEndsInput, std::size_t bufferBytes = 0);
     void close();
 
@@ -52,6 +57,7 @@ public:
     bool sawMailStart() const { return mailStart_.seen; }
 
     static constexpr std::size_t kBufferBytes = 256 * 1024;
+    static constexpr std::size_t kReadAheadBytes = 512 * 1024;
 
 private:
     std::size_t refill(std::size_t want) override;
@@ -67,6 +73,7 @@ private:
     FileIdentity identity_;
     buffer_pool::Buffer buffer_;
     std::size_t capacity_ = 0;
+    std::size_t readAheadBytes_ = 0;
     int refills_ = 0;
     std::unique_ptr<BackgroundReader> reader_;
     BackgroundReader::Buffer current_;  // the reader's buffer in view
@@ -105,10 +112,12 @@ private:
     // Writes end where the file's units of kWriteUnit bytes end, so that
     // the system keeps the file in pages of that size (more than a dozen
     // small ones otherwise for each write, which makes writing the file and
-    // dropping it later several times as costly). The buffer has room past
+    // dropping it later several times as costly), and units of 512 KiB take
+    // half as many hand-overs to the writing thread as units of 256 KiB
+    // (a 64 MiB mail: 20 -> 17 ms of decoding). The buffer has room past
     // a unit for what the passes ask room for at once; the bytes past the
     // unit's end go on to the next buffer.
-    static constexpr std::size_t kWriteUnit = 256 * 1024;
+    static constexpr std::size_t kWriteUnit = 512 * 1024;
     static constexpr std::size_t kCapacity = kWriteUnit + 128 * 1024;
     // A long output goes on to be written (or handed to the sink) by a
     // thread of its own once this many buffers have been written in place (a

@@ -73,8 +73,8 @@ public:
 
     // At most this many bytes of the input are in view of the passes at a
     // time: a file is read in pieces of this size, and a memory input is
-    // handed to them likewise. 0 for the defaults: reads of 256 KiB, all of
-    // a memory input at once. Tests set it to put the rules across the
+    // handed to them likewise. 0 for the defaults: reads of 256 KiB (512 KiB
+    // once read ahead), all of a memory input at once. Tests set it to put the rules across the
     // edges of what is in view.
     std::size_t viewBytes = 0;
 

@@ -110,6 +110,43 @@ TEST_F(FileAndMemory, AMailGuessedToBeJISIsDecodedAgainWhenItIsNot)
     EXPECT_TRUE(messages.empty());
 }
 
+// A Ctrl-Z that comes only in the bytes read ahead on another thread (past
+// the reads in place) ends a mail there, at the start, inside and at the end
+// of a piece read ahead, in pieces of a page as in those of the default size.
+TEST_F(FileAndMemory, ACtrlZReadAheadEndsAMailThere)
+{
+    constexpr std::size_t page = 4096;
+    std::string mail;
+    while (mail.size() < 1200 * 1024)
+        mail += "Subject: \x1B$B$\"$$\x1B(B plain text\r\n";
+    const struct {
+        std::size_t viewBytes;
+        std::size_t ctrlZAt;
+    } cases[] = {
+        {page, 9 * page - 1}, {page, 9 * page}, {page, 9 * page + 1}, {page, 12 * page + 7}, {0, 1100 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("view " + std::to_string(c.viewBytes) + ", Ctrl-Z at " + std::to_string(c.ctrlZAt));
+        std::string input = mail;
+        input[c.ctrlZAt] = '\x1A';
+        for (const char* code : {"AUTO", "JIS"}) {
+            TDecoder memory;
+            std::string expected;
+            memory.fromCode = code;
+            ASSERT_TRUE(memory.Execute(input, expected));
+            ASSERT_LT(expected.size(), c.ctrlZAt);
+
+            TDecoder file;
+            prepare(file, input, code);
+            file.viewBytes = c.viewBytes;
+            file.Execute();
+            const std::string decoded = read(file.toFile);
+            EXPECT_TRUE(decoded == expected) << code << ": " << decoded.size() << " bytes, not " << expected.size();
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 // Execute given the code decodes what has begun as form data at once, into
 // a descriptor or a sink that can be cut back, while the rest is looked at
 // for ESC $ B; where one shows up, the kind is detected again and what was
