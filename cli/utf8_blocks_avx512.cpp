@@ -54,14 +54,17 @@ SORAFUMI_UTF8_TARGET __mmask64 leadRangeOf(__m512i bytes)
     return low | high;
 }
 
-// Sixteen characters' sequences (lanes past `count` none), packed together
-// at `out`: false, with nothing counted, when one has no character.
-SORAFUMI_UTF8_TARGET bool putSixteen(__m128i firsts, __m128i seconds, unsigned count, char*& out,
-                                     const std::uint32_t* sequences)
+// Sixteen characters' sequences (lanes past `count` none; those of
+// `pairLanes` of two bytes), packed together at `out`: false, with nothing
+// counted, when one has no character.
+SORAFUMI_UTF8_TARGET bool putSixteen(__m128i firsts, __m128i seconds, unsigned count, __mmask16 pairLanes,
+                                     char*& out, const std::uint32_t* sequences)
 {
     const __mmask16 lanes = static_cast<__mmask16>((1U << count) - 1);
-    const __m512i index = _mm512_or_si512(_mm512_slli_epi32(_mm512_cvtepu8_epi32(firsts), 8),
-                                          _mm512_cvtepu8_epi32(seconds));
+    const __m512i first = _mm512_cvtepu8_epi32(firsts);
+    const __m512i pairIndex = _mm512_or_si512(_mm512_slli_epi32(first, 8), _mm512_cvtepu8_epi32(seconds));
+    const __m512i singleIndex = _mm512_or_si512(first, _mm512_set1_epi32(256 * 256));
+    const __m512i index = _mm512_mask_blend_epi32(pairLanes, singleIndex, pairIndex);
     const __m512i packed = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, index, sequences, 4);
     if (_mm512_test_epi32_mask(packed, packed) != lanes)
         return false;
@@ -103,10 +106,12 @@ SORAFUMI_UTF8_TARGET const unsigned char* convertAvx512(const unsigned char* p, 
         const __m512i firsts = _mm512_maskz_compress_epi8(starts, bytes);
         const __m512i seconds = _mm512_maskz_compress_epi8(starts, _mm512_loadu_si512(p + 1));
         const unsigned characters = static_cast<unsigned>(std::popcount(starts));
+        const std::uint64_t pairs = _pext_u64(leads, starts);  // which characters are pairs, in order
         char* const blockOut = out;
         for (unsigned i = 0; i * 16 < characters; ++i) {
             const unsigned count = characters - i * 16 < 16 ? characters - i * 16 : 16;
-            if (!putSixteen(quarter(firsts, i), quarter(seconds, i), count, out, sequences)) {
+            const auto pairLanes = static_cast<__mmask16>(pairs >> (16 * i));
+            if (!putSixteen(quarter(firsts, i), quarter(seconds, i), count, pairLanes, out, sequences)) {
                 out = blockOut;
                 return p;
             }

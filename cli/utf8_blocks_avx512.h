@@ -17,10 +17,11 @@ bool avx512Available();
 // Converts the 64-byte blocks from `p` on while 65 bytes are left (a
 // block's last lead byte may take its trail from the byte after it), into
 // `out`, which is advanced; each block writes at most 64 bytes past three
-// times its length. `sequences` holds 256 x 256 packed sequences (three
-// bytes in memory order, then the length): for a lead byte and trail, that
-// pair's character, or 0 when it has none; for any other byte, in each of
-// its 256 places, that byte's character. Stops before a block with a pair
+// times its length. `sequences` holds packed sequences (three bytes in
+// memory order, then the length): at lead * 256 + trail that pair's
+// character, or 0 when it has none; at 256 * 256 + byte the character of a
+// byte of its own (what is at a lead byte's place there is never read).
+// Stops before a block with a pair
 // that has no character, for a look-up a character at a time. Returns where
 // it stopped: always where a character begins.
 const unsigned char* convertAvx512(const unsigned char* p, const unsigned char* end, char*& out,

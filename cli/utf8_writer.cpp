@@ -46,10 +46,12 @@ Packed pack(char16_t u)
 
 struct Tables {
     std::array<Packed, 256> single {};  // 0 for a lead byte
-    std::unique_ptr<Packed[]> pair;     // [lead][trail], 0 where the pair is undefined
+    // [lead][trail], 0 where the pair is undefined, then single[] once
+    // more (utf8_blocks' layout).
+    std::unique_ptr<Packed[]> pair;
     Packed replacement = pack(0xFFFD);
 
-    Tables() : pair(std::make_unique<Packed[]>(256 * 256))
+    Tables() : pair(std::make_unique<Packed[]>(256 * 256 + 256))
     {
         for (int b = 0; b < 256; ++b) {
             const auto byte = static_cast<unsigned char>(b);
@@ -64,6 +66,7 @@ struct Tables {
             const char16_t u = cp932::singleByte(byte);
             single[b] = u == cp932::kNoCharacter ? replacement : pack(u);
         }
+        std::copy(single.begin(), single.end(), &pair[256 * 256]);
     }
 };
 
@@ -71,23 +74,6 @@ const Tables& tables()
 {
     static const Tables built;
     return built;
-}
-
-// The pairs' table with each other first byte's row filled with that
-// byte's own character, as utf8_blocks takes it; made where it runs.
-const Packed* blockSequences()
-{
-    static const std::unique_ptr<Packed[]> laidOut = [] {
-        const Tables& t = tables();
-        auto sequences = std::make_unique<Packed[]>(256 * 256);
-        std::copy_n(t.pair.get(), 256 * 256, sequences.get());
-        for (int b = 0; b < 256; ++b) {
-            if (t.single[b])
-                std::fill_n(&sequences[b * 256], 256, t.single[b]);
-        }
-        return sequences;
-    }();
-    return laidOut.get();
 }
 
 char* put(char* out, Packed packed)
@@ -122,13 +108,13 @@ void Utf8Writer::write(const char* data, std::size_t size)
 
 void Utf8Writer::convert(const unsigned char* p, const unsigned char* end)
 {
+    const Tables& t = tables();
     char* out = out_.reserve(static_cast<std::size_t>(end - p) * 3 + kSlack);
     if (utf8_blocks::avx512Available()) {
         // A block that the vectors leave (a pair without a character) is
         // converted a character at a time, then they go on.
-        const Packed* sequences = blockSequences();
         while (end - p >= 65) {
-            p = utf8_blocks::convertAvx512(p, end, out, sequences);
+            p = utf8_blocks::convertAvx512(p, end, out, t.pair.get());
             p = convertCharacters(p, end - p > kScalarStretch ? p + kScalarStretch : end, end, out);
         }
     }
