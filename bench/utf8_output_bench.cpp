@@ -1,6 +1,7 @@
 // Throughput of the headless decoder's UTF-8 output: decoded Shift JIS text
-// (a generated mail of 8 MiB, decoded once) turned into UTF-8 and written to
-// /dev/null, in bytes/second of Shift JIS; and a 7-bit mail decoded in
+// (a generated mail or form data of 8 MiB, decoded once) turned into UTF-8
+// and written to /dev/null, in bytes/second of Shift JIS, also at each SIMD
+// level; and a 7-bit mail decoded in
 // memory straight into UTF-8 beside its decoding into Shift JIS, in
 // bytes/second of mail, also at each SIMD level.
 
@@ -23,24 +24,37 @@
 
 namespace {
 
-const std::string& decodedMail()
+// A generated input of 8 MiB decoded once: the Shift JIS text that
+// Utf8Writer is handed (a mail's, or form data's, with shorter runs of
+// each kind of character).
+const std::string& decodedInput(InputKind kind)
 {
-    static const std::string text = [] {
-        InputRecipe recipe;
-        recipe.size = 8 * 1024 * 1024;
-        const std::string mail = generatedInput(recipe);
-        TDecoder decoder;
-        decoder.fromCode = "JIS";
-        std::string decoded;
-        decoder.Execute(mail, decoded);
-        return decoded;
-    }();
-    return text;
+    static const std::string texts[2] = {[] {
+                                             InputRecipe recipe;
+                                             recipe.size = 8 * 1024 * 1024;
+                                             const std::string mail = generatedInput(recipe);
+                                             TDecoder decoder;
+                                             decoder.fromCode = "JIS";
+                                             std::string decoded;
+                                             decoder.Execute(mail, decoded);
+                                             return decoded;
+                                         }(),
+                                         [] {
+                                             InputRecipe recipe;
+                                             recipe.kind = InputKind::Form;
+                                             recipe.size = 8 * 1024 * 1024;
+                                             const std::string form = generatedInput(recipe);
+                                             TDecoder decoder;
+                                             decoder.fromCode = "SJIS";
+                                             std::string decoded;
+                                             decoder.Execute(form, decoded);
+                                             return decoded;
+                                         }()};
+    return texts[kind == InputKind::Form ? 1 : 0];
 }
 
-void BM_Utf8Writer(benchmark::State& state)
+void convertToNull(benchmark::State& state, const std::string& text)
 {
-    const std::string& text = decodedMail();
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     for (auto _ : state) {
         FdWriter out(null);
@@ -52,7 +66,25 @@ void BM_Utf8Writer(benchmark::State& state)
     ::close(null);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
+
+void BM_Utf8Writer(benchmark::State& state) { convertToNull(state, decodedInput(InputKind::Mail)); }
 BENCHMARK(BM_Utf8Writer)->Unit(benchmark::kMillisecond);
+
+// Both texts at each SIMD level that this build and processor run (the
+// benchmark's argument).
+void BM_Utf8WriterAtLevel(benchmark::State& state, InputKind kind)
+{
+    const auto level = static_cast<SimdLevel>(state.range(0));
+    const auto& levels = availableSimdLevels();
+    if (std::find(levels.begin(), levels.end(), level) == levels.end()) {
+        state.SkipWithError("not available here");
+        return;
+    }
+    state.SetLabel(simdLevelName(level));
+    setSimdLevel(level);
+    convertToNull(state, decodedInput(kind));
+    setSimdLevel(levels.back());
+}
 
 // Drops what is written, a buffer at a time, so that only the decoding is timed.
 class DroppingSink final : public ByteSink {
@@ -134,6 +166,12 @@ BENCHMARK_CAPTURE(BM_SevenBitMail, utf8, kJISToUTF8)->Unit(benchmark::kMilliseco
 
 constexpr int kScalar = static_cast<int>(SimdLevel::Scalar);
 constexpr int kAvx512 = static_cast<int>(SimdLevel::AVX512);
+BENCHMARK_CAPTURE(BM_Utf8WriterAtLevel, mail, InputKind::Mail)
+    ->DenseRange(kScalar, kAvx512)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Utf8WriterAtLevel, form, InputKind::Form)
+    ->DenseRange(kScalar, kAvx512)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SevenBitMailAtLevel, shift_jis, "JIS", false)
     ->DenseRange(kScalar, kAvx512)
     ->Unit(benchmark::kMillisecond);

@@ -24,38 +24,85 @@ bool writeAllTo(int fd, const void* data, std::size_t size)
     return true;
 }
 
-FdWriter::FdWriter(int fd) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
+FdWriter::FdWriter(int fd) : fd_(fd), own_(std::make_unique_for_overwrite<char[]>(kCapacity)), buffer_(own_.get()) {}
+
+// What was queued is written, as it would have been at once before the
+// thread; what is still buffered is dropped, as without it.
+FdWriter::~FdWriter()
+{
+    used_ = 0;
+    settle();
+}
 
 void FdWriter::write(const void* data, std::size_t size)
 {
-    if (used_ + size > kCapacity) {
+    if (size > kCapacity) {
         flush();
-        if (size > kCapacity) {
-            if (error_ == 0 && !writeAllTo(fd_, data, size))
-                error_ = errno;
-            else
-                writeback_.wrote(size);
-            return;
-        }
+        if (error_ == 0)
+            error_ = drain(data, size);
+        return;
     }
-    std::memcpy(buffer_.get() + used_, data, size);
+    if (used_ + size > kCapacity)
+        handOver();
+    std::memcpy(buffer_ + used_, data, size);
     used_ += size;
+}
+
+int FdWriter::drain(const void* data, std::size_t size)
+{
+    if (!writeAllTo(fd_, data, size))
+        return errno;
+    writeback_.wrote(size);
+    return 0;
+}
+
+void FdWriter::handOver()
+{
+    if (!background_ && ++handedOver_ > kBuffersBeforeThread && error_ == 0) {
+        background_ = std::make_unique<BackgroundWriter>(
+            [this](const unsigned char* data, std::size_t size) { return drain(data, size); }, kCapacity, 2);
+    }
+    if (!background_) {
+        flush();
+        return;
+    }
+    if (filling_)
+        background_->queue(std::move(filling_), used_);
+    else if (error_ == 0 && used_ > 0)
+        error_ = drain(buffer_, used_);  // own_, written before the thread's buffers take over
+    filling_ = background_->emptyBuffer();
+    buffer_ = reinterpret_cast<char*>(filling_.get());
+    used_ = 0;
+}
+
+void FdWriter::settle()
+{
+    if (!background_)
+        return;
+    if (filling_ && used_ > 0)
+        background_->queue(std::move(filling_), used_);
+    if (!background_->finish() && error_ == 0)
+        error_ = errno;
+    background_.reset();
+    filling_.reset();
+    buffer_ = own_.get();
+    used_ = 0;
 }
 
 bool FdWriter::flush()
 {
-    if (error_ == 0 && used_ > 0) {
-        if (!writeAllTo(fd_, buffer_.get(), used_))
-            error_ = errno;
-        else
-            writeback_.wrote(used_);
+    if (background_) {
+        settle();
+    } else if (error_ == 0 && used_ > 0) {
+        error_ = drain(buffer_, used_);
     }
     used_ = 0;
     return error_ == 0;
 }
 
-off_t FdWriter::regularFileOffset() const
+off_t FdWriter::regularFileOffset()
 {
+    settle();
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))
         return -1;

@@ -1,8 +1,12 @@
 #pragma once
 // Buffered writing to a descriptor that the caller owns, keeping the
 // system's reason of the first failure. After a failure the bytes are
-// dropped (and the failure kept), so a producer may go on to its end.
+// dropped (and the failure kept), so a producer may go on to its end. A
+// long output goes to the descriptor on a thread of its own once a few
+// buffers have been written, so that its producer (the UTF-8 conversion)
+// goes on meanwhile; flush() waits for it.
 
+#include "decoder/background_writer.h"
 #include "decoder/writeback.h"
 
 #include <cstddef>
@@ -12,7 +16,7 @@
 class FdWriter {
 public:
     explicit FdWriter(int fd);
-    ~FdWriter() = default;
+    ~FdWriter();
     FdWriter(const FdWriter&) = delete;
     FdWriter& operator=(const FdWriter&) = delete;
 
@@ -21,10 +25,10 @@ public:
     char* reserve(std::size_t size)
     {
         if (used_ + size > kCapacity)
-            flush();
-        return buffer_.get() + used_;
+            handOver();
+        return buffer_ + used_;
     }
-    void commit(char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+    void commit(char* end) { used_ = static_cast<std::size_t>(end - buffer_); }
 
     // Writes out what is buffered; false (with error()) if anything failed.
     bool flush();
@@ -32,7 +36,7 @@ public:
 
     // Where the next byte lands in the file, what is buffered counted; -1
     // when the descriptor is no regular file that could be cut back.
-    off_t regularFileOffset() const;
+    off_t regularFileOffset();
     // Writes out what is buffered, then cuts the file back to `offset` and
     // goes on writing there; false (with error()) when it cannot.
     bool truncateTo(off_t offset);
@@ -40,12 +44,25 @@ public:
     static constexpr std::size_t kCapacity = 512 * 1024;
     static constexpr std::size_t kLargestReserve = 256 * 1024;
 
+    // Full buffers written before the rest go on the thread.
+    static constexpr int kBuffersBeforeThread = 2;
+
 private:
+    // The buffer written out (or queued) to make room.
+    void handOver();
+    // Waits for what is queued, and writes on this thread again.
+    void settle();
+    int drain(const void* data, std::size_t size);
+
     int fd_;
     int error_ = 0;
     Writeback writeback_{fd_};
-    std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> own_;
+    char* buffer_;  // own_, or the one of background_'s being filled
     std::size_t used_ = 0;
+    int handedOver_ = 0;
+    std::unique_ptr<BackgroundWriter> background_;
+    BackgroundWriter::Buffer filling_;
 };
 
 // Writes all of `data` to `fd`; false with errno set when it cannot.

@@ -1,8 +1,10 @@
 #include "cli/utf8_writer.h"
 
 #include "cli/fd_writer.h"
+#include "cli/utf8_blocks_avx512.h"
 #include "platform/code_page_932.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -44,10 +46,12 @@ Packed pack(char16_t u)
 
 struct Tables {
     std::array<Packed, 256> single {};  // 0 for a lead byte
-    std::unique_ptr<Packed[]> pair;     // [lead][trail], 0 where the pair is undefined
+    // [lead][trail], 0 where the pair is undefined, then single[] once
+    // more (utf8_blocks' layout).
+    std::unique_ptr<Packed[]> pair;
     Packed replacement = pack(0xFFFD);
 
-    Tables() : pair(std::make_unique<Packed[]>(256 * 256))
+    Tables() : pair(std::make_unique<Packed[]>(256 * 256 + 256))
     {
         for (int b = 0; b < 256; ++b) {
             const auto byte = static_cast<unsigned char>(b);
@@ -62,6 +66,7 @@ struct Tables {
             const char16_t u = cp932::singleByte(byte);
             single[b] = u == cp932::kNoCharacter ? replacement : pack(u);
         }
+        std::copy(single.begin(), single.end(), &pair[256 * 256]);
     }
 };
 
@@ -78,6 +83,8 @@ char* put(char* out, Packed packed)
 }
 
 constexpr std::size_t kBlock = 64 * 1024;  // input bytes per reservation (at most 3 output bytes each)
+constexpr std::size_t kSlack = 64;         // what a vector store may write past the sequences
+constexpr std::ptrdiff_t kScalarStretch = 64;  // converted a character at a time before the vectors go on
 
 }  // namespace
 
@@ -102,10 +109,26 @@ void Utf8Writer::write(const char* data, std::size_t size)
 void Utf8Writer::convert(const unsigned char* p, const unsigned char* end)
 {
     const Tables& t = tables();
-    char* out = out_.reserve(static_cast<std::size_t>(end - p) * 3 + 4);
-    while (p < end) {
+    char* out = out_.reserve(static_cast<std::size_t>(end - p) * 3 + kSlack);
+    if (utf8_blocks::avx512Available()) {
+        // A block that the vectors leave (a pair without a character) is
+        // converted a character at a time, then they go on.
+        while (end - p >= 65) {
+            p = utf8_blocks::convertAvx512(p, end, out, t.pair.get());
+            p = convertCharacters(p, end - p > kScalarStretch ? p + kScalarStretch : end, end, out);
+        }
+    }
+    convertCharacters(p, end, end, out);
+    out_.commit(out);
+}
+
+const unsigned char* Utf8Writer::convertCharacters(const unsigned char* p, const unsigned char* stop,
+                                                   const unsigned char* end, char*& out)
+{
+    const Tables& t = tables();
+    while (p < stop) {
         // Runs of ASCII eight bytes at a time.
-        while (end - p >= 8) {
+        while (stop - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, 8);
             if (word & 0x8080808080808080ULL)
@@ -114,7 +137,7 @@ void Utf8Writer::convert(const unsigned char* p, const unsigned char* end)
             out += 8;
             p += 8;
         }
-        if (p == end)
+        if (p >= stop)
             break;
         const unsigned char b = *p;
         if (const Packed single = t.single[b]) {
@@ -128,7 +151,7 @@ void Utf8Writer::convert(const unsigned char* p, const unsigned char* end)
             p += 2;
             // A run of characters of two bytes: a pair that has a character
             // is one look-up away; anything else goes the long way above.
-            while (end - p >= 4) {
+            while (stop - p >= 4) {
                 const Packed first = t.pair[p[0] * 256 + p[1]];
                 const Packed second = t.pair[p[2] * 256 + p[3]];
                 if (!first || !second)
@@ -136,7 +159,7 @@ void Utf8Writer::convert(const unsigned char* p, const unsigned char* end)
                 out = put(put(out, first), second);
                 p += 4;
             }
-            while (end - p >= 2) {
+            while (stop - p >= 2) {
                 const Packed next = t.pair[p[0] * 256 + p[1]];
                 if (!next)
                     break;
@@ -148,7 +171,7 @@ void Utf8Writer::convert(const unsigned char* p, const unsigned char* end)
             ++p;
         }
     }
-    out_.commit(out);
+    return p;
 }
 
 void Utf8Writer::finish()

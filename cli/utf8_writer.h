@@ -22,6 +22,10 @@ public:
 
 private:
     void convert(const unsigned char* p, const unsigned char* end);
+    // The characters that begin before `stop` (a pair may end one byte past
+    // it), a look-up each; returns where the next begins.
+    const unsigned char* convertCharacters(const unsigned char* p, const unsigned char* stop,
+                                           const unsigned char* end, char*& out);
 
     FdWriter& out_;
     int heldLead_ = -1;
