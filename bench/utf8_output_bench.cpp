@@ -24,32 +24,26 @@
 
 namespace {
 
+// A generated input of `kind` and 8 MiB decoded with `code`.
+std::string decodedGenerated(InputKind kind, const char* code)
+{
+    InputRecipe recipe;
+    recipe.kind = kind;
+    recipe.size = 8 * 1024 * 1024;
+    TDecoder decoder;
+    decoder.fromCode = code;
+    std::string decoded;
+    decoder.Execute(generatedInput(recipe), decoded);
+    return decoded;
+}
+
 // A generated input of 8 MiB decoded once: the Shift JIS text that
 // Utf8Writer is handed (a mail's, or form data's, with shorter runs of
 // each kind of character).
 const std::string& decodedInput(InputKind kind)
 {
-    static const std::string texts[2] = {[] {
-                                             InputRecipe recipe;
-                                             recipe.size = 8 * 1024 * 1024;
-                                             const std::string mail = generatedInput(recipe);
-                                             TDecoder decoder;
-                                             decoder.fromCode = "JIS";
-                                             std::string decoded;
-                                             decoder.Execute(mail, decoded);
-                                             return decoded;
-                                         }(),
-                                         [] {
-                                             InputRecipe recipe;
-                                             recipe.kind = InputKind::Form;
-                                             recipe.size = 8 * 1024 * 1024;
-                                             const std::string form = generatedInput(recipe);
-                                             TDecoder decoder;
-                                             decoder.fromCode = "SJIS";
-                                             std::string decoded;
-                                             decoder.Execute(form, decoded);
-                                             return decoded;
-                                         }()};
+    static const std::string texts[2] = {decodedGenerated(InputKind::Mail, "JIS"),
+                                         decodedGenerated(InputKind::Form, "SJIS")};
     return texts[kind == InputKind::Form ? 1 : 0];
 }
 

@@ -13,6 +13,7 @@
 #include "cli/progress_line.h"
 #include "cli/utf8_writer.h"
 #include "decoder/tdecoder.h"
+#include "support/descriptor_contents.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
@@ -48,15 +49,6 @@ protected:
     {
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
         return (folder_ / name).string();
-    }
-    static std::string readAll(int fd)
-    {
-        std::string bytes;
-        char buffer[65536];
-        ::lseek(fd, 0, SEEK_SET);
-        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        return bytes;
     }
     TestFolder testFolder_{"sorafumi-cli-parts"};
     const fs::path& folder_ = testFolder_.path();
@@ -159,7 +151,7 @@ TEST_F(Utf8Conversion, GivesWhatTheCLibrarysCodePage932GivesWhereverTheWritesSpl
             utf8.finish();
             ASSERT_TRUE(out.flush());
         }
-        EXPECT_TRUE(readAll(fd) == expected) << "writes of " << step << " bytes";
+        EXPECT_TRUE(descriptorContents(fd) == expected) << "writes of " << step << " bytes";
         ::close(fd);
     }
 }

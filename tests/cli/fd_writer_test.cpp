@@ -4,6 +4,7 @@
 // first failure kept, before the thread and on it.
 
 #include "cli/fd_writer.h"
+#include "support/descriptor_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string contentsOf(int fd)
-{
-    std::string bytes;
-    char buffer[65536];
-    ::lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    return bytes;
-}
 
 // Pieces of random sizes up to `largest`, half of them written in place.
 void writePieces(FdWriter& out, std::string& expected, std::size_t total, std::size_t largest, std::mt19937& random)
@@ -60,7 +51,7 @@ TEST(FdWriters, WriteALongOutputInOrderWhateverThePieces)
         FdWriter out(fd);
         writePieces(out, expected, 8 * FdWriter::kCapacity, largest, random);
         ASSERT_TRUE(out.flush());
-        EXPECT_TRUE(contentsOf(fd) == expected) << "pieces up to " << largest << " bytes";
+        EXPECT_TRUE(descriptorContents(fd) == expected) << "pieces up to " << largest << " bytes";
         ::close(fd);
     }
 }
@@ -80,7 +71,7 @@ TEST(FdWriters, KnowTheirPlaceAndCutBackInTheMiddleOfALongOutput)
     ASSERT_TRUE(out.truncateTo(middle));
     writePieces(out, expected, 5 * FdWriter::kCapacity, 70000, random);
     ASSERT_TRUE(out.flush());
-    EXPECT_TRUE(contentsOf(fd) == expected);
+    EXPECT_TRUE(descriptorContents(fd) == expected);
     ::close(fd);
 }
 

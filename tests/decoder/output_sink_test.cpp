@@ -6,6 +6,7 @@
 
 #include "decoder/code_rules.h"
 #include "decoder/simd_level.h"
+#include "support/utf8_append.h"
 
 #include <gtest/gtest.h>
 
@@ -143,27 +144,18 @@ TEST_F(OutputSink, ASevenBitMailComesInUtf8WhereEveryPairHasIt)
 std::optional<std::string> mixedUtf8(std::string_view sjis)
 {
     std::string utf8;
-    const auto add = [&](unsigned u) {
-        if (u < 0x800) {
-            utf8 += static_cast<char>(0xC0 | u >> 6);
-        } else {
-            utf8 += static_cast<char>(0xE0 | u >> 12);
-            utf8 += static_cast<char>(0x80 | (u >> 6 & 0x3F));
-        }
-        utf8 += static_cast<char>(0x80 | (u & 0x3F));
-    };
     for (std::size_t i = 0; i < sjis.size(); ++i) {
         const auto b = static_cast<unsigned char>(sjis[i]);
         const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
         if (b < 0x80) {
             utf8 += static_cast<char>(b);
         } else if (!lead) {
-            add(0xFF00 + b);
+            appendUtf8(utf8, 0xFF00 + b);
         } else if (i + 1 == sjis.size()) {
             return std::nullopt;
         } else {
             const auto trail = static_cast<unsigned char>(sjis[++i]);
-            add(trail % 7 == 0 ? 0x400 + trail : 0x3000 + ((b << 8 | trail) & 0x7FFF));
+            appendUtf8(utf8, trail % 7 == 0 ? 0x400 + trail : 0x3000 + ((b << 8 | trail) & 0x7FFF));
         }
     }
     return utf8;

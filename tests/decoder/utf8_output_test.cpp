@@ -11,6 +11,7 @@
 #include "decoder/pair_tables.h"
 #include "decoder/simd_level.h"
 #include "decoder/tdecoder.h"
+#include "support/utf8_append.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +21,6 @@
 #include <string_view>
 
 namespace {
-
-void appendUtf8(std::string& utf8, unsigned u)
-{
-    if (u < 0x800) {
-        utf8 += static_cast<char>(0xC0 | u >> 6);
-    } else {
-        utf8 += static_cast<char>(0xE0 | u >> 12);
-        utf8 += static_cast<char>(0x80 | (u >> 6 & 0x3F));
-    }
-    utf8 += static_cast<char>(0x80 | (u & 0x3F));
-}
 
 // A stand-in for the code page, by the JIS row and cell of each Shift JIS
 // pair: the hiragana and katakana as their characters (with `kanaAsUnicode`;
