@@ -13,6 +13,7 @@ SORAFUMI_ISA_BEGIN
 
 #include "decoder/byte_scan.h"
 #include "decoder/class_blocks.h"
+#include "decoder/escape_windows.h"
 
 namespace {
 
@@ -257,23 +258,41 @@ const byte* skipToLastSegmentStart(const byte* p, const byte* end, bool& inSegme
     return last + 3;
 }
 
+// Percent-decodes from `p` into `o` while steps begin before `stop`, every
+// escape's digits in view; returns where it stopped.
+const byte* stepEscapes(const byte* p, const byte* stop, const std::uint16_t* escapes, byte*& o)
+{
+    while (p < stop) {
+        while (p < stop && *p == '%') {
+            *o++ = static_cast<byte>(escapes[pairIndex(p + 1)]);
+            p += 3;
+        }
+        p = byte_scan::copyUntil<'%'>(p, stop, o);
+    }
+    return p;
+}
+
 // Percent-decodes the input from `p` into decoded[n..] while steps begin
 // before `safe` and `decoded` holds fewer than `capacity` bytes; returns
 // where it stopped (`end` when an escape misses its digits there). Where
 // `safe` is two bytes before `end`, every escape has its two digits in view.
+// `hex` is the value of each byte as a hex digit, which the escapes' bytes
+// are made of.
 const byte* decodeEscapes(const byte* p, const byte* safe, const byte* end, const std::uint16_t* escapes,
-                          byte* decoded, std::size_t& n, std::size_t capacity)
+                          const byte* hex, byte* decoded, std::size_t& n, std::size_t capacity)
 {
     byte* o = decoded + n;
     // A step writes at most one byte for each byte it reads.
     const byte* stop = std::min(safe, p + (capacity - n));
     if (end - safe >= 2) {
         while (p < stop) {
-            while (p < stop && *p == '%') {
-                *o++ = static_cast<byte>(escapes[pairIndex(p + 1)]);
-                p += 3;
-            }
-            p = byte_scan::copyUntil<'%'>(p, stop, o);
+            p = escape_windows::decode(p, stop, o, hex);
+            // After a window left to the steps, the windows go on from the
+            // next one.
+            const byte* stepsEnd =
+                escape_windows::kAvailable && stop - p > escape_windows::kWindowBytes ? p + escape_windows::kWindowBytes
+                                                                                      : stop;
+            p = stepEscapes(p, stepsEnd, escapes, o);
         }
     } else {
         while (p < stop) {
@@ -365,7 +384,7 @@ bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
         const byte* escapesEnd = !in.ended() && available >= 5 ? end - 2 : end;
         const byte* safe = available >= 3 ? escapesEnd - 2 : end;
         const byte* start = p;
-        p = decodeEscapes(p, safe, escapesEnd, tables.escapes(), decoded, n, kBlock);
+        p = decodeEscapes(p, safe, escapesEnd, tables.escapes(), tables.hexValues(), decoded, n, kBlock);
         clear -= std::min(clear, static_cast<std::size_t>(p - start));
         const std::size_t left = countPairs(decoded, n, tables.classes(), standard, packed);
         if (left)

@@ -135,6 +135,15 @@ protected:
         }
     }
 
+    void compareDetection(const std::string& input)
+    {
+        std::string kind, code;
+        decoder_.DetectKindAndCode(input, kind, code);
+        const auto model = reference::detect(input);
+        ASSERT_EQ(kind, model.kind) << hex(input.substr(0, 200));
+        ASSERT_EQ(code, model.code) << hex(input.substr(0, 200));
+    }
+
     // Execute against the model's kind and decoding: given each code, which
     // settles only the kind, and with AUTO, which guesses the code of a mail.
     void compareExecute(const std::string& input)
@@ -230,6 +239,48 @@ TEST_P(ModelEquivalence, EveryEscapeSplitAtEveryBufferBoundary)
                 compareAll(input);
             }
         }
+    }
+}
+
+TEST_P(ModelEquivalence, FormEscapesAtEveryOffsetOfAWindowAndTheDecodedBlock)
+{
+    // The form count percent-decodes 64 bytes at a time into a block of
+    // 16 KiB: put each kind of escape (and what the windows leave to the
+    // steps) across every place of the first two windows and around the
+    // block's end, followed by pairs whose counts decide the code, and end
+    // inputs with a cut escape there.
+    constexpr std::size_t kDecodedBlock = 16 * 1024;
+    static const char* const escapes[] = {
+        "%82%A0", "%a4%A2", "%e9%E9", "%41+%4", "%zz%A4", "%4g%G1", "%%41", "%4%41", "%%%A4%A2",
+        "%1B$B$\"", "%1B%24%42$\"", "\x1B$B$\"\x1B(B", "%=\r\n41", "+&+",
+    };
+    static const char* const endings[] = {"", "%", "%4", "%%", "\x82"};
+    auto inputsAt = [&](std::size_t offset, auto&& compare) {
+        const std::string prefix(offset, 'a');
+        for (const char* escape : escapes)
+            compare(prefix + escape + "%A4%A2%82%A0%A4%A2" + std::string(70, 'b'));
+        for (const char* ending : endings)
+            compare(prefix + "%A4%A2" + ending);
+    };
+    for (std::size_t offset = 0; offset < 2 * 64 + 4; ++offset)
+        inputsAt(offset, [&](const std::string& input) { compareAll(input); });
+    for (std::size_t offset = kDecodedBlock - 70; offset < kDecodedBlock + 4; ++offset)
+        inputsAt(offset, [&](const std::string& input) { compareDetection(input); });
+}
+
+TEST_P(ModelEquivalence, FormsDenseWithEscapes)
+{
+    // Escapes and little else, so that most windows of the form count hold
+    // several, some of them left to the steps.
+    static const std::string pieces[] = {"%82", "%A0", "%a4", "%e9", "%41", "%zz", "%4", "%", "+", "a", "\xA4"};
+    std::mt19937 rng(20270102);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<std::size_t> size(60, 3000);
+    for (int i = 0; i < 600; ++i) {
+        std::string input;
+        for (const std::size_t n = size(rng); input.size() < n;)
+            input += pieces[pick(rng)];
+        compareAll(input);
     }
 }
 
