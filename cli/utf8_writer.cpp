@@ -4,8 +4,6 @@
 #include "cli/utf8_blocks_avx512.h"
 #include "platform/code_page_932.h"
 
-#include <algorithm>
-#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -45,13 +43,14 @@ Packed pack(char16_t u)
 }
 
 struct Tables {
-    std::array<Packed, 256> single {};  // 0 for a lead byte
-    // [lead][trail], 0 where the pair is undefined, then single[] once
-    // more (utf8_blocks' layout).
+    // [lead][trail], 0 where the pair is undefined; then, at 256 * 256 +
+    // byte, the character of a byte of its own, 0 for a lead byte
+    // (utf8_blocks' layout).
     std::unique_ptr<Packed[]> pair;
+    Packed* const single;
     Packed replacement = pack(0xFFFD);
 
-    Tables() : pair(std::make_unique<Packed[]>(256 * 256 + 256))
+    Tables() : pair(std::make_unique<Packed[]>(256 * 256 + 256)), single(&pair[256 * 256])
     {
         for (int b = 0; b < 256; ++b) {
             const auto byte = static_cast<unsigned char>(b);
@@ -66,7 +65,6 @@ struct Tables {
             const char16_t u = cp932::singleByte(byte);
             single[b] = u == cp932::kNoCharacter ? replacement : pack(u);
         }
-        std::copy(single.begin(), single.end(), &pair[256 * 256]);
     }
 };
 

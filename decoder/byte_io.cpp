@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::size_t kReadCapacity = 256 * 1024;
-
 bool writeAll(int fd, const byte* data, std::size_t size)
 {
     while (size > 0) {
@@ -140,7 +138,7 @@ std::size_t InputFile::refillAhead(std::size_t want)
         byte* fresh = current_.get() + kLookAhead;
         pos_ = fresh - available;
         std::memcpy(const_cast<byte*>(pos_), carried, available);
-        end_ = fresh + piece.size;  // the reader has ended the input at a Ctrl-Z
+        end_ = fresh + piece.size;  // with ctrlZEnds_, cut before a Ctrl-Z already
         lookForMailStart(fresh);
     }
     return static_cast<std::size_t>(end_ - pos_);

@@ -31,9 +31,7 @@ inline constexpr bool kAvailable = true;
 inline const byte* decode(const byte* p, const byte* stop, byte*& o, const byte* hex)
 {
     using form_windows::equal;
-    __m512i hexValueTable[4];
-    for (int i = 0; i < 4; ++i)
-        hexValueTable[i] = _mm512_loadu_si512(hex + 64 * i);
+    const form_windows::HexValueTable hexValueTable(hex);
     while (stop - p >= kWindowBytes) {
         const __m512i v = _mm512_loadu_si512(p);
         const __m512i next = _mm512_loadu_si512(p + 1);
@@ -41,11 +39,7 @@ inline const byte* decode(const byte* p, const byte* stop, byte*& o, const byte*
         const std::uint64_t percent = equal(v, '%');
         if (percent & (equal(next, '%') | equal(afterNext, '%')))
             return p;
-        // The high digit's value times 16 (the bits shifted over from the
-        // byte below masked off) plus the low one's.
-        const __m512i high = _mm512_and_si512(_mm512_slli_epi16(form_windows::hexValues(next, hexValueTable), 4),
-                                              _mm512_set1_epi8(static_cast<char>(0xF0)));
-        const __m512i escaped = _mm512_add_epi8(high, form_windows::hexValues(afterNext, hexValueTable));
+        const __m512i escaped = form_windows::escapedBytes(next, afterNext, hexValueTable);
         const std::uint64_t kept = ~(percent << 1 | percent << 2);
         _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(kept, _mm512_mask_mov_epi8(v, percent, escaped)));
         o += _mm_popcnt_u64(kept);

@@ -43,6 +43,26 @@ inline __m512i hexValues(__m512i x, const __m512i values[4])
     return _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), low, high);
 }
 
+// The 256 hex values of `hex` in four registers, for hexValues.
+struct HexValueTable {
+    __m512i values[4];
+    explicit HexValueTable(const byte* hex)
+    {
+        for (int i = 0; i < 4; ++i)
+            values[i] = _mm512_loadu_si512(hex + 64 * i);
+    }
+};
+
+// The byte of an escape whose digits are the bytes of `high` and `low`:
+// the high digit's value times 16 (the bits shifted over from the byte
+// below masked off) plus the low one's.
+inline __m512i escapedBytes(__m512i high, __m512i low, const HexValueTable& table)
+{
+    const __m512i sixteens = _mm512_and_si512(_mm512_slli_epi16(hexValues(high, table.values), 4),
+                                              _mm512_set1_epi8(static_cast<char>(0xF0)));
+    return _mm512_add_epi8(sixteens, hexValues(low, table.values));
+}
+
 inline std::uint64_t equal(__m512i v, char value) { return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(value)); }
 
 // The bytes that cannot be an escape's digits here: what the steps pass
@@ -92,14 +112,10 @@ struct Squeezed {
 
 // Writes the decoded bytes of a squeezed window at `o` and moves `o` past
 // them.
-inline void writeDecoded(const Squeezed& s, const __m512i hexValueTable[4], byte*& o)
+inline void writeDecoded(const Squeezed& s, const HexValueTable& hexValueTable, byte*& o)
 {
-    const __m512i next = movedDown(s.bytes, 1), afterNext = movedDown(s.bytes, 2);
-    // Each escape's byte where its percent sign is: the high digit's value
-    // times 16 plus the low one's.
-    const __m512i high = _mm512_and_si512(_mm512_slli_epi16(hexValues(next, hexValueTable), 4),
-                                          _mm512_set1_epi8(static_cast<char>(0xF0)));
-    const __m512i escaped = _mm512_add_epi8(high, hexValues(afterNext, hexValueTable));
+    // Each escape's byte where its percent sign is.
+    const __m512i escaped = escapedBytes(movedDown(s.bytes, 1), movedDown(s.bytes, 2), hexValueTable);
     __m512i decoded = _mm512_mask_mov_epi8(s.bytes, s.escapes, escaped);
     decoded = _mm512_mask_mov_epi8(decoded, s.plusSigns, _mm512_set1_epi8(' '));
     const std::uint64_t threeByteSteps = s.escapes | s.escapedEquals;
@@ -130,9 +146,7 @@ inline void writeDecoded(const Squeezed& s, const __m512i hexValueTable[4], byte
 // bytes decoded could make.
 inline const byte* decode(const byte* p, const byte* end, byte*& o, const byte* hex)
 {
-    __m512i hexValueTable[4];
-    for (int i = 0; i < 4; ++i)
-        hexValueTable[i] = _mm512_loadu_si512(hex + 64 * i);
+    const HexValueTable hexValueTable(hex);
     while (end - p >= kWindowBytes + kLookAhead) {
         const __m512i v = _mm512_loadu_si512(p);
         const __m512i next = _mm512_loadu_si512(p + 1);

@@ -145,6 +145,8 @@ const byte* decodeInWindows(const byte* p, const byte* end, const PairConversion
 // returns where it stopped.
 const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pairs, byte*& o, bool& inSegment)
 {
+    if (!mail_windows::kAvailable)
+        return decodeSteps(p, end, pairs, o, inSegment);
     if (pairs.convertsPlainRowsAsJIS() && pairs.convertsEqualsRowAsJIS()) {
         mail_windows::ShiftJisPairs windows;
         return decodeInWindows(p, end, pairs, windows, o, inSegment);
@@ -164,9 +166,10 @@ bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTabl
 {
     const PairConversion& pairs =
         code == kJISToUTF8 ? tables.utf8Output() : tables.output(pairsConvertedFor(code));
-    // A chunk holds at most kChunkBytes / 2 + 1 steps that write; copying
-    // stores a whole scan block past what it copies, a window a whole
-    // window (which never writes more than it reads).
+    // A chunk holds at most kChunkBytes / 2 + 1 steps that write, and a
+    // window writes no more than maxLength for each two bytes it reads, as
+    // steps would; copying stores a whole scan block past what it copies, a
+    // window a whole window past what it writes.
     const std::size_t chunkRoom = (kChunkBytes / 2 + 1) * pairs.maxLength() +
                                   std::max(byte_scan::kBlockBytes, mail_windows::kWindowBytes);
     bool inSegment = false;

@@ -38,6 +38,8 @@ inline constexpr std::ptrdiff_t kWindowBytes = 64;
 
 #if defined(SORAFUMI_ISA_AVX512)
 
+inline constexpr bool kAvailable = true;
+
 inline constexpr std::uint64_t kEvenBits = 0x5555555555555555ull;
 
 // Bit i set when an odd number of bits at or below i are set in x.
@@ -226,8 +228,8 @@ struct Carry {
 // Windows are taken at a fixed stride, each independent of the one before
 // but for a few bits of Carry, so that the processor works on several at
 // once. Where it stops, it goes back to the last place where neither a pair
-// nor an escape is cut (a pair cut by a window's end has only its lead byte
-// written).
+// nor an escape is cut (a pair cut by a window's end has only the bytes at
+// its first byte's places written, Pairs::cutPairBytes).
 template <class Pairs>
 inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& inSegment, Pairs& pairs)
 {
@@ -292,6 +294,8 @@ inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& i
 }
 
 #else
+
+inline constexpr bool kAvailable = false;
 
 struct ShiftJisPairs {};
 

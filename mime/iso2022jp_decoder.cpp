@@ -77,7 +77,8 @@ std::size_t Iso2022JpDecoder::run(std::string_view s, bool atEnd, Output& out)
     const std::size_t n = s.size();
     std::size_t i = 0;
     while (i < n) {
-        i = directRun(s, i, out.shiftJis(), out.direct());
+        if (!shiftedOut_ && (state_ == State::Ascii || state_ == State::Jis0208))
+            i = directRun(s, i, out.shiftJis(), out.direct());
         if (i == n)
             break;
         const auto b = static_cast<unsigned char>(s[i]);
@@ -152,8 +153,8 @@ std::size_t Iso2022JpDecoder::directRun(std::string_view s, std::size_t i, bool 
     const std::size_t room = 3 * std::min(static_cast<std::size_t>(end - p), kDirectChunk) + 16;
     if (direct_.size() < room)
         direct_.resize(room);
-    const Jis0208ShiftJis& shiftJisTable = jis0208ShiftJisTable();
-    const Jis0208Utf8& utf8Table = jis0208Utf8Table();
+    const Jis0208ShiftJis* shiftJisTable = shiftJis ? &jis0208ShiftJisTable() : nullptr;
+    const Jis0208Utf8* utf8Table = shiftJis ? nullptr : &jis0208Utf8Table();
     while (p < end && !shiftedOut_) {
         const auto* const stop = p + std::min(static_cast<std::size_t>(end - p), kDirectChunk);
         char* const chunk = direct_.data();
@@ -162,8 +163,8 @@ std::size_t Iso2022JpDecoder::directRun(std::string_view s, std::size_t i, bool 
             if (state_ == State::Ascii) {
                 o = putAsciiRun(p, stop, o);
             } else if (state_ == State::Jis0208) {
-                o = shiftJis ? putJis0208RunShiftJis(shiftJisTable, p, stop, o)
-                             : putJis0208RunUtf8(utf8Table, p, stop, o);
+                o = shiftJis ? putJis0208RunShiftJis(*shiftJisTable, p, stop, o)
+                             : putJis0208RunUtf8(*utf8Table, p, stop, o);
             } else {
                 break;
             }

@@ -38,23 +38,23 @@ inline const char* lineEndAt(const char* p, const char* end)
 
 // True when every line end in [p, end) is CR LF (a CR at the very end is
 // not: its LF may come next, or not). With SSE2 sixteen bytes at a time,
-// without a branch for each line: each block's LFs must stand right after
-// its CRs, the first one's after a CR that ended the block before.
+// without a branch for each line, stopping at the first block that fails:
+// each block's LFs must stand right after its CRs, the first one's after a
+// CR that ended the block before.
 inline bool onlyCrLf(const char* p, const char* end)
 {
 #if defined(SORAFUMI_MIME_SSE2)
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
     unsigned carried = 0;  // 1 when the block before ended in CR
-    unsigned strays = 0;   // bits of LFs without their CR, or CRs without their LF
     for (; end - p >= 16; p += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
         const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-        strays |= ((crs << 1 | carried) & 0xFFFF) ^ lfs;
+        // Bits of LFs without their CR, or CRs without their LF.
+        if ((((crs << 1 | carried) & 0xFFFF) ^ lfs) != 0)
+            return false;
         carried = crs >> 15;
     }
-    if (strays != 0)
-        return false;
     if (carried) {  // the last block's CR wants its LF first
         if (p == end || *p != '\n')
             return false;
