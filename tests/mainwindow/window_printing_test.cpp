@@ -46,9 +46,9 @@ class WindowPrinting : public SavingTest {
 protected:
     QString pdf() const { return path("printed.pdf"); }
 
-    // A shown window whose editor uses a Latin font: pdftotext reads some
-    // digits of Qt's PDF wrongly in the CJK face (glyphs shared between
-    // characters), so the numbered lines are printed in DejaVu Sans.
+    // A shown window whose editor uses a Latin font, DejaVu Sans: the
+    // numbered lines' pages then do not depend on which Japanese face
+    // stands in for the designed one.
     TForm1& openPrintingWindow()
     {
         TForm1& w = openShownWindow();
@@ -248,6 +248,42 @@ TEST_F(WindowPrinting, DecodedJapaneseTextIsPrinted)
     printTo(pdf());
     w.PrintB1->click();
     EXPECT_EQ(allLines(pageLines(pdf())), (QStringList{"Subject: t", "こんにちは"}));
+}
+
+// In the designed face, which a Japanese face stands in for, the PDF's text
+// is the editor's text: every digit, letter, kana and kanji is read back as
+// itself, since a face whose glyphs are shared between characters would
+// give some of them as others.
+TEST_F(WindowPrinting, DesignedFaceKeepsEveryCharacterInThePdfText)
+{
+    REQUIRE_PDFTOTEXT();
+    const struct {
+        const char* what;
+        std::string jis;
+        QString text;
+    } lines[] = {
+        {"ASCII digits", "No. 0123456789", QStringLiteral("No. 0123456789")},
+        {"full-width digits", ESC + "$B#0#1#2#3#4#5#6#7#8#9" + ESC + "(B", QStringLiteral("０１２３４５６７８９")},
+        {"Latin letters", "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz",
+         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz")},
+        {"kana", ESC + "$B$R$i$,$J!&%+%?%+%J!<" + ESC + "(B", QStringLiteral("ひらがな・カタカナー")},
+        {"kanji", ESC + "$B@A5aHV9f!'El5~ET@iBeED6hMM" + ESC + "(B", QStringLiteral("請求番号：東京都千代田区様")},
+    };
+    std::string mail = "Subject: t\r\n\r\n";
+    QStringList expected{QStringLiteral("Subject: t")};
+    for (const auto& line : lines) {
+        mail += line.jis + "\r\n";
+        expected << line.text;
+    }
+    TForm1& w = openShownWindow();
+    decodeInListView(w, makeFile("a.eml", mail), &TForm1::JISB);
+    ASSERT_EQ(editorText().toStdString(), ("Subject: t\n\n" + expected.mid(1).join(QLatin1Char('\n'))).toStdString());
+    printTo(pdf());
+    w.PrintB1->click();
+    const QStringList printed = allLines(pageLines(pdf()));
+    ASSERT_EQ(printed.size(), expected.size()) << printed.join(QLatin1Char('|')).toStdString();
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(printed[i].toStdString(), expected[i].toStdString()) << (i == 0 ? "header" : lines[i - 1].what);
 }
 
 TEST_F(WindowPrinting, TooWideLineContinuesOnTheNextPrintedLine)

@@ -200,7 +200,7 @@ TEST_F(WindowStart, FacesAreTheSameOnEveryStart)
     const QStringList third = faces(openWindow());
     EXPECT_EQ(second, first);
     EXPECT_EQ(third, first);
-    EXPECT_EQ(first[0], "Noto Sans CJK JP") << "the Japanese face stands in for the designed one";
+    EXPECT_EQ(first[0], "IPAPGothic") << "the first Japanese face stands in for the designed one";
 }
 
 // Qt adds an application display name to every window title on X11
