@@ -3,6 +3,9 @@
 # Sorafumi: as its About box shows it after "Ver."; also the version of this
 # CMake project.
 set(SORAFUMI_VERSION "2.06.0")
+# The day that version was released: the manual pages' date and the
+# AppStream release's (NEWS and debian/changelog name the same version).
+set(SORAFUMI_RELEASE_DATE "2027-01-04")
 # Kesumi: the FileVersion and ProductVersion texts of its version record.
 # The record's version numbers are made from it, four of them (0.01 gives
 # 0.1.0.0).

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kModuleBelowProgram = "/../lib/sorafumi/sorafumi-mime.so";
+constexpr const char* kModuleBelowProgram = "/" SORAFUMI_MIME_MODULE_BELOW_PROGRAM "/sorafumi-mime.so";
 
 std::string programFolder()
 {

@@ -1,7 +1,9 @@
 #pragma once
 // Finds and loads the mail-message module once, beside the program: in
-// ../lib/sorafumi/ from the folder that holds the running program (the
-// same layout in the build tree and where it is installed).
+// the library folder's sorafumi/, reached from the folder that holds the
+// running program (SORAFUMI_MIME_MODULE_BELOW_PROGRAM, e.g.
+// ../lib/x86_64-linux-gnu/sorafumi; the same layout in the build tree and
+// wherever it is installed).
 
 #include "cli/mime_module.h"
 

@@ -147,7 +147,7 @@ TEST_F(Cli, WithoutItsMailModuleOnlyMimeAndMboxFail)
     EXPECT_EQ(copy.status, 0) << copy.err;
     EXPECT_TRUE(copy.out == run(mail).out);
 
-    const std::string module = file("bin/../lib/sorafumi/sorafumi-mime.so");
+    const std::string module = file("bin/" SORAFUMI_MIME_MODULE_BELOW_PROGRAM "/sorafumi-mime.so");
     for (const char* option : {"--mime", "--mbox"}) {
         const Outcome r = runCopy(std::string(option) + " " + mail);
         EXPECT_EQ(r.status, 1) << option;
