@@ -9,6 +9,7 @@
 #include "platform/command_line.h"
 #include "platform/file_name_codec.h"
 #include "platform/gui_session.h"
+#include "platform/program_identity.h"
 #include "platform/prompter.h"
 #include "platform/qt_translations.h"
 #include "platform/single_instance.h"
@@ -76,6 +77,7 @@ int main(int argc, char* argv[])
     int applicationArgc = 1;
     QApplication application(applicationArgc, argv);
     QApplication::setApplicationVersion(QLatin1String(kSorafumiVersion));
+    platform::setProgramIdentity(QStringLiteral(SORAFUMI_APP_ID), QStringLiteral("sorafumi"));
     platform::installJapaneseQtTranslations(application);
     platform::SingleInstance instance;
     if (!instance.tryAcquire(QStringLiteral("Sorafumi"))) {

@@ -5,6 +5,7 @@
 
 #include "platform/command_line.h"
 #include "platform/gui_session.h"
+#include "platform/program_identity.h"
 #include "platform/qt_translations.h"
 #include "remover/kesumi_run.h"
 #include "remover/version_record.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<QApplication> application;
     if (platform::checkDisplay().usable) {
         application = std::make_unique<QApplication>(applicationArgc, argv);
+        platform::setProgramIdentity(QStringLiteral(KESUMI_APP_ID), QStringLiteral("kesumi"));
         platform::installJapaneseQtTranslations(*application);
     }
     RunKesumi();

@@ -1,6 +1,6 @@
 #pragma once
 // Kesumi's version record: the version numbers and the eight texts, in UTF-8.
-// The desktop entry kesumi.desktop carries the same record; both take the
+// Kesumi's desktop entry carries the same record; both take the
 // version from kesumi_version.h.
 
 #include "remover/kesumi_version.h"

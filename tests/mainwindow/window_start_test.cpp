@@ -2,6 +2,7 @@
 // created, what it writes back when it is destroyed, and a file named on the
 // command line.
 
+#include "support/program_icon_sizes.h"
 #include "window_fixture.h"
 
 #include <QFontInfo>
@@ -201,6 +202,13 @@ TEST_F(WindowStart, FacesAreTheSameOnEveryStart)
     EXPECT_EQ(second, first);
     EXPECT_EQ(third, first);
     EXPECT_EQ(first[0], "IPAPGothic") << "the first Japanese face stands in for the designed one";
+}
+
+// The window icon is the one the desktop shows for the program, in each of
+// the sizes installed for it.
+TEST(SorafumiIcon, ComesInEveryInstalledSize)
+{
+    EXPECT_EQ(programIconSizes(QStringLiteral("sorafumi")), kInstalledIconSizes);
 }
 
 // Qt adds an application display name to every window title on X11

@@ -5,6 +5,7 @@
 #include "platform/registry_store.h"
 #include "platform/registry_value.h"
 #include "remover/version_record.h"
+#include "support/program_icon_sizes.h"
 #include "support/program_run.h"
 #include "support/temporary_config_home.h"
 #include "support/unused_display.h"
@@ -132,10 +133,17 @@ TEST(KesumiVersionTest, ProgramAndDesktopEntryCarryTheSameVersionRecord)
     EXPECT_EQ(entry.at("X-Kumoden-FileVersionNumber"), kesumi::kFileVersionNumber);
     EXPECT_EQ(entry.at("X-Kumoden-ProductVersionNumber"), kesumi::kProductVersionNumber);
     for (const auto& [field, text] : kesumi::kVersionTexts) {
-        const std::string key = field == "Comments" ? "Comment" : "X-Kumoden-" + std::string(field);
+        const std::string key = field == "Comments" ? "Comment[ja]" : "X-Kumoden-" + std::string(field);
         EXPECT_EQ(entry.at(key), text) << field;
     }
     EXPECT_EQ(kesumi::kVersionTexts[0].second, "レジストリ設定削除");
+}
+
+// The message boxes' icon is the one the desktop shows for Kesumi, in each
+// of the sizes installed for it.
+TEST(KesumiIcon, ComesInEveryInstalledSize)
+{
+    EXPECT_EQ(programIconSizes(QStringLiteral("kesumi")), kInstalledIconSizes);
 }
 
 }  // namespace
