@@ -4,6 +4,8 @@
 
 #include "window_fixture.h"
 
+#include "support/store_shapes.h"
+
 #include <QFontInfo>
 
 namespace {
@@ -284,5 +286,27 @@ TEST_F(WindowStart, CommandLineFileWithAShiftJisName)
     EXPECT_EQ(editorText(), kJisMailText);
     EXPECT_TRUE(boxes().empty());
 }
+
+// Something other than a store in the store's place: the window starts with
+// its defaults, says nothing, and leaves the thing as it is at the end.
+class WindowStartWithoutStore : public WindowTest, public ::testing::WithParamInterface<StoreShape> {};
+
+TEST_P(WindowStartWithoutStore, TheDefaultsAreUsedAndNothingIsMadeOrChanged)
+{
+    makeStoreShape(configHome_, GetParam());
+    const std::vector<std::string> before = treeListing(configHome_.folder());
+    TForm1& w = openWindow();
+    EXPECT_TRUE(w.RadioAuto->isChecked());
+    EXPECT_FALSE(w.WordWrap1->isChecked());
+    EXPECT_TRUE(w.Memo1->isReadOnly());
+    EXPECT_EQ(w.currentFolder(), folder());
+    EXPECT_EQ(w.MaskCombo1->count(), 5);
+    closeWindow();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(treeListing(configHome_.folder()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowStartWithoutStore, ::testing::ValuesIn(kStoreShapes),
+                         [](const auto& generated) { return std::string(storeShapeName(generated.param)); });
 
 }  // namespace
