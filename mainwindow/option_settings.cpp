@@ -11,18 +11,29 @@ void pointAtSorafumiKey(TRegIO& regIO, const std::string& dataKey)
     regIO.Data_Key = "Sorafumi\\" + dataKey;
 }
 
+namespace {
+
+// The stored text, or the empty text when it is longer than `maxBytes`.
+std::string readTextOfAtMost(TRegIO& regIO, const std::string& name, std::size_t maxBytes)
+{
+    std::string text = regIO.ReadString(name);
+    return text.size() <= maxBytes ? text : std::string();
+}
+
+}  // namespace
+
 OptionSettings readOptionSettings(TRegIO& regIO)
 {
     pointAtSorafumiKey(regIO, "Option");
     OptionSettings s;
-    s.openDir = regIO.ReadString("Open Dir");
+    s.openDir = readTextOfAtMost(regIO, "Open Dir", kMaxFolderBytes);
     s.editMode = regIO.ReadBool("Read Only");
     s.code = inputCodeFromSetting(regIO.ReadString("Code"));
     s.wordWrap = regIO.ReadString("View") == "WordWrap";
     s.editorFontSize = regIO.ReadInteger("Editor Font Size");
-    s.editorFontName = regIO.ReadString("Editor Font Name");
+    s.editorFontName = readTextOfAtMost(regIO, "Editor Font Name", kMaxFaceNameBytes);
     s.listFontSize = regIO.ReadInteger("ListBox Font Size");
-    s.listFontName = regIO.ReadString("ListBox Font Name");
+    s.listFontName = readTextOfAtMost(regIO, "ListBox Font Name", kMaxFaceNameBytes);
     s.mime = regIO.ReadBool("MIME");
     return s;
 }

@@ -2,10 +2,23 @@
 // The main window's options as the settings store keeps them under
 // Software\Kumoden\Sorafumi\Option. Missing values read as empty text, 0 or
 // false, which are also the defaults here.
+//
+// A stored folder or face name longer than any the window can use reads as
+// missing, so that it costs nothing at start and the window's own folder and
+// faces are what is written back. "Code" and "View" need no such bound: only
+// their few exact texts mean anything, and any other text is the default.
 
 #include "mainwindow/input_code.h"
 
+#include <climits>
+#include <cstddef>
 #include <string>
+
+// The longest "Open Dir" taken: a path the system can open is shorter.
+inline constexpr std::size_t kMaxFolderBytes = PATH_MAX;
+// The longest face name taken; installed faces have names of a few dozen
+// bytes at most, and fontconfig takes seconds to match a name of a megabyte.
+inline constexpr std::size_t kMaxFaceNameBytes = 255;
 
 class TRegIO;
 

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::registry_db {
@@ -78,15 +79,11 @@ RegistryFailure failureOf(int code)
     throw RegistryError(failureOf(code), std::string("settings store: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
 }
 
-void noteDamagedStore(const std::filesystem::path& file, const std::string& reason)
+// Says once per process, on standard error, why the settings are not kept.
+void noteUnusableStore(const std::string& line)
 {
     static std::once_flag once;
-    std::call_once(once, [&] {
-        std::fprintf(stderr,
-                     "The settings store %s cannot be used (%s). It is left as it is; settings are neither "
-                     "read nor written until it is moved away.\n",
-                     file.c_str(), reason.c_str());
-    });
+    std::call_once(once, [&] { std::fprintf(stderr, "%s\n", line.c_str()); });
 }
 
 // Whether the statement being stepped on this thread had to wait for a lock.
@@ -94,24 +91,75 @@ thread_local bool waitedForLock = false;
 
 [[noreturn]] void damaged(const std::filesystem::path& file, const std::string& reason)
 {
-    noteDamagedStore(file, reason);
+    noteUnusableStore("The settings store " + file.string() + " cannot be used (" + reason +
+                      "). It is left as it is; settings are neither read nor written until it is moved away.");
     throw RegistryError(RegistryFailure::storeDamaged, "settings store " + file.string() + ": " + reason);
+}
+
+[[noreturn]] void failed(const std::filesystem::path& file, const std::string& reason)
+{
+    throw RegistryError(RegistryFailure::storeFailure, "settings store " + file.string() + ": " + reason);
 }
 
 enum class FileCheck { missing, looksLikeStore };
 
+// Nothing was found at the end of the name. A symbolic link there that leads
+// nowhere is not a missing store: the store is never made through it, and it
+// is left alone like a damaged file.
+FileCheck checkMissing(const std::filesystem::path& file)
+{
+    struct stat link {};
+    if (::lstat(file.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return FileCheck::missing;
+    std::error_code unreadable;
+    const std::filesystem::path target = std::filesystem::read_symlink(file, unreadable);
+    damaged(file, "a symbolic link to " + target.string() + ", which does not exist");
+}
+
+// Why the store's folder could not be made; `error` is what making it said.
+std::string folderProblem(const std::filesystem::path& folder, int error)
+{
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0)
+        return std::strerror(error);
+    if (S_ISLNK(st.st_mode) && ::stat(folder.c_str(), &st) != 0)
+        return "a symbolic link to nothing is in its place";
+    if (!S_ISDIR(st.st_mode))
+        return "something that is not a folder is in its place";
+    return std::strerror(error);
+}
+
+// The name must lead to a regular file: a folder, a named pipe or a device
+// is not a store (and a pipe would keep a reader waiting forever, which is
+// why it is opened without waiting).
+void checkRegularFile(const std::filesystem::path& file, int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        failed(file, std::strerror(error));
+    }
+    if (S_ISREG(st.st_mode))
+        return;
+    ::close(fd);
+    damaged(file, S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file");
+}
+
 // Looks at the database header ourselves before SQLite opens the file: a file
 // that is not an SQLite database in rollback-journal format is never handed to
-// SQLite for writing.
+// SQLite for writing. A symbolic link to a store is followed.
 FileCheck checkHeader(const std::filesystem::path& file)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT)
-            return FileCheck::missing;
-        throw RegistryError(RegistryFailure::storeFailure,
-                            "settings store " + file.string() + ": " + std::strerror(errno));
+            return checkMissing(file);
+        if (errno == ELOOP)
+            damaged(file, "symbolic links that lead round in a circle");
+        failed(file, std::strerror(errno));
     }
+    checkRegularFile(file, fd);
     std::array<unsigned char, 100> header{};
     const ssize_t got = ::read(fd, header.data(), header.size());
     ::close(fd);
@@ -298,16 +346,24 @@ std::unique_ptr<Database> Database::openExisting(const std::filesystem::path& fi
 
 void Database::createStore(const std::filesystem::path& file)
 {
-    std::error_code ignored;
-    if (std::filesystem::exists(file, ignored))
+    // Whatever the name holds, a symbolic link that leads nowhere included,
+    // stays as it is; openExisting judges it.
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0)
         return;
-    makePrivateFolder(file.parent_path());
+    const std::filesystem::path folder = file.parent_path();
+    if (!makePrivateFolder(folder)) {
+        const std::string problem = folderProblem(folder, errno);
+        const std::string reason = "the folder " + folder.string() + " cannot be made (" + problem + ")";
+        noteUnusableStore("The settings store " + file.string() + " cannot be made: " + reason +
+                          ". Settings are not written.");
+        failed(file, reason);
+    }
 
     std::string temporary = file.string() + ".new-XXXXXX";
     const int fd = ::mkstemp(temporary.data());  // mode 0600
     if (fd < 0)
-        throw RegistryError(RegistryFailure::storeFailure,
-                            "settings store " + file.string() + ": " + std::strerror(errno));
+        failed(file, std::strerror(errno));
     ::close(fd);
     try {
         writeSchema(temporary);
@@ -320,8 +376,7 @@ void Database::createStore(const std::filesystem::path& file)
     const int linkError = errno;
     ::unlink(temporary.c_str());
     if (!linked)
-        throw RegistryError(RegistryFailure::storeFailure,
-                            "settings store " + file.string() + ": " + std::strerror(linkError));
+        failed(file, std::strerror(linkError));
 }
 
 void Database::checkBeforeChanging()

@@ -4,7 +4,9 @@
 //
 // The file is created whole: the schema is written into a private temporary
 // file (mode 0600) that is then linked into place, so no process ever sees
-// a half-made store. An existing file is read only when the SQLite header,
+// a half-made store; it is made only where the name holds nothing at all,
+// never through a symbolic link. An existing file (a symbolic link to one
+// included) is read only when it is a regular file and the SQLite header,
 // the rollback-journal format and our application id agree; SQLite itself
 // refuses pages that do not make sense (a truncated file among them). Before
 // the first change through a connection, SQLite's quick check must pass as
@@ -63,11 +65,14 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // The store at `file`, or nothing when the file does not exist. Throws
-    // RegistryError (storeDamaged) for a file that is not a store in good order.
+    // The store at `file`, or nothing when the name holds nothing. Throws
+    // RegistryError (storeDamaged) for a file that is not a store in good
+    // order, and for a folder, pipe or device, or a symbolic link that leads
+    // nowhere, in its place.
     static std::unique_ptr<Database> openExisting(const std::filesystem::path& file);
 
-    // Creates the store file (and its folder) unless it exists already.
+    // Creates the store file (and its folder) unless the name holds
+    // something already, whatever it is.
     static void createStore(const std::filesystem::path& file);
 
     // Runs SQLite's quick check of the whole file, once per connection; a

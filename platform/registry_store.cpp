@@ -103,16 +103,22 @@ RegistryStore::RegistryStore(std::filesystem::path file) : file_(std::move(file)
 
 RegistryStore::~RegistryStore() = default;
 
-Database* RegistryStore::database(bool creating)
+Database* RegistryStore::existingDatabase()
 {
-    if (database_)
-        return database_.get();
-    database_ = Database::openExisting(file_);
-    if (!database_ && creating) {
-        Database::createStore(file_);
+    if (!database_)
         database_ = Database::openExisting(file_);
-    }
     return database_.get();
+}
+
+Database& RegistryStore::createdDatabase()
+{
+    if (Database* db = existingDatabase())
+        return *db;
+    Database::createStore(file_);
+    database_ = Database::openExisting(file_);
+    if (!database_)
+        throw RegistryError(RegistryFailure::storeFailure, "settings store " + file_.string() + ": it could not be made");
+    return *database_;
 }
 
 void RegistryStore::createKey(HKEY root, std::string_view path)
@@ -122,7 +128,7 @@ void RegistryStore::createKey(HKEY root, std::string_view path)
     // the usual case costs nothing while another process writes.
     if (keyExists(root, path))
         return;
-    Database& db = *database(true);
+    Database& db = createdDatabase();
     Transaction transaction(db, Transaction::writing);
     findOrCreateKey(db, names);
     transaction.commit();
@@ -131,7 +137,7 @@ void RegistryStore::createKey(HKEY root, std::string_view path)
 bool RegistryStore::keyExists(HKEY root, std::string_view path)
 {
     const KeyNames names = namesBelowRoot(root, path);
-    Database* db = database(false);
+    Database* db = existingDatabase();
     if (!db)
         return names.empty();
     Transaction transaction(*db, Transaction::reading);
@@ -141,7 +147,7 @@ bool RegistryStore::keyExists(HKEY root, std::string_view path)
 std::optional<RegistryValue> RegistryStore::readValue(HKEY root, std::string_view path, std::string_view name)
 {
     const KeyNames names = namesBelowRoot(root, path);
-    Database* db = database(false);
+    Database* db = existingDatabase();
     if (!db) {
         if (!names.empty())
             keyNotFound(path);
@@ -159,7 +165,7 @@ std::optional<RegistryValue> RegistryStore::readValue(HKEY root, std::string_vie
 void RegistryStore::writeValue(HKEY root, std::string_view path, std::string_view name, const RegistryValue& value)
 {
     const KeyNames names = namesBelowRoot(root, path);
-    Database& db = *database(true);
+    Database& db = createdDatabase();
     Transaction transaction(db, Transaction::writing);
     const KeyId key = existingKey(db, names, path);
     db.checkBeforeChanging();
@@ -174,7 +180,7 @@ void RegistryStore::writeValue(HKEY root, std::string_view path, std::string_vie
 std::vector<std::string> RegistryStore::subkeyNames(HKEY root, std::string_view path)
 {
     const KeyNames names = namesBelowRoot(root, path);
-    Database* db = database(false);
+    Database* db = existingDatabase();
     if (!db) {
         if (!names.empty())
             keyNotFound(path);
@@ -194,7 +200,7 @@ void RegistryStore::deleteKeyTree(HKEY root, std::string_view path)
     const KeyNames names = namesBelowRoot(root, path);
     if (names.empty())
         throw RegistryError(RegistryFailure::rootKey, "the root key cannot be deleted");
-    Database* db = database(false);
+    Database* db = existingDatabase();
     if (!db)
         keyNotFound(path);
     Transaction transaction(*db, Transaction::writing);

@@ -14,7 +14,11 @@
 //
 // The file is created by the first call that writes; until then the store
 // reads as an empty root key. A damaged file is left untouched: every call
-// then fails with RegistryFailure::storeDamaged.
+// then fails with RegistryFailure::storeDamaged. So is anything else in the
+// file's place that is not a store: a folder, a named pipe, a symbolic link
+// that leads nowhere (the store is never made through it). A symbolic link
+// to a store file, or a store folder that is a link to a folder, works as
+// the file or folder itself.
 //
 // An instance opens the file on its first call and closes it when destroyed;
 // it is meant to live for one short series of calls, like a registry
@@ -72,8 +76,11 @@ public:
     void deleteKeyTree(HKEY root, std::string_view path);
 
 private:
-    // The open database; nothing when the file does not exist and `creating` is false.
-    registry_db::Database* database(bool creating);
+    // The open database; nothing while the file does not exist.
+    registry_db::Database* existingDatabase();
+    // The open database, the file created first if it does not exist. Never
+    // nothing: a store that cannot be made or opened raises RegistryError.
+    registry_db::Database& createdDatabase();
 
     std::filesystem::path file_;
     std::unique_ptr<registry_db::Database> database_;

@@ -36,7 +36,8 @@ enum class RegistryFailure {
     keyNotFound,   // the key (or a key along the path) does not exist
     rootKey,       // the operation cannot be applied to the root key itself
     storeBusy,     // another process held the store longer than the busy timeout
-    storeDamaged,  // the store file is damaged or not a settings store; left untouched
+    storeDamaged,  // the store file is damaged, or its name holds no settings store
+                   // (a folder, a pipe, a link to nothing); left untouched
     storeFailure,  // the file could not be created, read or written
 };
 

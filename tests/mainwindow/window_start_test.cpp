@@ -5,6 +5,8 @@
 #include "support/program_icon_sizes.h"
 #include "window_fixture.h"
 
+#include "support/store_shapes.h"
+
 #include <QFontInfo>
 
 namespace {
@@ -185,6 +187,51 @@ TEST_F(WindowStart, ChangedOptionsSurviveTheWindow)
     EXPECT_TRUE(third.Memo1->isReadOnly());
 }
 
+// A stored face or folder longer than any the window can use is taken as
+// missing: the designed face or the working folder stays, without a message,
+// and that is what is written back. At the longest length taken, the stored
+// text is used as before (a folder that long cannot be entered, which is
+// said in a message box).
+TEST_F(WindowStart, OverlongStoredFacesAndFoldersAreTakenAsMissing)
+{
+    const std::string designFace = platform::toCodePage(QStringLiteral("ＭＳ Ｐゴシック"));
+    const std::string workingFolder = platform::encodeFileName(folder()).toStdString();
+    const auto folderOf = [&](std::size_t bytes) {
+        std::string path = workingFolder + "/";
+        while (path.size() < bytes)
+            path += path.size() % 200 == 0 ? '/' : 'd';
+        return path;
+    };
+    const struct {
+        const char* name;
+        std::size_t bytes;
+        bool taken;
+    } cases[] = {
+        {"Editor Font Name", kMaxFaceNameBytes, true},  {"Editor Font Name", kMaxFaceNameBytes + 1, false},
+        {"ListBox Font Name", kMaxFaceNameBytes, true}, {"ListBox Font Name", kMaxFaceNameBytes + 1, false},
+        {"Open Dir", kMaxFolderBytes, true},            {"Open Dir", kMaxFolderBytes + 1, false},
+        {"Editor Font Name", 1 << 16, false},           {"Open Dir", 1 << 16, false},
+    };
+    for (const auto& c : cases) {
+        const bool isFolder = std::string(c.name) == "Open Dir";
+        const std::string stored = isFolder ? folderOf(c.bytes) : std::string(c.bytes, 'F');
+        ASSERT_EQ(stored.size(), c.bytes);
+        storeOption(c.name, stored);
+        const std::size_t boxesBefore = boxes().size();
+        TForm1& w = openWindow();
+        const QWidget* fontHolder = std::string(c.name) == "Editor Font Name" ? static_cast<QWidget*>(w.Memo1) : w.Edit1;
+        const std::string shown = isFolder ? platform::encodeFileName(w.currentFolder()).toStdString()
+                                           : platform::toCodePage(fontHolder->font().family());
+        closeWindow();
+        const std::string expected = isFolder ? workingFolder : c.taken ? stored : designFace;
+        const std::string label = std::string(c.name) + ", " + std::to_string(c.bytes) + " bytes";
+        EXPECT_EQ(shown, expected) << label;
+        EXPECT_EQ(storedOption(c.name), expected) << label;
+        EXPECT_EQ(boxes().size() - boxesBefore, isFolder && c.taken ? 1u : 0u) << label;
+        storeOption(c.name, "");
+    }
+}
+
 // The faces resolve alike on every start: the first (nothing stored), and
 // the later ones that apply the stored face names.
 TEST_F(WindowStart, FacesAreTheSameOnEveryStart)
@@ -292,5 +339,27 @@ TEST_F(WindowStart, CommandLineFileWithAShiftJisName)
     EXPECT_EQ(editorText(), kJisMailText);
     EXPECT_TRUE(boxes().empty());
 }
+
+// Something other than a store in the store's place: the window starts with
+// its defaults, says nothing, and leaves the thing as it is at the end.
+class WindowStartWithoutStore : public WindowTest, public ::testing::WithParamInterface<StoreShape> {};
+
+TEST_P(WindowStartWithoutStore, TheDefaultsAreUsedAndNothingIsMadeOrChanged)
+{
+    makeStoreShape(configHome_, GetParam());
+    const std::vector<std::string> before = treeListing(configHome_.folder());
+    TForm1& w = openWindow();
+    EXPECT_TRUE(w.RadioAuto->isChecked());
+    EXPECT_FALSE(w.WordWrap1->isChecked());
+    EXPECT_TRUE(w.Memo1->isReadOnly());
+    EXPECT_EQ(w.currentFolder(), folder());
+    EXPECT_EQ(w.MaskCombo1->count(), 5);
+    closeWindow();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(treeListing(configHome_.folder()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowStartWithoutStore, ::testing::ValuesIn(kStoreShapes),
+                         [](const auto& generated) { return std::string(storeShapeName(generated.param)); });
 
 }  // namespace

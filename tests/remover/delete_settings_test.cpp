@@ -2,6 +2,7 @@
 #include "platform/registry_value.h"
 #include "remover/delete_settings.h"
 #include "support/store_damage.h"
+#include "support/store_shapes.h"
 #include "support/temporary_config_home.h"
 
 #include <gtest/gtest.h>
@@ -53,5 +54,21 @@ TEST_F(DeleteSettingsTest, ADamagedStoreFailsAndStaysAsItIs)
     EXPECT_FALSE(DeleteSettings());
     EXPECT_EQ(FolderSnapshot::of(home.storeFile()), before);
 }
+
+class DeleteSettingsShapeTest : public ::testing::TestWithParam<StoreShape> {
+protected:
+    TemporaryConfigHome home;
+};
+
+TEST_P(DeleteSettingsShapeTest, NoStoreInTheStoresPlaceFailsAndStaysAsItIs)
+{
+    makeStoreShape(home, GetParam());
+    const std::vector<std::string> before = treeListing(home.folder());
+    EXPECT_FALSE(DeleteSettings());
+    EXPECT_EQ(treeListing(home.folder()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DeleteSettingsShapeTest, ::testing::ValuesIn(kStoreShapes),
+                         [](const auto& generated) { return std::string(storeShapeName(generated.param)); });
 
 }  // namespace

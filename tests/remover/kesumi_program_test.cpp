@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -76,6 +77,22 @@ TEST_F(KesumiProgramTest, ADisplayThatDoesNotAnswerIsLikeNoDisplay)
     EXPECT_EQ(deleted.exitCode, 0) << deleted.errors;
     EXPECT_FALSE(settingsExist());
     EXPECT_NE(deleted.errors.find("Sorafumi: レジストリ情報を削除しました｡"), std::string::npos) << deleted.errors;
+}
+
+// The settings store a link to a file that is not there: the deletion fails
+// as for a damaged store, and the link is left as it is.
+TEST(KesumiStoreLinkTest, ALinkToNothingInTheStoresPlaceIsAFailedDeletion)
+{
+    TemporaryConfigHome home;
+    std::filesystem::create_directories(home.storeFolder());
+    std::filesystem::create_symlink("gone.sqlite3", home.storeFile());
+
+    const ProgramRun run = runKesumi(home, {}, "y\n");
+
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("Sorafumi: レジストリ情報の削除に失敗しました｡"), std::string::npos) << run.errors;
+    EXPECT_EQ(std::filesystem::read_symlink(home.storeFile()), "gone.sqlite3");
+    EXPECT_FALSE(std::filesystem::exists(home.storeFolder() / "gone.sqlite3"));
 }
 
 struct OptionCase {
