@@ -24,7 +24,9 @@ namespace {
 platform::ProgramSyntax sorafumiSyntax()
 {
     return {QStringLiteral("sorafumi"), QStringLiteral("JIS のメールや URL エンコードのフォームデータを Shift JIS のテキストにします。"),
-            QStringLiteral("file"), QStringLiteral("起動時に変換するファイル"), QStringLiteral("[file]")};
+            QStringLiteral("file"), QStringLiteral("起動時に変換するファイル"), QStringLiteral("[file]"),
+            {{QStringLiteral("mime"),
+              QStringLiteral("起動時のファイルがメールなら、オプションの設定にかかわらずメール全体を読める形にします (設定は変えません)。")}}};
 }
 
 // The file named first, as its bytes; a relative path is taken from the
@@ -89,7 +91,9 @@ int main(int argc, char* argv[])
 
     TFilterForm filterForm;
     TOrgForm orgForm;
-    TForm1 form1(&filterForm, &orgForm, startFile(commandLine.arguments));
+    const auto startRendering = commandLine.flags.contains(QStringLiteral("mime")) ? TForm1::StartRendering::asMail
+                                                                                   : TForm1::StartRendering::asOptionsSay;
+    TForm1 form1(&filterForm, &orgForm, startFile(commandLine.arguments), startRendering);
     orgForm.setMainWindow(&form1);
     form1.show();
     return QApplication::exec();

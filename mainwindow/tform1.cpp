@@ -43,7 +43,8 @@ void showDecoderMessage(const std::string& text, const std::string& caption, uns
 
 }  // namespace
 
-TForm1::TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& commandLineFile)
+TForm1::TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& commandLineFile,
+               StartRendering startRendering)
     : filterForm_(filterForm), orgForm_(orgForm)
 {
     RegIO1 = new TRegIO(nullptr);
@@ -59,7 +60,7 @@ TForm1::TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& comman
     connectBrowser();
     connectSavingAndPrinting();
     followPanelWidths();
-    FormCreate(commandLineFile);
+    FormCreate(commandLineFile, startRendering);
 }
 
 TForm1::~TForm1()
@@ -70,7 +71,7 @@ TForm1::~TForm1()
     delete RegIO1;
 }
 
-void TForm1::FormCreate(const QString& commandLineFile)
+void TForm1::FormCreate(const QString& commandLineFile, StartRendering startRendering)
 {
     pointAtSorafumiKey(*RegIO1, "Position");
     RegIO1->LoadWindowPosition(this);
@@ -86,7 +87,7 @@ void TForm1::FormCreate(const QString& commandLineFile)
     if (commandLineFile.isEmpty())
         ListBox1->hide();
     else
-        openCommandLineFile(commandLineFile);
+        openCommandLineFile(commandLineFile, startRendering);
     acceptDroppedFiles();
     createSplitters();
     connectViewOptions();
@@ -119,7 +120,7 @@ void TForm1::restoreOptions()
     setListFont(listFont);
 }
 
-void TForm1::openCommandLineFile(const QString& path)
+void TForm1::openCommandLineFile(const QString& path, StartRendering startRendering)
 {
     const auto slash = path.lastIndexOf(QLatin1Char('/'));
     const QString folder = path.left(slash + 1);
@@ -129,7 +130,9 @@ void TForm1::openCommandLineFile(const QString& path)
         moveBrowserTo(folder);
     ListBox1->addItem(name);
     Edit1->setText(name);
+    startFileAsMail_ = startRendering == StartRendering::asMail;
     DecodeCurrentFile();
+    startFileAsMail_ = false;
     showListView();
     EnableViewItems(true);
 }

@@ -46,8 +46,14 @@ class TOrgForm;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
+    // How the file named at start is decoded.
+    enum class StartRendering {
+        asOptionsSay,  // as a double click would
+        asMail,        // a mail message rendered whole, whatever the stored options
+    };
     // `commandLineFile` is the file named at start, or empty.
-    TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& commandLineFile);
+    TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& commandLineFile,
+           StartRendering startRendering = StartRendering::asOptionsSay);
     ~TForm1() override;
 
     // Decodes the file named in the current-file field into the editor.
@@ -214,12 +220,12 @@ private:
     void followPanelWidths();
 
     // Start and end.
-    void FormCreate(const QString& commandLineFile);
+    void FormCreate(const QString& commandLineFile, StartRendering startRendering);
     void FormShow();
     void FormResize();
     void FormDestroy();
     void restoreOptions();
-    void openCommandLineFile(const QString& path);
+    void openCommandLineFile(const QString& path, StartRendering startRendering);
     // Files dropped on the window or on any of its controls go to
     // HandleDroppedFiles, whatever the edit mode.
     void acceptDroppedFiles();
@@ -269,6 +275,7 @@ private:
     QTimer* decodingWatch_ = nullptr;
     EditorFill* memo1Fill_ = nullptr;
     bool popupAllowed_ = false;
+    bool startFileAsMail_ = false;  // while the file named at start is decoded with --mime
     int editorFontSize_ = 0;  // points as stored; 0: the platform's default size
     int listFontSize_ = 0;
 

@@ -92,10 +92,11 @@ std::shared_ptr<DecodedText> TForm1::convertForEditor(const QString& path)
 {
     awaitDecoding();  // the decoder is free again
     const std::string file = platform::encodeFileName(path).toStdString();
-    // With MIME decoding on, automatic detection renders mail messages whole;
-    // a chosen code and every other file keep the designed decoding.
+    // With MIME decoding on, automatic detection renders mail messages whole
+    // (and so does the start with --mime, whatever the options); a chosen code
+    // and every other file keep the designed decoding.
     std::optional<ConversionResult> mail;
-    if (MimeDecode1->isChecked() && checkedInputCode() == InputCode::Auto)
+    if (startFileAsMail_ || (MimeDecode1->isChecked() && checkedInputCode() == InputCode::Auto))
         mail = renderMailForEditor(file);
     ConversionResult result =
         mail ? std::move(*mail) : convertFileForEditor(*Decoder1, file, checkedInputCode(), viewTemporaryPath());

@@ -16,6 +16,8 @@ CommandLine readCommandLine(int argc, const char* const* argv, const ProgramSynt
                                      QStringLiteral("バージョン情報を表示して終わります。"));
     parser.addOption(help);
     parser.addOption(version);
+    for (const ProgramFlag& flag : syntax.flags)
+        parser.addOption(QCommandLineOption(flag.name, flag.help));
     if (!syntax.argument.isEmpty())
         parser.addPositionalArgument(syntax.argument, syntax.argumentHelp, syntax.argumentSyntax);
 
@@ -43,6 +45,9 @@ CommandLine readCommandLine(int argc, const char* const* argv, const ProgramSynt
         line.action = CommandLine::showVersion;
     } else {
         line.arguments = parser.positionalArguments();
+        for (const ProgramFlag& flag : syntax.flags)
+            if (parser.isSet(flag.name))
+                line.flags << flag.name;
     }
     return line;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A program's command line, read with QCommandLineParser before any window
-// exists: -h/--help and -v/--version, the program's positional arguments,
+// exists: -h/--help and -v/--version, the program's own flags, its positional arguments,
 // and "--" after which everything is an argument, even a name that starts
 // with "-". Qt's own options (-platform, -style, ...) are not taken; the Qt
 // platform is chosen with QT_QPA_PLATFORM.
@@ -13,18 +13,26 @@
 
 namespace platform {
 
+// A long option without a value, such as "--mime".
+struct ProgramFlag {
+    QString name;  // without the dashes
+    QString help;
+};
+
 struct ProgramSyntax {
     QString name;         // as typed, e.g. "sorafumi"
     QString description;  // one line for the help text
     QString argument;     // the positional argument's name, empty for none
     QString argumentHelp;
     QString argumentSyntax;  // as the usage line shows it, e.g. "[file]"
+    QList<ProgramFlag> flags = {};
 };
 
 struct CommandLine {
     enum Action { run, showHelp, showVersion, usageError };
     Action action = run;
     QStringList arguments;  // the positional arguments, for run
+    QStringList flags;      // the names of the flags given, for run
     QString text;           // the help text, or the usage error with a hint
 };
 

@@ -99,17 +99,19 @@ protected:
 
     // Creates the main window as the program does; `commandLineFile` is
     // absolute or empty.
-    TForm1& openWindow(const QString& commandLineFile = {})
+    TForm1& openWindow(const QString& commandLineFile = {},
+                       TForm1::StartRendering startRendering = TForm1::StartRendering::asOptionsSay)
     {
         closeWindow();
-        window_ = std::make_unique<TForm1>(&filterForm_, &orgForm_, commandLineFile);
+        window_ = std::make_unique<TForm1>(&filterForm_, &orgForm_, commandLineFile, startRendering);
         orgForm_.setMainWindow(window_.get());
         return *window_;
     }
 
-    TForm1& openShownWindow(const QString& commandLineFile = {})
+    TForm1& openShownWindow(const QString& commandLineFile = {},
+                            TForm1::StartRendering startRendering = TForm1::StartRendering::asOptionsSay)
     {
-        TForm1& w = openWindow(commandLineFile);
+        TForm1& w = openWindow(commandLineFile, startRendering);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         return w;

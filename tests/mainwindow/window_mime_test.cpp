@@ -117,6 +117,28 @@ TEST_F(WindowMime, CommandLineFileIsRendered)
     EXPECT_EQ(editorText(), kRendered);
 }
 
+TEST_F(WindowMime, StartWithMimeRendersTheStartFileOnlyAndStoresNothing)
+{
+    const QString mail = makeFile("b64.eml", kBase64Mail);
+    const QString form = makeFile("form.txt", "a=%82%A0&b=x+y");
+    {
+        TRegIO regIO(nullptr);
+        pointAtSorafumiKey(regIO, "Option");
+        regIO.WriteString("Code", "SJIS");  // a chosen code does not stand in the way either
+    }
+    TForm1& w = openShownWindow(mail, TForm1::StartRendering::asMail);
+    EXPECT_EQ(editorText(), kRendered);
+    EXPECT_FALSE(w.MimeDecode1->isChecked()) << "the option stays as stored";
+    decode(w, mail, &TForm1::AutoB);
+    EXPECT_EQ(editorText(), designed(mail)) << "later commands follow the options";
+    closeWindow();
+    EXPECT_FALSE(storedMime());
+
+    openShownWindow(form, TForm1::StartRendering::asMail);
+    EXPECT_EQ(editorText(), QStringLiteral("a=あ\nb=x y")) << "no mail message: the designed path";
+    EXPECT_EQ(boxTexts(), std::vector<QString>{});
+}
+
 TEST_F(WindowMime, AutoSaveWritesTheRenderingAsShiftJis)
 {
     storeMime(true);

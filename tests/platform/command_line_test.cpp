@@ -17,6 +17,7 @@ struct LineCase {
     std::vector<const char*> arguments;  // after the program's name
     CommandLine::Action action;
     std::vector<QByteArray> files;  // for run, as bytes
+    QStringList flags = {};         // for run
 };
 
 class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
@@ -28,8 +29,9 @@ TEST_P(CommandLineTest, TellsWhatTheProgramIsAskedToDo)
     const CommandLine line = platform::readCommandLine(
         static_cast<int>(argv.size()), argv.data(),
         {QStringLiteral("sorafumi"), QStringLiteral("Decodes."), QStringLiteral("file"), QStringLiteral("a file"),
-         QStringLiteral("[file]")});
+         QStringLiteral("[file]"), {{QStringLiteral("mime"), QStringLiteral("as mail")}}});
     EXPECT_EQ(line.action, GetParam().action);
+    EXPECT_EQ(line.flags, GetParam().flags);
     std::vector<QByteArray> files;
     for (const QString& argument : line.arguments)
         files.push_back(platform::encodeFileName(argument));
@@ -51,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"shortVersion", {"-v"}, CommandLine::showVersion, {}},
         LineCase{"unknownLongOption", {"--bogus"}, CommandLine::usageError, {}},
         LineCase{"unknownShortOption", {"-x.eml"}, CommandLine::usageError, {}},
-        LineCase{"qtPlatformOption", {"-platform", "offscreen"}, CommandLine::usageError, {}}),
+        LineCase{"qtPlatformOption", {"-platform", "offscreen"}, CommandLine::usageError, {}},
+        LineCase{"aFlagBeforeAFile", {"--mime", "a.eml"}, CommandLine::run, {"a.eml"}, {QStringLiteral("mime")}},
+        LineCase{"aFlagAfterAFile", {"a.eml", "--mime"}, CommandLine::run, {"a.eml"}, {QStringLiteral("mime")}},
+        LineCase{"aFlagAfterTheEndOfOptionsIsAFile", {"--", "--mime"}, CommandLine::run, {"--mime"}},
+        LineCase{"aFlagWithAValue", {"--mime=yes"}, CommandLine::usageError, {}}),
     [](const auto& generated) { return std::string(generated.param.name); });
 
 TEST(CommandLineTextTest, HelpNamesTheProgramAndAUsageErrorPointsToIt)
