@@ -101,6 +101,63 @@ TEST_F(WindowDecode, FileGoneBeforeTheDecode)
     EXPECT_EQ(editorText(), kJisMailText) << "the editor keeps its text";
 }
 
+// A file removed after it was chosen: Enter and the number keys say that
+// it is gone, with the system's reason, and change nothing else. A folder in
+// the list, which never passes for a file, is still passed over in silence.
+TEST_F(WindowDecode, KeysOnAFileGoneSinceItWasChosenSaySo)
+{
+    const struct {
+        const char* name;
+        bool listView;
+        Qt::Key key;
+        bool folder;  // a folder in the place of the file instead of nothing
+    } cases[] = {
+        {"folder view, Enter", false, Qt::Key_Return, false},
+        {"folder view, key 1", false, Qt::Key_1, false},
+        {"list view, Enter", true, Qt::Key_Return, false},
+        {"list view, key 3", true, Qt::Key_3, false},
+        {"list view, a folder in its place", true, Qt::Key_Return, true},
+    };
+    for (const auto& c : cases) {
+        const QString file = makeFile("gone.eml", kJisMail);
+        TForm1& w = openShownWindow();
+        QWidget* list = c.listView ? static_cast<QWidget*>(w.ListBox1) : static_cast<QWidget*>(w.FileListBox1);
+        if (c.listView) {
+            w.HandleDroppedFiles({file});
+            clickRow(*w.ListBox1, 0);
+        } else {
+            clickRow(*w.FileListBox1, rowOf(*w.FileListBox1, "gone.eml"));
+        }
+        ASSERT_EQ(w.Edit1->text(), "gone.eml") << c.name;
+        w.RadioEuc->setChecked(true);
+        w.PrintB1->setEnabled(false);
+        removeFile(file);
+        if (c.folder)
+            makeFolder("gone.eml");
+        const std::size_t before = boxes().size();
+
+        list->setFocus();
+        QTest::keyClick(list, c.key);
+
+        EXPECT_TRUE(w.RadioEuc->isChecked()) << c.name;
+        EXPECT_EQ(editorText(), "") << c.name;
+        EXPECT_FALSE(w.PrintB1->isEnabled()) << c.name;
+        EXPECT_FALSE(viewItemsEnabled()) << c.name;
+        if (c.folder) {
+            EXPECT_EQ(boxes().size(), before) << c.name;
+        } else {
+            ASSERT_EQ(boxes().size(), before + 1) << c.name;
+            const QString text = boxTexts().back();
+            EXPECT_TRUE(text.startsWith("ファイルを指定してください。")) << text.toStdString();
+            EXPECT_TRUE(text.contains(file)) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << text.toStdString();
+            EXPECT_EQ(boxes().back().flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
+        }
+        closeWindow();
+        std::filesystem::remove_all(platform::encodeFileName(file).toStdString());
+    }
+}
+
 // The private folder cannot be made (a file stands in its place), so the
 // decoder cannot write the view temporary file.
 TEST_F(WindowDecode, OutputThatCannotBeWritten)
