@@ -1,26 +1,24 @@
 #include "cli/unnamed_file.h"
 
+#include "cli/messages.h"
 #include "platform/user_folders.h"
 
 #include <cerrno>
-#include <fcntl.h>
+#include <cstdio>
+#include <mutex>
 #include <sys/mman.h>
 #include <string>
-#include <unistd.h>
 
 int unnamedFile()
 {
-    static const std::string folder = platform::privateFolder().string();
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        return fd;
-    if (errno != ENOENT && errno != EACCES && errno != EROFS && errno != ENOSPC) {
-        std::string name = folder + "/spool.XXXXXX";  // a file system without O_TMPFILE
-        fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd >= 0)
-            ::unlink(name.c_str());
+    static const std::filesystem::path folder = platform::privateFolder();
+    const platform::PrivateFile made = platform::createUnnamedPrivateFile(folder);
+    if (made.fd >= 0)
+        return made.fd;
+    if (!made.refusal.empty()) {  // said once; the spool goes to memory
+        static std::once_flag said;
+        std::call_once(said, [&] { std::fputs(cli_messages::line(made.refusal).c_str(), stderr); });
     }
-    if (fd < 0)  // no private folder to write in: memory it is
-        fd = ::memfd_create("sorafumi-spool", MFD_CLOEXEC);
-    return fd;
+    // no private folder to write in: memory it is
+    return ::memfd_create("sorafumi-spool", MFD_CLOEXEC);
 }

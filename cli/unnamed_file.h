@@ -1,7 +1,8 @@
 #pragma once
 // A file without a name in the program's private per-user folder: it takes
 // no room once its descriptor is closed, whatever happens to the process.
-// Where that folder cannot be written, the file lives in memory instead.
+// Where that folder cannot be written, or is not ours alone (which is said
+// once on standard error), the file lives in memory instead.
 
 // The descriptor (read and write), or -1 with errno set.
 int unnamedFile();

@@ -1,6 +1,7 @@
 #include "decoder/byte_io.h"
 
 #include "decoder/writeback.h"
+#include "platform/user_folders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -206,7 +208,14 @@ bool OutputFile::create(const std::string& path, const InputFile& source)
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && st.st_dev == source.identity().device && st.st_ino == source.identity().inode)
         return false;
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    refusal_.clear();
+    if (platform::inPrivateFolder(path)) {
+        platform::PrivateFile made = platform::createPrivateFile(path, O_WRONLY);
+        fd_ = made.fd;
+        refusal_ = std::move(made.refusal);
+    } else {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    }
     owned_ = true;
     written_ = 0;
     failed_ = fd_ < 0;

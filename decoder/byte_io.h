@@ -92,7 +92,11 @@ public:
 
     // Creates or truncates `path`. Refuses (returns false, touching nothing)
     // when `path` is the file that `source` reads, which would be destroyed.
+    // A file of the private folder is made afresh, never through a link
+    // (platform/private_folder.h); where the folder or what stands under
+    // the name is not ours alone, refusal() says why it was not made.
     bool create(const std::string& path, const InputFile& source);
+    const std::string& refusal() const { return refusal_; }
     // Writes to a descriptor that the caller owns.
     void attach(int fd);
     // Hands each full buffer to `sink` instead; false from it counts as a
@@ -130,4 +134,5 @@ private:
     int fd_ = -1;
     std::function<bool(const byte*, std::size_t)> sink_;
     bool owned_ = false;
+    std::string refusal_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The two messages that the file decoders show, and where they go.
+// The messages that the file decoders show, and where they go.
 
 #include <functional>
 #include <string>
@@ -15,6 +15,14 @@ inline std::string missingFile(const std::string& path)
 }
 
 inline constexpr const char* kSystemError = "システムエラーです。";
+
+// The system-error message for an output file that is not made because its
+// folder, or what stands under its name, is not ours alone; `reason` says
+// which.
+inline std::string refusedOutput(const std::string& path, const std::string& reason)
+{
+    return "[" + path + "]\r\n" + kSystemError + "\r\n" + reason;
+}
 
 }  // namespace decoder_messages
 

@@ -266,9 +266,11 @@ static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, const std::functi
         out.attach(sink);
     } else if (decoder.toDescriptor >= 0) {
         out.attach(decoder.toDescriptor);
-    } else if (!out.create(decoder.toFile.empty() ? TDecoder::defaultOutputPath() : decoder.toFile, in)) {
+    } else if (const std::string path = decoder.toFile.empty() ? TDecoder::defaultOutputPath() : decoder.toFile;
+               !out.create(path, in)) {
         in.close();
-        show(decoder_messages::kSystemError);
+        show(out.refusal().empty() ? std::string(decoder_messages::kSystemError)
+                                   : decoder_messages::refusedOutput(path, out.refusal()));
         return;
     }
     bool ok = decode(in, out);

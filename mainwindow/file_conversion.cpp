@@ -1,19 +1,51 @@
 #include "mainwindow/file_conversion.h"
 
 #include "decoder/tdecoder.h"
+#include "decoder/decoder_messages.h"
 #include "decoder/text_lines.h"
+#include "platform/code_page.h"
 #include "platform/user_folders.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
 #include <utility>
 
 std::string viewTemporaryPath() { return (platform::privateFolder() / "$$$1.$$$").string(); }
+
+void removeViewTemporaryFile(const std::string& path)
+{
+    const std::filesystem::path file = path;
+    if (platform::inPrivateFolder(file) && platform::checkPrivateFolder(file.parent_path()).unsafe())
+        return;
+    ::unlink(file.c_str());
+}
+
+namespace {
+
+// The temporary file, its name removed at once. In the private folder it is
+// made as every file there is (platform/private_folder.h); elsewhere, as
+// the caller asked, whatever stands under its name is replaced.
+platform::PrivateFile createTemporaryFile(const std::string& path)
+{
+    if (platform::inPrivateFolder(path))
+        return platform::createPrivateFile(path, O_RDWR, platform::PrivateName::removed);
+    platform::PrivateFile made;
+    made.fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    made.error = made.fd < 0 ? errno : 0;
+    if (made.fd >= 0)
+        ::unlink(path.c_str());
+    return made;
+}
+
+}  // namespace
 
 bool readEditorLines(const std::string& path, std::vector<std::string>& lines, std::size_t blockSize)
 {
@@ -85,11 +117,17 @@ ConversionResult convertFileForEditor(TDecoder& decoder, const std::string& path
     if (kind == "MAIL" || kind == "FORM") {
         if (code == InputCode::Auto)
             decoder.fromCode = "AUTO";
-        const int fd = ::open(temporaryPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::unlink(temporaryPath.c_str());
-            result.text = std::make_shared<DecodedText>(fd);
+        const platform::PrivateFile temporary = createTemporaryFile(temporaryPath);
+        if (temporary.fd >= 0) {
+            result.text = std::make_shared<DecodedText>(temporary.fd);
             result.decoding = std::make_unique<BackgroundDecoding>(decoder, result.text);
+            return result;
+        }
+        if (!temporary.refusal.empty()) {
+            // The decoder would refuse the same: nothing is written or read there.
+            result.completed = false;
+            result.failure = platform::toCodePage(
+                QString::fromUtf8(decoder_messages::refusedOutput(temporaryPath, temporary.refusal).c_str()));
             return result;
         }
         decoder.Execute();
@@ -113,6 +151,6 @@ ConversionResult convertFileForEditor(TDecoder& decoder, const std::string& path
         });
         result.text = std::make_shared<DecodedText>(DecodedText::joinedLines(lines));
     }
-    ::unlink(temporaryPath.c_str());
+    removeViewTemporaryFile(temporaryPath);
     return result;
 }

@@ -7,7 +7,9 @@
 // Mail and form data are decoded on a thread of their own into the view
 // temporary file, whose name is removed at once, so that the beginning of
 // the text can be shown while the rest is decoded. Where that file cannot
-// be made, the decoder is left to make it (and to say that it cannot).
+// be made, the decoder is left to make it (and to say that it cannot),
+// unless the private folder, or what stands under the file's name, is not
+// ours alone: then nothing is decoded and `failure` says why.
 
 #include "mainwindow/background_decoding.h"
 #include "mainwindow/decoded_text.h"
@@ -27,7 +29,8 @@ struct ConversionResult {
     // own until it has been waited for.
     std::unique_ptr<BackgroundDecoding> decoding;
     // False when the decoder's output could not be read back (it reported its
-    // own failure first); `failure` then says what went wrong.
+    // own failure first) or the view temporary file was not to be made;
+    // `failure` then says what went wrong, in the system code page.
     bool completed = true;
     std::string failure;
 };
@@ -48,3 +51,9 @@ bool readEditorLines(const std::string& path, std::vector<std::string>& lines, s
 
 // The path of the view temporary file, "$$$1.$$$" in the private folder.
 std::string viewTemporaryPath();
+
+// Removes the view temporary file `path` (a file or a link, never a
+// folder) if it is there, unless it lies in
+// a private folder that is not ours alone (a link to another folder, say),
+// where nothing is removed.
+void removeViewTemporaryFile(const std::string& path);

@@ -243,6 +243,12 @@ private:
     // True when `path` can be opened for reading; otherwise says so, with
     // the system's reason, and returns false.
     bool fileReadable(const QString& path);
+    // Says that the file `path` cannot be used, with the system's reason
+    // for `error`.
+    void reportFileFailure(const QString& path, int error);
+    // When the current-file test failed because the chosen file is no
+    // longer there (removed since it was chosen), says so with the reason.
+    void reportCurrentFileGone();
     bool moveBrowserTo(const QString& folder);
     void pointFileListAt(const QString& folder);
     void showFolderView();

@@ -58,11 +58,29 @@ bool TForm1::fileReadable(const QString& path)
         ::close(fd);
         return true;
     }
-    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    reportFileFailure(path, errno);
+    return false;
+}
+
+void TForm1::reportFileFailure(const QString& path, int error)
+{
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
     const std::string text = platform::toCodePage(QString::fromUtf8(kChooseAFile) + QStringLiteral("\r\n\r\n") + path +
                                                   QStringLiteral("\r\n") + reason);
     platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
-    return false;
+}
+
+// Only a name that the system cannot find is reported: no choice yet ("*.*",
+// nothing selected) and a folder in the list stay without a message.
+void TForm1::reportCurrentFileGone()
+{
+    const QString source = currentFileSource();
+    if (source.isEmpty() || source.contains(QLatin1Char('*')))
+        return;
+    const QString path = resolveName(source);
+    struct stat st {};
+    if (::stat(platform::encodeFileName(path).constData(), &st) != 0)
+        reportFileFailure(path, errno);
 }
 
 bool TForm1::DecodeCurrentFile()

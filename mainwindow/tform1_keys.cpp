@@ -66,8 +66,10 @@ void TForm1::FormKeyPress(QChar key)
 // Unlike the code buttons, leaves the Print button as it is.
 void TForm1::DecodeWithCode(int code)
 {
-    if (!currentFileTestPasses())
+    if (!currentFileTestPasses()) {
+        reportCurrentFileGone();
         return;
+    }
     switch (code) {
     case 1: checkInputCode(InputCode::Sjis); break;
     case 2: checkInputCode(InputCode::Jis); break;

@@ -188,7 +188,6 @@ void TForm1::AutoDecSaveClick()
 
 void TForm1::ExitButtonClick()
 {
-    std::error_code ignored;
-    std::filesystem::remove(viewTemporaryPath(), ignored);
+    removeViewTemporaryFile(viewTemporaryPath());
     close();
 }

@@ -10,7 +10,10 @@ QString singleInstanceFolder()
 {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
         return QString::fromLocal8Bit(runtime);
-    return QString::fromStdString(privateFolder().string());
+    const std::filesystem::path folder = privateFolderPath();
+    if (makePrivateFolder(folder).unsafe())
+        return {};
+    return QString::fromStdString(folder.string());
 }
 
 SingleInstance::SingleInstance() : SingleInstance(singleInstanceFolder()) {}
@@ -28,7 +31,7 @@ QString SingleInstance::lockFilePath(const QString& title) const
 
 bool SingleInstance::tryAcquire(const QString& title)
 {
-    if (lock_)
+    if (lock_ || folder_.isEmpty())
         return true;
     auto lock = std::make_unique<QLockFile>(lockFilePath(title));
     // Staleness by age alone would let a second start take the lock of an

@@ -3,7 +3,9 @@
 // main window's title, held for the whole run.
 //
 // The lock lives in $XDG_RUNTIME_DIR (per user, emptied at logout) or, when
-// that is not set, in the private folder of user_folders.h. A lock left
+// that is not set, in the private folder of user_folders.h; where that
+// folder is not ours alone (private_folder.h), the run goes without a lock
+// rather than let others hold it or read it. A lock left
 // behind by an instance that crashed or was killed is recognised by its
 // process id and taken over; a lock held by a live instance is never taken,
 // however long that instance has been running.
@@ -19,7 +21,8 @@ class SingleInstance {
 public:
     // Locks in the standard folder.
     SingleInstance();
-    // Locks in `folder` (which must exist); for tests.
+    // Locks in `folder` (which must exist); for tests. An empty `folder`
+    // takes no lock: every tryAcquire() succeeds.
     explicit SingleInstance(QString folder);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
@@ -40,7 +43,7 @@ private:
 };
 
 // The folder of the locks: $XDG_RUNTIME_DIR when it is an absolute path,
-// else the private folder.
+// else the private folder; empty when that folder is not ours alone.
 QString singleInstanceFolder();
 
 }  // namespace platform

@@ -4,17 +4,19 @@
 //   configFolder()  ${XDG_CONFIG_HOME:-$HOME/.config}/Kumoden       settings store
 //   privateFolder() ${XDG_DATA_HOME:-$HOME/.local/share}/Kumoden/Sorafumi
 //                   the program's own working files ("$$$1.$$$", "$$Dec.tmp"),
-//                   created on demand with owner-only rights (0700)
+//                   created on demand with owner-only rights (0700) and used
+//                   only while it stays so (private_folder.h)
 //
 // An XDG variable that is empty or not an absolute path is ignored, as the
 // XDG rules say. Header-only, so that the decoder can use it without linking
 // anything of the platform layer.
 
+#include "platform/private_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -40,24 +42,26 @@ inline std::filesystem::path configFolder()
     return xdgFolder("XDG_CONFIG_HOME", ".config") / "Kumoden";
 }
 
-// Creates every missing folder of `folder`; the last one gets mode 0700.
-inline bool makePrivateFolder(const std::filesystem::path& folder)
+// The private folder's path; nothing is made.
+inline std::filesystem::path privateFolderPath()
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder.parent_path(), error);
-    if (::mkdir(folder.c_str(), 0700) == 0)
-        return true;
-    struct stat st {};
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return xdgFolder("XDG_DATA_HOME", ".local/share") / "Kumoden" / "Sorafumi";
 }
 
-// The folder is created if it is missing; when that fails the path is still
-// returned, and writing into it fails with the writer's own message.
+// The folder is created if it is missing; when that fails, or the folder is
+// not fit for use, the path is still returned: the writers make their files
+// with createPrivateFile(), which says why it cannot.
 inline std::filesystem::path privateFolder()
 {
-    const std::filesystem::path folder = xdgFolder("XDG_DATA_HOME", ".local/share") / "Kumoden" / "Sorafumi";
+    const std::filesystem::path folder = privateFolderPath();
     makePrivateFolder(folder);
     return folder;
+}
+
+// True when `file` names an entry of the private folder itself.
+inline bool inPrivateFolder(const std::filesystem::path& file)
+{
+    return file.parent_path().lexically_normal() == privateFolderPath().lexically_normal();
 }
 
 }  // namespace platform

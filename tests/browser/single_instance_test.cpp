@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
 #include <sys/time.h>
 
 namespace {
@@ -74,6 +76,41 @@ TEST_F(SingleInstanceTest, ALockLeftByAKilledProcessDoesNotBlock)
     EXPECT_EQ(startHolder(another), QStringLiteral("refused"));
     another.kill();
     another.waitForFinished();
+}
+
+// Without XDG_RUNTIME_DIR the lock goes into the private folder, but only
+// into one of the user's alone: a folder that others can get into is not
+// used, and the run goes without a lock rather than one others could hold.
+TEST_F(SingleInstanceTest, TheLockStaysOutOfAPrivateFolderThatOthersCanGetInto)
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder_.path()));
+    const QString privateFolder = folder_.path() + QStringLiteral("/Kumoden/Sorafumi");
+    const struct {
+        const char* name;
+        mode_t mode;
+        QString lockFolder;
+    } cases[] = {
+        {"the user's alone", 0700, privateFolder},
+        {"open to others", 0777, QString()},
+        {"open to the group", 0770, QString()},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_directories(privateFolder.toStdString());
+        ASSERT_EQ(::chmod(QFile::encodeName(privateFolder).constData(), c.mode), 0);
+        EXPECT_EQ(platform::singleInstanceFolder(), c.lockFolder) << c.name;
+        SingleInstance instance;
+        EXPECT_TRUE(instance.tryAcquire(title)) << c.name;
+        EXPECT_EQ(QFile::exists(privateFolder + QStringLiteral("/Sorafumi.lock")), !c.lockFolder.isEmpty()) << c.name;
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("XDG_DATA_HOME", dataHome);
+    if (runtime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    if (dataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

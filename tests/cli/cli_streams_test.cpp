@@ -114,4 +114,23 @@ TEST_F(StreamDetection, ALongStreamLeavesNothingInThePrivateFolder)
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+// A private folder that others can get into is not used for the copy of a
+// long stream: it is said once, and the copy is kept in memory instead.
+TEST_F(StreamDetection, ALongStreamStaysOutOfAPrivateFolderOpenToOthers)
+{
+    const std::string mail = write("long.eml", longMail());
+    const std::string privateHome = file("xdg");
+    const fs::path folder = fs::path(privateHome) / "Kumoden" / "Sorafumi";
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const Outcome expected = run(quoted(mail));
+    const Outcome r = run("", "cat " + quoted(mail) + " | XDG_DATA_HOME=" + quoted(privateHome) + " ");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected.out);
+    EXPECT_EQ(r.err, "sorafumi-decode: the folder " + folder.string() +
+                         " is open to other users (mode 0777), so it is not used; chmod 700 makes it usable\n");
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::all) << "its rights are the user's affair";
+}
+
 }  // namespace

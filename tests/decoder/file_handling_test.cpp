@@ -102,6 +102,109 @@ TEST_F(FileHandling, EmptyOutputNameMeansDecTmpInThePrivateFolder)
     ::unsetenv("XDG_DATA_HOME");
 }
 
+// "$$Dec.tmp" is made afresh each time, never through what stands under its
+// name unless that is a file of the user's own: a link there, or a private
+// folder that others could have put one into, leaves the file it leads to
+// untouched and is said.
+class DecTmpInThePrivateFolder : public FileHandling {
+protected:
+    static constexpr uid_t kNobody = 65534;
+
+    void SetUp() override
+    {
+        FileHandling::SetUp();
+        if (const char* old = std::getenv("XDG_DATA_HOME"))
+            previousDataHome_ = old;
+        ::setenv("XDG_DATA_HOME", path("data").c_str(), 1);
+        privateFolder_ = path("data") + "/Kumoden/Sorafumi";
+        decTmp_ = privateFolder_ + "/$$Dec.tmp";
+        victim_ = write("victim.txt", kVictim);
+    }
+    void TearDown() override
+    {
+        if (previousDataHome_.empty())
+            ::unsetenv("XDG_DATA_HOME");
+        else
+            ::setenv("XDG_DATA_HOME", previousDataHome_.c_str(), 1);
+        FileHandling::TearDown();
+    }
+
+    // Makes the private folder with `mode` and a link "$$Dec.tmp" to the victim.
+    void plantLink(mode_t mode) const
+    {
+        std::filesystem::create_directories(privateFolder_);
+        ASSERT_EQ(::chmod(privateFolder_.c_str(), mode), 0);
+        ASSERT_EQ(::symlink(victim_.c_str(), decTmp_.c_str()), 0);
+    }
+
+    // Decodes the form into "$$Dec.tmp" and checks that the victim is as it was.
+    void expectRefused(const std::string& reason)
+    {
+        TDecoder d;
+        prepare(d, kForm);
+        d.toFile.clear();
+        messages.clear();
+        d.Execute();
+        EXPECT_EQ(read(victim_), kVictim);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "[" + decTmp_ + "]\r\nシステムエラーです。\r\n" + reason) << reason;
+        EXPECT_EQ(messages[0].flags, 0x10u);
+        EXPECT_TRUE(std::filesystem::is_symlink(decTmp_)) << "the planted link is left alone";
+    }
+
+    const std::string kVictim = "kept by the user";
+    std::string previousDataHome_;
+    std::string privateFolder_;
+    std::string decTmp_;
+    std::string victim_;
+};
+
+TEST_F(DecTmpInThePrivateFolder, APlantedLinkIsNeverWrittenThrough)
+{
+    const auto open = [&](const char* mode) {
+        return "the folder " + privateFolder_ + " is open to other users (mode " + mode +
+               "), so it is not used; chmod 700 makes it usable";
+    };
+    const struct {
+        mode_t folderMode;
+        std::string reason;
+    } cases[] = {
+        {0700, decTmp_ + " is a symbolic link and is left alone"},
+        {0777, open("0777")},
+        {0750, open("0750")},
+        {0701, open("0701")},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(privateFolder_);
+        plantLink(c.folderMode);
+        expectRefused(c.reason);
+    }
+}
+
+TEST_F(DecTmpInThePrivateFolder, AFolderOfAnotherUserIsNotUsed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    plantLink(0700);
+    ASSERT_EQ(::chown(privateFolder_.c_str(), kNobody, kNobody), 0);
+    expectRefused("the folder " + privateFolder_ + " belongs to another user (uid 65534), so it is not used");
+}
+
+TEST_F(DecTmpInThePrivateFolder, AStaleFileOfTheUsersIsReplacedWhole)
+{
+    std::filesystem::create_directories(privateFolder_);
+    ASSERT_EQ(::chmod(privateFolder_.c_str(), 0700), 0);
+    write("data/Kumoden/Sorafumi/$$Dec.tmp", std::string(10000, 'z'));
+    TDecoder d;
+    prepare(d, kForm);
+    d.toFile.clear();
+    messages.clear();
+    d.Execute();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(read(decTmp_), "a=\x82\xA0\r\nb=1");
+    EXPECT_EQ(modeOf(decTmp_), 0600);
+}
+
 TEST_F(FileHandling, PermissionBitsAreTheSameAfterwards)
 {
     for (const int mode : {0444, 0640, 0600, 0200, 0000, 04755}) {

@@ -101,6 +101,63 @@ TEST_F(WindowDecode, FileGoneBeforeTheDecode)
     EXPECT_EQ(editorText(), kJisMailText) << "the editor keeps its text";
 }
 
+// A file removed after it was chosen: Enter and the number keys say that
+// it is gone, with the system's reason, and change nothing else. A folder in
+// the list, which never passes for a file, is still passed over in silence.
+TEST_F(WindowDecode, KeysOnAFileGoneSinceItWasChosenSaySo)
+{
+    const struct {
+        const char* name;
+        bool listView;
+        Qt::Key key;
+        bool folder;  // a folder in the place of the file instead of nothing
+    } cases[] = {
+        {"folder view, Enter", false, Qt::Key_Return, false},
+        {"folder view, key 1", false, Qt::Key_1, false},
+        {"list view, Enter", true, Qt::Key_Return, false},
+        {"list view, key 3", true, Qt::Key_3, false},
+        {"list view, a folder in its place", true, Qt::Key_Return, true},
+    };
+    for (const auto& c : cases) {
+        const QString file = makeFile("gone.eml", kJisMail);
+        TForm1& w = openShownWindow();
+        QWidget* list = c.listView ? static_cast<QWidget*>(w.ListBox1) : static_cast<QWidget*>(w.FileListBox1);
+        if (c.listView) {
+            w.HandleDroppedFiles({file});
+            clickRow(*w.ListBox1, 0);
+        } else {
+            clickRow(*w.FileListBox1, rowOf(*w.FileListBox1, "gone.eml"));
+        }
+        ASSERT_EQ(w.Edit1->text(), "gone.eml") << c.name;
+        w.RadioEuc->setChecked(true);
+        w.PrintB1->setEnabled(false);
+        removeFile(file);
+        if (c.folder)
+            makeFolder("gone.eml");
+        const std::size_t before = boxes().size();
+
+        list->setFocus();
+        QTest::keyClick(list, c.key);
+
+        EXPECT_TRUE(w.RadioEuc->isChecked()) << c.name;
+        EXPECT_EQ(editorText(), "") << c.name;
+        EXPECT_FALSE(w.PrintB1->isEnabled()) << c.name;
+        EXPECT_FALSE(viewItemsEnabled()) << c.name;
+        if (c.folder) {
+            EXPECT_EQ(boxes().size(), before) << c.name;
+        } else {
+            ASSERT_EQ(boxes().size(), before + 1) << c.name;
+            const QString text = boxTexts().back();
+            EXPECT_TRUE(text.startsWith("ファイルを指定してください。")) << text.toStdString();
+            EXPECT_TRUE(text.contains(file)) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << text.toStdString();
+            EXPECT_EQ(boxes().back().flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
+        }
+        closeWindow();
+        std::filesystem::remove_all(platform::encodeFileName(file).toStdString());
+    }
+}
+
 // The private folder cannot be made (a file stands in its place), so the
 // decoder cannot write the view temporary file.
 TEST_F(WindowDecode, OutputThatCannotBeWritten)
@@ -161,7 +218,7 @@ TEST_F(WindowDecode, DroppedFolderIsListedButNeverDecoded)
 TEST_F(WindowDecode, LeftoverTemporaryFileIsRemoved)
 {
     const QString mail = makeFile("a.eml", kJisMail);
-    std::filesystem::create_directories(dataHome_.viewTemporaryFile().parent_path());
+    dataHome_.makePrivateFolder();
     {
         std::ofstream stale(dataHome_.viewTemporaryFile());
         stale << "left by a run cut short";
@@ -170,6 +227,163 @@ TEST_F(WindowDecode, LeftoverTemporaryFileIsRemoved)
     w.JISB->click();
     EXPECT_EQ(editorText(), kJisMailText);
     EXPECT_FALSE(viewTemporaryFileExists());
+}
+
+// The view temporary file is never made through what another user could
+// have put in its place. Each case sets up the private folder and a
+// "$$$1.$$$" that leads to `victim`, a file of the user's; the decode then
+// leaves the victim as it was and says why it did not run.
+class PlantedTemporaryFile : public WindowDecode {
+public:
+    static constexpr uid_t kNobody = 65534;
+
+    struct Planting {
+        const char* name;
+        void (PlantedTemporaryFile::*plant)();
+        const char* reason;  // what the message says
+    };
+
+    // The ways of planting the file, for the tables below.
+    void linkInOurFolder();
+    void linkInAFolderOpenToOthers();
+    void linkInAFolderOfAnotherUser();
+    void fileOfAnotherUserInOurFolder();
+    void folderALinkToAnotherFolder();
+
+protected:
+    void SetUp() override
+    {
+        WindowDecode::SetUp();
+        victim_ = platform::encodeFileName(makeFile("precious.txt", kVictimBytes)).toStdString();
+        precious_ = victim_;
+        elsewhere_ = dataHome_.path() / "elsewhere";
+    }
+
+    void expectRefused(const Planting& planting)
+    {
+        victim_ = precious_;
+        std::filesystem::remove_all(dataHome_.privateFolder());
+        std::filesystem::remove_all(elsewhere_);
+        (this->*planting.plant)();
+        const std::string victimBefore = contentsOf(victim_);
+        ASSERT_EQ(victimBefore, kVictimBytes) << planting.name;
+        struct stat before {};
+        ASSERT_EQ(::stat(victim_.c_str(), &before), 0);
+
+        TForm1& w = window();
+        const std::size_t boxesBefore = boxes().size();
+        w.JISB->click();
+
+        EXPECT_EQ(contentsOf(victim_), kVictimBytes) << planting.name;
+        struct stat after {};
+        ASSERT_EQ(::stat(victim_.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode) << planting.name;
+        EXPECT_EQ(after.st_uid, before.st_uid) << planting.name;
+        ASSERT_EQ(boxes().size(), boxesBefore + 1) << planting.name;
+        const QString text = boxTexts().back();
+        EXPECT_TRUE(text.contains("システムエラーです。")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromStdString(planting.reason))) << text.toStdString();
+        EXPECT_EQ(boxes().back().flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
+        EXPECT_EQ(editorText(), "") << planting.name;
+        EXPECT_FALSE(w.PrintB1->isEnabled()) << planting.name;
+    }
+
+    void chooseMail()
+    {
+        TForm1& w = chooseInListView(makeFile("m.eml", kJisMail));
+        w.PrintB1->setEnabled(false);
+    }
+
+    static void makeFolder(const std::filesystem::path& folder, mode_t mode)
+    {
+        std::filesystem::create_directories(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), mode), 0);
+    }
+    void linkTemporaryFile(const std::filesystem::path& folder)
+    {
+        std::filesystem::create_symlink(victim_, folder / "$$$1.$$$");
+    }
+    static std::string contentsOf(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static constexpr const char* kVictimBytes = "kept by the user\r\n";
+    std::string precious_;  // a file of the user's in the input folder
+    std::string victim_;    // where the planted file leads
+    std::filesystem::path elsewhere_;
+};
+
+void PlantedTemporaryFile::linkInOurFolder()
+{
+    dataHome_.makePrivateFolder();
+    linkTemporaryFile(dataHome_.privateFolder());
+}
+
+void PlantedTemporaryFile::linkInAFolderOpenToOthers()
+{
+    makeFolder(dataHome_.privateFolder(), 0777);
+    linkTemporaryFile(dataHome_.privateFolder());
+}
+
+void PlantedTemporaryFile::linkInAFolderOfAnotherUser()
+{
+    makeFolder(dataHome_.privateFolder(), 0777);
+    linkTemporaryFile(dataHome_.privateFolder());
+    ASSERT_EQ(::lchown(dataHome_.viewTemporaryFile().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(dataHome_.privateFolder().c_str(), kNobody, kNobody), 0);
+}
+
+void PlantedTemporaryFile::fileOfAnotherUserInOurFolder()
+{
+    dataHome_.makePrivateFolder();
+    victim_ = dataHome_.viewTemporaryFile().string();
+    std::ofstream(victim_, std::ios::binary) << kVictimBytes;
+    ASSERT_EQ(::chown(victim_.c_str(), kNobody, kNobody), 0);
+}
+
+void PlantedTemporaryFile::folderALinkToAnotherFolder()
+{
+    makeFolder(elsewhere_, 0700);
+    linkTemporaryFile(elsewhere_);
+    std::filesystem::create_directories(dataHome_.privateFolder().parent_path());
+    std::filesystem::create_directory_symlink(elsewhere_, dataHome_.privateFolder());
+}
+
+TEST_F(PlantedTemporaryFile, IsNeverWrittenThrough)
+{
+    const Planting plantings[] = {
+        {"a link in the user's own folder", &PlantedTemporaryFile::linkInOurFolder, "is a symbolic link and is left alone"},
+        {"a link in a folder open to others", &PlantedTemporaryFile::linkInAFolderOpenToOthers,
+         "is open to other users (mode 0777)"},
+        {"the folder a link to another folder", &PlantedTemporaryFile::folderALinkToAnotherFolder,
+         "is a symbolic link, so it is not used"},
+    };
+    chooseMail();
+    for (const Planting& planting : plantings)
+        expectRefused(planting);
+
+    // Once the user has cleared the folder away, the decode works again.
+    std::filesystem::remove_all(dataHome_.privateFolder());
+    window().JISB->click();
+    EXPECT_EQ(editorText(), kJisMailText);
+    EXPECT_EQ(contentsOf(precious_), kVictimBytes);
+}
+
+TEST_F(PlantedTemporaryFile, OfAnotherUserIsNeverWrittenThrough)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    const Planting plantings[] = {
+        {"a link in a folder that another user made", &PlantedTemporaryFile::linkInAFolderOfAnotherUser,
+         "belongs to another user (uid 65534), so it is not used"},
+        {"another user's file in the user's own folder", &PlantedTemporaryFile::fileOfAnotherUserInOurFolder,
+         "belongs to another user (uid 65534) and is left alone"},
+    };
+    chooseMail();
+    for (const Planting& planting : plantings)
+        expectRefused(planting);
 }
 
 TEST_F(WindowDecode, RandomBytesDecodeWithoutHarm)

@@ -15,6 +15,7 @@
 #include "mainwindow/torgform.h"
 #include "platform/code_page.h"
 #include "platform/file_name_codec.h"
+#include "platform/private_folder.h"
 #include "platform/scripted_prompter.h"
 #include "settings/tregio.h"
 #include "support/temporary_config_home.h"
@@ -71,7 +72,10 @@ public:
     TemporaryDataHome& operator=(const TemporaryDataHome&) = delete;
 
     std::filesystem::path path() const { return folder_.path().toStdString(); }
-    std::filesystem::path viewTemporaryFile() const { return path() / "Kumoden" / "Sorafumi" / "$$$1.$$$"; }
+    std::filesystem::path privateFolder() const { return path() / "Kumoden" / "Sorafumi"; }
+    std::filesystem::path viewTemporaryFile() const { return privateFolder() / "$$$1.$$$"; }
+    // Makes the private folder as the program makes it, mode 0700.
+    void makePrivateFolder() const { EXPECT_TRUE(platform::makePrivateFolder(privateFolder()).usable()); }
 
 private:
     QTemporaryDir folder_;

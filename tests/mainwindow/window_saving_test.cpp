@@ -637,7 +637,7 @@ TEST_F(WindowSaving, ExitRemovesTheViewTemporaryFile)
 {
     for (bool byMenu : {false, true}) {
         TForm1& w = openShownWindow();
-        std::filesystem::create_directories(dataHome_.viewTemporaryFile().parent_path());
+        dataHome_.makePrivateFolder();
         {
             std::ofstream stale(dataHome_.viewTemporaryFile());
             stale << "left over";
@@ -651,6 +651,31 @@ TEST_F(WindowSaving, ExitRemovesTheViewTemporaryFile)
         EXPECT_FALSE(w.isVisible()) << "the window is closed";
         closeWindow();
     }
+}
+
+// With the private folder a link to another folder, a "$$$1.$$$" found
+// there is someone's file, not a leftover: neither a conversion nor Exit
+// removes it.
+TEST_F(WindowSaving, NothingIsRemovedThroughAPrivateFolderThatIsALink)
+{
+    const std::filesystem::path elsewhere = dataHome_.path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directories(dataHome_.privateFolder().parent_path());
+    std::filesystem::create_directory_symlink(elsewhere, dataHome_.privateFolder());
+    {
+        std::ofstream kept(elsewhere / "$$$1.$$$");
+        kept << "kept";
+    }
+    const QString plain = makeFile("b.txt", "\r\n");
+    TForm1& w = openShownWindow();
+    w.HandleDroppedFiles({plain});
+    clickRow(*w.ListBox1, 0);
+    w.JISB->click();
+    EXPECT_EQ(w.Memo1->toPlainText(), "") << "the plain-text path needs no temporary file";
+    EXPECT_TRUE(std::filesystem::exists(elsewhere / "$$$1.$$$"));
+    w.ExitButton->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(std::filesystem::exists(elsewhere / "$$$1.$$$"));
 }
 
 TEST_F(WindowSaving, ClosingOtherwiseLeavesTheViewTemporaryFile)
