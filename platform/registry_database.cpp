@@ -351,9 +351,14 @@ void Database::createStore(const std::filesystem::path& file)
     struct stat st {};
     if (::lstat(file.c_str(), &st) == 0)
         return;
+    // The folder is made where it is missing; one that is there already (a
+    // link to a folder included) is the user's choice and is used as it is.
     const std::filesystem::path folder = file.parent_path();
-    if (!makePrivateFolder(folder)) {
-        const std::string problem = folderProblem(folder, errno);
+    const FolderCheck made = makePrivateFolder(folder);
+    struct stat folderStat {};
+    if (made.state == FolderState::missing || ::stat(folder.c_str(), &folderStat) != 0 ||
+        !S_ISDIR(folderStat.st_mode)) {
+        const std::string problem = folderProblem(folder, made.state == FolderState::missing ? made.error : errno);
         const std::string reason = "the folder " + folder.string() + " cannot be made (" + problem + ")";
         noteUnusableStore("The settings store " + file.string() + " cannot be made: " + reason +
                           ". Settings are not written.");
