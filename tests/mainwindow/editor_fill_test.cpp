@@ -343,7 +343,7 @@ TEST_F(EditorFillTest, ARefusingFillLeavesTextsWithAVeryLongLineOut)
         editor_.setReadOnly(false);
         QSignalSpy refused(&fill_, &EditorFill::longLineRefused);
         QSignalSpy finished(&fill_, &EditorFill::finished);
-        fill_.start(linePieces(c.lines), true);
+        fill_.start(linePieces(c.lines), EditorFill::kLongestLine);
         if (c.until == Until::Finish) {
             fill_.finish();
         } else if (c.until == Until::Turns) {
@@ -363,6 +363,43 @@ TEST_F(EditorFillTest, ARefusingFillLeavesTextsWithAVeryLongLineOut)
     }
     fill_.start(linePieces({"a", tooLong}));
     EXPECT_EQ(editor_.toPlainText(), joinedText({"a", tooLong})) << "a fill that does not refuse takes any line";
+}
+
+// The fill takes lines up to the length it is given: the writable editor's
+// longer limit takes a line the read-only one refuses. A line cut short by
+// pieces made for that length, in double-byte characters whose cut may
+// split one, is still refused, so no beginning of it is ever taken for the
+// line.
+TEST_F(EditorFillTest, ARefusingFillTakesLinesUpToTheLengthItIsGiven)
+{
+    constexpr qsizetype kLongest = 1000;
+    std::string kana, kanaTooLong;
+    for (qsizetype i = 0; i < kLongest; ++i)
+        kana += "\x82\xA0";
+    while (kanaTooLong.size() < 300 * 1024)
+        kanaTooLong += "\x8A\xBF";
+    const std::string readOnlyTooLong(EditorFill::kLongestLine + 1, 'x');
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        qsizetype longest;
+        bool refused;
+    } cases[] = {
+        {"the longest line of double-byte characters", {"a", kana, "b"}, kLongest, false},
+        {"one character more", {"a", kana + "x", "b"}, kLongest, true},
+        {"a line cut short by the pieces", {"a", kanaTooLong, "b"}, kLongest, true},
+        {"too long when read-only, taken when writable", {"a", readOnlyTooLong}, EditorFill::kLongestEditableLine, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor_.setPlainText(QStringLiteral("before"));
+        QSignalSpy refused(&fill_, &EditorFill::longLineRefused);
+        const auto text = std::make_shared<DecodedText>(DecodedText::joinedLines(c.lines));
+        fill_.start(decodedTextPieces(text, static_cast<std::size_t>(c.longest)), c.longest);
+        fill_.finish();
+        EXPECT_EQ(refused.count(), c.refused ? 1 : 0);
+        EXPECT_EQ(editor_.toPlainText(), c.refused ? QString() : joinedText(c.lines));
+    }
 }
 
 TEST_F(EditorFillTest, TextSetByOthersEndsTheFill)
