@@ -40,10 +40,10 @@ bool hasLineLongerThan(QStringView text, qsizetype most)
 
 }  // namespace
 
-void EditorFill::start(TextPieces pieces, bool refuseLongLines)
+void EditorFill::start(TextPieces pieces, qsizetype longestLine)
 {
     stop();
-    refusesLongLines_ = refuseLongLines;
+    longestLine_ = longestLine;
     const QString first = pieces(kFirstPiece);
     const QString second = pieces(kLaterPiece);
     if (refused(first) || refused(second)) {
@@ -125,7 +125,7 @@ bool EditorFill::appendPiece()
 
 bool EditorFill::refused(const QString& piece) const
 {
-    return refusesLongLines_ && hasLineLongerThan(piece, kLongestLine);
+    return longestLine_ != kAnyLine && hasLineLongerThan(piece, longestLine_);
 }
 
 // Pieces hold whole lines, so no line is split between two of them.

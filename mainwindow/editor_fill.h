@@ -13,11 +13,11 @@
 // At the end the editor's read-only state and undo history are as they were.
 // Text set or cleared by anyone else meanwhile ends the fill where it is.
 //
-// A very long line keeps a QPlainTextEdit busy whenever it is laid out
-// (about 2 s for a line of a MiB, when it is put in and again when it is
-// shown). A fill may be told to refuse texts with such a line: the editor
-// is then left empty and longLineRefused() sent, so that the text can be
-// shown another way.
+// A QPlainTextEdit lays out a line whole, at once, whenever it is put in,
+// shown or edited, and keeps the layout: about 1 µs and 50 bytes for each
+// character. A fill may be told to refuse texts with a line longer than
+// some length: the editor is then left empty and longLineRefused() sent,
+// so that the text can be shown another way.
 
 #include "mainwindow/text_pieces.h"
 
@@ -35,17 +35,23 @@ public:
     // loop may append pieces.
     static constexpr std::size_t kLaterPiece = 128 * 1024;
     static constexpr int kTurnMs = 15;
-    // The longest line (in characters) a refusing fill puts in the editor;
-    // laying it out takes a few tens of milliseconds.
+    // The longest line (in characters) put into a read-only editor, where
+    // it is shown but never changed: laying it out takes a few tens of
+    // milliseconds.
     static constexpr qsizetype kLongestLine = 32 * 1024;
+    // The longest line put into a writable editor, which lays it out again
+    // at each change: about 0.1 s and 10 MiB of layout.
+    static constexpr qsizetype kLongestEditableLine = 128 * 1024;
+    // Any line is taken.
+    static constexpr qsizetype kAnyLine = -1;
 
     explicit EditorFill(QPlainTextEdit& editor);
     ~EditorFill() override;
 
-    // Replaces the editor's text by the text of `pieces`. With
-    // `refuseLongLines`, a text with a line longer than kLongestLine empties
-    // the editor instead, when that line comes.
-    void start(TextPieces pieces, bool refuseLongLines = false);
+    // Replaces the editor's text by the text of `pieces`. A text with a line
+    // longer than `longestLine` characters (unless kAnyLine) empties the
+    // editor instead, when that line comes.
+    void start(TextPieces pieces, qsizetype longestLine = kAnyLine);
     // Appends whatever is still to come, now.
     void finish();
     // Leaves the rest out; the editor keeps what it has.
@@ -56,8 +62,8 @@ public:
 signals:
     // The whole text is in the editor (not sent by stop()).
     void finished();
-    // The text had a line longer than kLongestLine and the fill refused it:
-    // the editor is empty and the fill over.
+    // The text had a line longer than the fill takes and the fill refused
+    // it: the editor is empty and the fill over.
     void longLineRefused();
 
 protected:
@@ -77,7 +83,7 @@ private:
     QPlainTextEdit& editor_;
     TextPieces pieces_;
     QTimer turns_;
-    bool refusesLongLines_ = false;
+    qsizetype longestLine_ = kAnyLine;
     bool wasReadOnly_ = false;
     bool hadUndo_ = true;
     bool changing_ = false;  // the change to the text is this fill's own

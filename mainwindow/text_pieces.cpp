@@ -52,48 +52,89 @@ QString editorLineEnds(QString piece, bool last)
     return piece.isNull() ? QStringLiteral("") : piece;  // an empty line is a piece too
 }
 
+// Where the line open at the end of `text` starts: after its last line end
+// among the bytes from `from` on, or at `before` when they hold none.
+std::size_t openLineStart(std::string_view text, std::size_t from, std::size_t before)
+{
+    for (std::size_t at = text.size(); at > from; --at) {
+        if (text[at - 1] == '\r' || text[at - 1] == '\n')
+            return at;
+    }
+    return before;
+}
+
 }  // namespace
 
-TextPieces decodedTextPieces(std::shared_ptr<const DecodedText> text)
+TextPieces decodedTextPieces(std::shared_ptr<const DecodedText> text, std::size_t longestLine)
 {
-    return [text = std::move(text), next = std::size_t{0}, pending = std::string()](std::size_t budget) mutable {
+    const std::size_t heldOfALongLine = longestLine > (SIZE_MAX - 2) / 2 ? SIZE_MAX : 2 * longestLine + 2;
+    return [text = std::move(text), heldOfALongLine, next = std::size_t{0}, pending = std::string(),
+            over = false](std::size_t budget) mutable {
         constexpr std::size_t kRead = 64 * 1024;
+        if (over)
+            return QString();
         std::size_t end = pieceEnd(pending, budget);
+        std::size_t open = openLineStart(pending, 0, 0);
         bool atEnd = false;
         // As for a file: read on until the cut is certain. Only the bytes
         // read are looked through again (and a CR just before them, which
         // an LF may join), so that a long line costs no more than a short.
         while (end == pending.size() && !atEnd) {
+            if (pending.size() - open >= heldOfALongLine) {
+                end = open + heldOfALongLine;
+                over = true;
+                break;
+            }
             const std::size_t had = pending.size();
             pending.resize(had + std::max(kRead, budget));
             const std::size_t got = text->read(next, pending.data() + had, pending.size() - had);
             pending.resize(had + got);
             next += got;
             atEnd = got == 0;
+            open = openLineStart(pending, had, open);
             end = pieceEnd(pending, budget, had == 0 ? 0 : had - 1);
         }
         if (pending.empty())
             return QString();
         const bool last = atEnd && end == pending.size();
         const QString piece = editorLineEnds(platform::fromCodePage(std::string_view(pending).substr(0, end)), last);
-        pending.erase(0, end);
+        if (over)
+            pending = std::string();
+        else
+            pending.erase(0, end);
         return piece;
     };
 }
 
 bool hasLongLineWithin(const DecodedText& text, std::size_t within, std::size_t longest)
 {
-    std::string head(within + longest + 1, '\0');
-    head.resize(text.read(0, head.data(), head.size()));
-    const std::string_view bytes(head);
-    std::size_t start = 0;
-    while (start < bytes.size() && start < within) {
-        const std::size_t end = lineEndFrom(bytes, start);
-        if ((end == std::string_view::npos ? bytes.size() : end) - start > longest)
+    constexpr std::size_t kBlock = 1 << 20;
+    if (within == 0)
+        return false;
+    // Bytes after within + longest + 1 are never needed (nor waited for).
+    const std::size_t needed = within > SIZE_MAX - longest - 1 ? SIZE_MAX : within + longest + 1;
+    std::string block;
+    std::size_t lineStart = 0;  // of the line being looked at
+    for (std::size_t at = 0; at < needed;) {
+        block.resize(std::min(kBlock, needed - at));
+        block.resize(text.read(at, block.data(), block.size()));
+        const std::string_view bytes(block);
+        for (std::size_t from = 0;;) {
+            const std::size_t end = lineEndFrom(bytes, from);
+            if (end == std::string_view::npos)
+                break;
+            if (at + end - lineStart > longest)
+                return true;
+            lineStart = at + end + 1;
+            if (lineStart >= within)
+                return false;
+            from = end + 1;
+        }
+        at += bytes.size();
+        if (at - lineStart > longest)
             return true;
-        if (end == std::string_view::npos)
+        if (bytes.empty())
             return false;
-        start = end + 1;
     }
     return false;
 }

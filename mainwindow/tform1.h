@@ -253,7 +253,13 @@ private:
     void pointFileListAt(const QString& folder);
     void showFolderView();
     void showListView();
-    void setEditorText(std::shared_ptr<DecodedText> text);
+    // Shows `text` in Memo1, or in LongLinesView when it has a line too long
+    // for Memo1; with edit mode on that is said unless `sayWhenNotEditable`
+    // is false (a batch shows its entries without it).
+    void setEditorText(std::shared_ptr<DecodedText> text, bool sayWhenNotEditable = true);
+    // Fills Memo1 with the decoded text, refusing a line longer than
+    // `longestLine` characters.
+    void fillEditor(qsizetype longestLine);
 
     // The decoded text in LongLinesView: tform1_long_lines.cpp.
     void createLongLinesView(QWidget* parent);
@@ -262,6 +268,12 @@ private:
     // Shows Memo1 again (with whatever it holds).
     void showEditor();
     void moveLongLinesIntoEditor();
+    // The longest line (in characters) Memo1 takes in the present mode.
+    qsizetype longestEditorLine() const;
+    // The text Memo1 did not take goes to LongLinesView; in edit mode the
+    // user is told that it cannot be edited.
+    void showRefusedText();
+    void sayTooLongToEdit();
     // What is shown, in Memo1 or in LongLinesView.
     bool editorEmpty() const;
     bool editorHasSelection() const;
@@ -282,6 +294,7 @@ private:
     EditorFill* memo1Fill_ = nullptr;
     bool popupAllowed_ = false;
     bool startFileAsMail_ = false;  // while the file named at start is decoded with --mime
+    bool sayWhenNotEditable_ = true;  // for the text being shown
     int editorFontSize_ = 0;  // points as stored; 0: the platform's default size
     int listFontSize_ = 0;
 

@@ -127,26 +127,35 @@ std::shared_ptr<DecodedText> TForm1::convertForEditor(const QString& path)
     return nullptr;
 }
 
-void TForm1::setEditorText(std::shared_ptr<DecodedText> text)
+void TForm1::setEditorText(std::shared_ptr<DecodedText> text, bool sayWhenNotEditable)
 {
     if (!memo1Fill_) {
         memo1Fill_ = new EditorFill(*Memo1);
-        connect(memo1Fill_, &EditorFill::longLineRefused, this, &TForm1::showLongLines);
+        connect(memo1Fill_, &EditorFill::longLineRefused, this, &TForm1::showRefusedText);
     }
     showEditor();
     decoded_ = std::move(text);
-    // While edit mode is off, a text with a very long line goes to
-    // LongLinesView. Its first bytes are looked at before the fill starts: a
-    // line of more than twice as many bytes as the editor takes characters
-    // there is not even turned into Unicode for the editor.
-    const bool refuseLongLines = !EditE1->isChecked();
-    if (refuseLongLines && hasLongLineWithin(*decoded_, EditorFill::kFirstPiece, 2 * EditorFill::kLongestLine)) {
+    sayWhenNotEditable_ = sayWhenNotEditable;
+    // A text with a line longer than Memo1 takes in this mode goes to
+    // LongLinesView (see tform1_long_lines.cpp). Its first bytes are looked
+    // at before the fill starts: a line of more than twice as many bytes as
+    // the editor takes characters there is not even turned into Unicode for
+    // the editor.
+    const qsizetype longest = longestEditorLine();
+    if (hasLongLineWithin(*decoded_, EditorFill::kFirstPiece, 2 * longest)) {
         memo1Fill_->stop();
         Memo1->clear();
-        showLongLines();
+        showRefusedText();
         return;
     }
-    memo1Fill_->start(decodedTextPieces(decoded_), refuseLongLines);
+    fillEditor(longest);
+}
+
+// The pieces stop at a line longer than the fill takes, and the fill
+// refuses it: the two are given the same length.
+void TForm1::fillEditor(qsizetype longestLine)
+{
+    memo1Fill_->start(decodedTextPieces(decoded_, static_cast<std::size_t>(longestLine)), longestLine);
 }
 
 void TForm1::clearEditor()

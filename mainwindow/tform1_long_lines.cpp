@@ -1,11 +1,17 @@
 // A decoded text with a very long line (HTML mail whose soft line breaks
 // were joined, form data of one line) would keep Memo1 busy for seconds
-// each time the line is laid out. While edit mode is off, such a text is
-// shown in LongLinesView instead, which lays out only what is on the
-// screen; Memo1 stays empty and unmodified, so Save writes the decoded
-// bytes as they are. Copy, the pop-up menu, Print, word wrap, the font and
-// the views work on what LongLinesView shows. Edit mode puts the whole text
-// into Memo1 (that takes its time once) and shows Memo1 again.
+// each time the line is laid out, and its layout would take many times the
+// text's size in memory. Such a text is shown in LongLinesView instead,
+// which lays out only what is on the screen; Memo1 stays empty and
+// unmodified, so Save writes the decoded bytes as they are. Copy, the
+// pop-up menu, Print, word wrap, the font and the views work on what
+// LongLinesView shows.
+//
+// While edit mode is off, a line of more than EditorFill::kLongestLine
+// characters goes there. Edit mode takes lines of up to
+// EditorFill::kLongestEditableLine into Memo1, the whole text in pieces as
+// any long text; a text with a longer line stays in LongLinesView, read-only,
+// and the user is told that it cannot be edited.
 
 #include "mainwindow/tform1.h"
 
@@ -13,12 +19,15 @@
 #include "mainwindow/shift_jis_lines.h"
 #include "mainwindow/shown_lines_view.h"
 #include "mainwindow/text_pieces.h"
+#include "platform/code_page.h"
+#include "platform/prompter.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextDocumentFragment>
+
+#include <cstdint>
 
 void TForm1::createLongLinesView(QWidget* parent)
 {
@@ -66,13 +75,41 @@ void TForm1::showEditor()
     FileF1Click();
 }
 
+// A line of more than twice as many bytes as Memo1 takes characters is
+// found in the bytes, with LongLinesView left as it is. A shorter line that
+// still has too many characters is found by the fill, which then gives the
+// text back to LongLinesView.
 void TForm1::moveLongLinesIntoEditor()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (hasLongLineWithin(*decoded_, SIZE_MAX, 2 * EditorFill::kLongestEditableLine)) {
+        sayTooLongToEdit();
+        return;
+    }
     showEditor();
-    memo1Fill_->start(decodedTextPieces(decoded_));
-    memo1Fill_->finish();
-    QGuiApplication::restoreOverrideCursor();
+    sayWhenNotEditable_ = true;
+    fillEditor(EditorFill::kLongestEditableLine);
+}
+
+qsizetype TForm1::longestEditorLine() const
+{
+    return EditE1->isChecked() ? EditorFill::kLongestEditableLine : EditorFill::kLongestLine;
+}
+
+void TForm1::showRefusedText()
+{
+    showLongLines();
+    if (EditE1->isChecked() && sayWhenNotEditable_)
+        sayTooLongToEdit();
+}
+
+void TForm1::sayTooLongToEdit()
+{
+    const QString text = QStringLiteral("このテキストには長すぎる行があるため、修正できません。\r\n"
+                                        "修正できるのは 1 行 %1 文字までです。\r\n"
+                                        "テキストは読み取り専用で表示しています。")
+                             .arg(EditorFill::kLongestEditableLine);
+    const std::string bytes = platform::toCodePage(text);
+    platform::MessageBoxA(this, bytes.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 bool TForm1::editorEmpty() const

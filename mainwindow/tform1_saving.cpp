@@ -138,7 +138,7 @@ void TForm1::AutoDecSaveClick()
     bool shown = true;
     QElapsedTimer sinceShown;
     const auto show = [&] {
-        setEditorText(lines);
+        setEditorText(lines, false);
         Memo1->viewport()->update();
         shown = true;
         sinceShown.start();

@@ -5,8 +5,9 @@
 // peak memory is that size's alone, for instance:
 //   Xvfb :60 & DISPLAY=:60 mainwindow_bench -platform xcb --benchmark_filter='Large.*/200$'
 // LongLineMailInEditor/MIB/EDIT: a mail whose body is one line of MIB MiB
-// (HTML whose soft line breaks were joined), with edit mode off (0: the
-// lines view shows it) or on (1: the editor takes the line whole).
+// (HTML whose soft line breaks were joined), decoded with edit mode off
+// (EDIT 0) or on (1), or decoded with it off and then switched on (2: the
+// times are those of the switch; peak_MiB covers both).
 // Counters (seconds, MiB):
 //   first_screen  the command to the first paint of the view with text in it
 //   save_ready    (editor) the command to the moment Save has all of the
@@ -17,6 +18,11 @@
 //                 as a multiple of the file's size; before_MiB the peak
 //                 before the command (the window, and Qt, alone);
 //                 filled_MiB the resident memory with the whole text shown
+//   longest_stall (one-line mail) the longest time the window did not
+//                 answer: the command itself, or one turn of its events
+//   lines_view    (one-line mail) 1 when the lines view shows the text at
+//                 the end, 0 when the editor does; messages, how many
+//                 message boxes the command showed
 
 #include "bench/generated_input.h"
 #include "bench/mainwindow/bench_environment.h"
@@ -36,6 +42,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sys/resource.h>
@@ -184,34 +191,56 @@ void BM_LargeMailInEditor(benchmark::State& state)
 }
 BENCHMARK(BM_LargeMailInEditor)->Arg(20)->Arg(200)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A mail with a body of one line of about `mib` MiB, written once per run.
+// A mail with a body of one line of about `mib` MiB, written once per run,
+// a piece at a time so that writing it adds nothing to the peak memory.
 std::filesystem::path longLineMail(int mib, std::string& error)
 {
     const std::filesystem::path mail = bench_window::environment().folder("large") / ("line" + std::to_string(mib) + ".eml");
     if (std::filesystem::exists(mail))
         return mail;
     const std::string piece = "<td>\x1B$B$3$s$K$A$O\x1B(B</td>";
-    std::string text = "Subject: line\r\n\r\n";
-    while (text.size() < (std::size_t(mib) << 20))
-        text += piece;
-    text += "\r\n";
+    std::string block;
+    while (block.size() < (1u << 20))
+        block += piece;
     std::ofstream out(mail, std::ios::binary);
-    if (!out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
+    out << "Subject: line\r\n\r\n";
+    for (std::uint64_t written = 0; written < (std::uint64_t(mib) << 20); written += block.size())
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    if (!(out << "\r\n") || !out.flush()) {
         error = "cannot write " + mail.string();
         return {};
     }
     return mail;
 }
 
+// Runs the window's events until `done` holds, noting the longest turn.
+template <class Condition>
+bool runEventsNotingStalls(Condition done, qint64 limitMs, double& longestStall)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > limitMs)
+            return false;
+        QElapsedTimer turn;
+        turn.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        longestStall = std::max(longestStall, seconds(turn));
+    }
+    return true;
+}
+
+enum class EditMode { Off, On, SwitchedOn };
+
 void BM_LongLineMailInEditor(benchmark::State& state)
 {
     const int mib = static_cast<int>(state.range(0));
-    const bool editMode = state.range(1) != 0;
+    const auto editMode = static_cast<EditMode>(state.range(1));
     bench_window::ShownWindow shown;
     TForm1& window = shown.window;
     if (!chooseMail(state, window, longLineMail, mib))
         return;
-    if (editMode != window.EditE1->isChecked())
+    if ((editMode == EditMode::On) != window.EditE1->isChecked())
         window.EditE1->trigger();
     if (!exposed(window)) {
         state.SkipWithError("the window was never exposed");
@@ -219,29 +248,49 @@ void BM_LongLineMailInEditor(benchmark::State& state)
     }
     PaintWatch editorPaints(*window.Memo1->viewport(), [&window] { return !window.Memo1->document()->isEmpty(); });
     PaintWatch viewPaints(*window.LongLinesView->viewport(), [&window] { return !window.LongLinesView->isEmpty(); });
+    const auto filled = [&window] { return !window.editorFilling() && !window.LongLinesView->loading(); };
 
     for (auto _ : state) {
+        const double before = peakMiB();
+        if (editMode == EditMode::SwitchedOn) {
+            window.JISB->click();
+            if (!runEventsUntil(filled, 600000) || !window.showingLongLines())
+                state.SkipWithError("the text was not shown in the lines view before the switch");
+        }
         editorPaints.arm();
         viewPaints.arm();
-        const double before = peakMiB();
+        const std::size_t boxesBefore = bench_window::environment().messageBoxCount();
         QElapsedTimer timer;
         timer.start();
-        window.JISB->click();
-        const bool painted = runEventsUntil([&] { return editorPaints.painted() || viewPaints.painted(); }, 600000);
+        if (editMode == EditMode::SwitchedOn)
+            window.EditE1->trigger();
+        else
+            window.JISB->click();
+        double longestStall = seconds(timer);
+        const bool painted = editMode == EditMode::SwitchedOn ||
+                             runEventsNotingStalls([&] { return editorPaints.painted() || viewPaints.painted(); }, 600000, longestStall);
         const double firstScreen = seconds(timer);
-        const bool filled =
-            runEventsUntil([&] { return !window.editorFilling() && !window.LongLinesView->loading(); }, 600000);
-        const double whole = seconds(timer);
-        if (!painted || !filled || window.showingLongLines() == editMode)
-            state.SkipWithError("the text was not shown where it belongs");
-        state.SetIterationTime(firstScreen);
-        setCounters(state, firstScreen, whole, mib, before);
+        const bool whole = runEventsNotingStalls(filled, 600000, longestStall);
+        const double wholeTime = seconds(timer);
+        if (!painted || !whole || (window.Memo1->document()->isEmpty() && window.LongLinesView->isEmpty()))
+            state.SkipWithError("the text was not shown");
+        state.SetIterationTime(editMode == EditMode::SwitchedOn ? wholeTime : firstScreen);
+        setCounters(state, firstScreen, wholeTime, mib, before);
+        state.counters["longest_stall"] = longestStall;
+        state.counters["lines_view"] = window.showingLongLines() ? 1 : 0;
+        state.counters["messages"] = static_cast<double>(bench_window::environment().messageBoxCount() - boxesBefore);
         state.PauseTiming();
         window.Memo1->clear();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LongLineMailInEditor)->ArgsProduct({{1, 4}, {0, 1}})->Args({64, 0})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongLineMailInEditor)
+    ->ArgsProduct({{1, 4}, {0, 1, 2}})
+    ->Args({64, 0})
+    ->ArgsProduct({{500}, {0, 1, 2}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LargeFileInRawView(benchmark::State& state)
 {

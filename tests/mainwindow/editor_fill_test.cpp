@@ -96,6 +96,52 @@ TEST(TextPieces, LinesLongerThanAReadComeWhole)
     }
 }
 
+// Pieces for a reader that takes lines of up to kLongest characters: a line
+// of no more than twice as many bytes comes whole; one that goes on past
+// the reads (of a piece's budget, 64 KiB at least) is read no further than
+// 2 * kLongest + 2 bytes of it, which end the pieces, and nothing of it or
+// after it comes later.
+TEST(TextPieces, ALineTooLongForTheReaderIsNotReadToItsEnd)
+{
+    constexpr std::size_t kRead = 64 * 1024;  // what the pieces read at a time
+    constexpr std::size_t kLongest = 1000;
+    constexpr std::size_t kHeld = 2 * kLongest + 2;
+    const std::string before = "a\r\nbc\r\n";
+    std::string kanji;
+    while (kanji.size() < 3 * kRead)
+        kanji += "\x8A\xBF";
+    const struct {
+        const char* name;
+        std::string line;
+        bool whole;
+    } cases[] = {
+        {"twice the longest line in bytes", std::string(2 * kLongest, 'x'), true},
+        {"single-byte, longer than the reads", std::string(3 * kRead, 'x'), false},
+        {"double-byte, longer than the reads", kanji, false},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = before + c.line + "\r\nafter\r\n";
+        const QString whole = platform::fromCodePage(std::string("a\nbc\n") + c.line + "\nafter");
+        for (const std::size_t budget : {std::size_t{1}, std::size_t{100}, kRead}) {
+            SCOPED_TRACE(std::string(c.name) + ", budget " + std::to_string(budget));
+            TextBeingWritten written(bytes, 4096);
+            for (const auto& text : {std::make_shared<DecodedText>(bytes), written.text()}) {
+                bool unused = false;
+                const QString joined = joinedPieces(decodedTextPieces(text, kLongest), budget, unused);
+                if (c.whole) {
+                    EXPECT_EQ(joined, whole);
+                    continue;
+                }
+                const QString held = platform::fromCodePage(std::string("a\nbc\n") + c.line.substr(0, kHeld));
+                EXPECT_TRUE(joined.startsWith(held.chopped(1))) << "the lines before and the beginning of the line";
+                EXPECT_TRUE(whole.startsWith(joined.chopped(1))) << "nothing after it";
+                EXPECT_LT(joined.size(), static_cast<qsizetype>(kRead)) << "not read to its end";
+            }
+            written.join();
+        }
+    }
+}
+
 TEST(TextPieces, ALongLineIsFoundInTheFirstBytes)
 {
     constexpr std::size_t kWithin = 100, kLongest = 10;
@@ -127,6 +173,43 @@ TEST(TextPieces, ALongLineIsFoundInTheFirstBytes)
         EXPECT_EQ(hasLongLineWithin(*text, kWithin, kLongest), c.found) << c.name;
         TextBeingWritten written(c.bytes, 3);
         EXPECT_EQ(hasLongLineWithin(*written.text(), kWithin, kLongest), c.found) << c.name << ", while written";
+        written.join();
+    }
+}
+
+// Looked for in the whole text, which is read a MiB at a time: a line is
+// measured whole wherever the reads end, and one after the first MiB is
+// found too.
+TEST(TextPieces, ALongLineIsFoundAnywhereInTheWholeText)
+{
+    constexpr std::size_t kBlock = 1 << 20;  // what the look reads at a time
+    constexpr std::size_t kLongest = 1000;
+    const std::string longest(kLongest, 'x');
+    std::string shortLines;
+    while (shortLines.size() < kBlock + 10)
+        shortLines += "abcd\r\n";
+    // Lines of four bytes up to `end`, then the longest line ending there.
+    const auto longestEndingAt = [&](std::size_t end) {
+        std::string bytes = shortLines.substr(0, (end - kLongest) / 6 * 6);
+        bytes += std::string(end - kLongest - bytes.size(), 'a') + "\r\n";
+        return bytes + longest + "\r\nlast";
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool found;
+    } cases[] = {
+        {"short lines over more than a MiB", shortLines, false},
+        {"the longest line across the end of the first MiB", longestEndingAt(kBlock + kLongest / 2), false},
+        {"the longest line ending where the first MiB ends", longestEndingAt(kBlock), false},
+        {"a line one byte too long after the first MiB", shortLines + longest + "y\r\nlast", true},
+        {"a line too long at the very end, without a line end", shortLines + longest + "y", true},
+        {"a text of one line of several MiB", std::string(3 * kBlock, 'x'), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hasLongLineWithin(DecodedText(c.bytes), SIZE_MAX, kLongest), c.found) << c.name;
+        TextBeingWritten written(c.bytes, 4096);
+        EXPECT_EQ(hasLongLineWithin(*written.text(), SIZE_MAX, kLongest), c.found) << c.name << ", while written";
         written.join();
     }
 }
@@ -260,7 +343,7 @@ TEST_F(EditorFillTest, ARefusingFillLeavesTextsWithAVeryLongLineOut)
         editor_.setReadOnly(false);
         QSignalSpy refused(&fill_, &EditorFill::longLineRefused);
         QSignalSpy finished(&fill_, &EditorFill::finished);
-        fill_.start(linePieces(c.lines), true);
+        fill_.start(linePieces(c.lines), EditorFill::kLongestLine);
         if (c.until == Until::Finish) {
             fill_.finish();
         } else if (c.until == Until::Turns) {
@@ -280,6 +363,43 @@ TEST_F(EditorFillTest, ARefusingFillLeavesTextsWithAVeryLongLineOut)
     }
     fill_.start(linePieces({"a", tooLong}));
     EXPECT_EQ(editor_.toPlainText(), joinedText({"a", tooLong})) << "a fill that does not refuse takes any line";
+}
+
+// The fill takes lines up to the length it is given: the writable editor's
+// longer limit takes a line the read-only one refuses. A line cut short by
+// pieces made for that length, in double-byte characters whose cut may
+// split one, is still refused, so no beginning of it is ever taken for the
+// line.
+TEST_F(EditorFillTest, ARefusingFillTakesLinesUpToTheLengthItIsGiven)
+{
+    constexpr qsizetype kLongest = 1000;
+    std::string kana, kanaTooLong;
+    for (qsizetype i = 0; i < kLongest; ++i)
+        kana += "\x82\xA0";
+    while (kanaTooLong.size() < 300 * 1024)
+        kanaTooLong += "\x8A\xBF";
+    const std::string readOnlyTooLong(EditorFill::kLongestLine + 1, 'x');
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        qsizetype longest;
+        bool refused;
+    } cases[] = {
+        {"the longest line of double-byte characters", {"a", kana, "b"}, kLongest, false},
+        {"one character more", {"a", kana + "x", "b"}, kLongest, true},
+        {"a line cut short by the pieces", {"a", kanaTooLong, "b"}, kLongest, true},
+        {"too long when read-only, taken when writable", {"a", readOnlyTooLong}, EditorFill::kLongestEditableLine, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor_.setPlainText(QStringLiteral("before"));
+        QSignalSpy refused(&fill_, &EditorFill::longLineRefused);
+        const auto text = std::make_shared<DecodedText>(DecodedText::joinedLines(c.lines));
+        fill_.start(decodedTextPieces(text, static_cast<std::size_t>(c.longest)), c.longest);
+        fill_.finish();
+        EXPECT_EQ(refused.count(), c.refused ? 1 : 0);
+        EXPECT_EQ(editor_.toPlainText(), c.refused ? QString() : joinedText(c.lines));
+    }
 }
 
 TEST_F(EditorFillTest, TextSetByOthersEndsTheFill)

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
+#include <QScrollBar>
 
 namespace {
 
@@ -460,6 +461,177 @@ TEST_F(WindowLongLine, TheNextFileIsShownInTheEditorAndWordWrapReachesBoth)
     w.JISB->click();
     ASSERT_TRUE(w.showingLongLines());
     EXPECT_EQ(w.LongLinesView->lineWrapMode(), QPlainTextEdit::WidgetWidth) << "shown as the editor wraps";
+}
+
+// A line longer than the editor takes in edit mode: the text stays in the
+// lines view, read-only, and one message says that it cannot be edited;
+// nothing of it is lost (Save writes the decoded bytes), and edit mode stays
+// on for the next text. Lines of up to that length go into the editor as
+// before.
+class WindowLineTooLongToEdit : public WindowLongLine {
+protected:
+    static constexpr qsizetype kLongest = EditorFill::kLongestEditableLine;
+
+    void SetUp() override
+    {
+        WindowLongLine::SetUp();
+        tooLong_ = longLineMail("line.eml", 0, kLongest + 1);
+    }
+
+    // A mail whose body is one line of exactly `characters` characters:
+    // units of 6 characters in 8 bytes, then x's.
+    LongLineMail exactLineMail(const QByteArray& name, qsizetype characters)
+    {
+        std::string line;
+        QString shownLine;
+        while (shownLine.size() + 6 <= characters) {
+            line += std::string(ESC) + "$B$3$s" + ESC + "(B<td>";
+            shownLine += QStringLiteral("こん<td>");
+        }
+        line += std::string(static_cast<std::size_t>(characters - shownLine.size()), 'x');
+        shownLine += QString(characters - shownLine.size(), QLatin1Char('x'));
+        const QStringList lines = {QStringLiteral("Subject: t"), QString(), shownLine};
+        return {makeFile(name, "Subject: t\r\n\r\n" + line + "\r\n"), lines.join(QLatin1Char('\n')),
+                platform::toCodePage(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))};
+    }
+
+    // A shown window with edit mode on or off, whatever the last one left.
+    TForm1& openInEditMode(bool on = true)
+    {
+        TForm1& w = openShownWindow();
+        if (w.EditE1->isChecked() != on)
+            w.EditE1->trigger();
+        return w;
+    }
+
+    void decode(TForm1& w, const QString& file)
+    {
+        w.HandleDroppedFiles({file});
+        clickRow(*w.ListBox1, rowOf(*w.ListBox1, QFileInfo(file).fileName()));
+        w.JISB->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.editorFilling(); }, 30000));
+    }
+
+    int tooLongToEditMessages() const
+    {
+        int count = 0;
+        for (const QString& text : boxTexts())
+            count += text.contains(QStringLiteral("修正できません")) ? 1 : 0;
+        return count;
+    }
+
+    // The text is in the lines view, whole, and saved as decoded.
+    void expectShownReadOnly(TForm1& w, const LongLineMail& mail)
+    {
+        EXPECT_TRUE(w.showingLongLines());
+        EXPECT_TRUE(w.Memo1->isHidden());
+        EXPECT_TRUE(w.Memo1->document()->isEmpty());
+        EXPECT_FALSE(w.Memo1->document()->isModified());
+        EXPECT_TRUE(w.EditE1->isChecked()) << "edit mode stays as chosen";
+        w.completeEditorText();
+        EXPECT_TRUE(w.LongLinesView->toPlainText() == mail.wholeText);
+        ASSERT_TRUE(w.SaveEditorText(path("saved.txt")));
+        EXPECT_TRUE(fileBytes(path("saved.txt")) == mail.savedText);
+    }
+
+    LongLineMail tooLong_;
+};
+
+// Wherever the line is found: in the first bytes (more than twice as many
+// bytes as the editor takes characters), in the editor's first piece (too
+// many characters in fewer bytes), or after it, by the fill.
+TEST_F(WindowLineTooLongToEdit, DecodedInEditModeItIsShownReadOnlyAndSaidSo)
+{
+    const LongLineMail mails[] = {
+        longLineMail("wide.eml", 0, 2 * kLongest),
+        tooLong_,
+        longLineMail("late.eml", 20000, kLongest + 1),
+    };
+    TForm1& w = openInEditMode();
+    int said = 0;
+    for (const LongLineMail& mail : mails) {
+        SCOPED_TRACE(mail.path.toStdString());
+        decode(w, mail.path);
+        EXPECT_EQ(tooLongToEditMessages(), ++said);
+        expectShownReadOnly(w, mail);
+    }
+    decode(w, shortMail_);
+    EXPECT_FALSE(w.showingLongLines());
+    EXPECT_FALSE(w.Memo1->isReadOnly()) << "the next text can be edited";
+    EXPECT_EQ(editorText(), kJisMailText);
+    EXPECT_EQ(boxes().size(), 3u);
+}
+
+// Switched on while the lines view shows such a text: a line that is too
+// long in its bytes leaves the view as it was (scrolled, selected); one
+// with too many characters in fewer bytes is found by the fill, and the
+// lines view shows the text again.
+TEST_F(WindowLineTooLongToEdit, EditModeSwitchedOnKeepsItInTheLinesView)
+{
+    const LongLineMail wide = longLineMail("wide.eml", 0, 2 * kLongest);
+    TForm1& w = openInEditMode(false);
+    decode(w, wide.path);
+    ASSERT_TRUE(w.showingLongLines());
+    w.LongLinesView->selectAll();
+    w.LongLinesView->verticalScrollBar()->setValue(5);
+    w.EditE1->trigger();
+    EXPECT_EQ(tooLongToEditMessages(), 1);
+    EXPECT_EQ(w.LongLinesView->verticalScrollBar()->value(), 5);
+    EXPECT_TRUE(w.LongLinesView->hasSelection());
+    expectShownReadOnly(w, wide);
+
+    w.EditE1->trigger();
+    EXPECT_FALSE(w.EditE1->isChecked());
+    EXPECT_EQ(tooLongToEditMessages(), 1) << "nothing is said when edit mode goes off";
+    decode(w, tooLong_.path);
+    ASSERT_TRUE(w.showingLongLines());
+    w.EditE1->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.editorFilling(); }, 30000));
+    EXPECT_EQ(tooLongToEditMessages(), 2);
+    expectShownReadOnly(w, tooLong_);
+    EXPECT_EQ(boxes().size(), 2u);
+}
+
+// The longest line the editor takes in edit mode goes into it, decoded in
+// edit mode or moved there when edit mode is switched on, and can be edited.
+TEST_F(WindowLineTooLongToEdit, TheLongestEditableLineGoesIntoTheEditor)
+{
+    const LongLineMail longest = exactLineMail("longest.eml", kLongest);
+    for (const bool switchedOn : {false, true}) {
+        SCOPED_TRACE(switchedOn ? "switched on" : "decoded in edit mode");
+        TForm1& w = openInEditMode(!switchedOn);
+        decode(w, longest.path);
+        EXPECT_EQ(w.showingLongLines(), switchedOn);
+        if (switchedOn)
+            w.EditE1->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.editorFilling(); }, 30000));
+        EXPECT_FALSE(w.showingLongLines());
+        EXPECT_TRUE(editorText() == longest.wholeText);
+        EXPECT_FALSE(w.Memo1->isReadOnly());
+        typeAtEnd(w, QStringLiteral("\n追記"));
+        ASSERT_TRUE(w.SaveEditorText(path("edited.txt")));
+        EXPECT_TRUE(fileBytes(path("edited.txt")) == longest.savedText + platform::toCodePage(QStringLiteral("追記\r\n")));
+        EXPECT_TRUE(boxes().empty());
+    }
+}
+
+// A batch in edit mode writes every entry and says nothing of lines too
+// long to edit, whether it shows such an entry on the way or at the end.
+TEST_F(WindowLineTooLongToEdit, AutoSaveInEditModeWritesEveryEntryWithoutSayingIt)
+{
+    const LongLineMail z = longLineMail("z.eml", 0, kLongest + 1);
+    TForm1& w = openInEditMode();
+    w.HandleDroppedFiles({tooLong_.path, shortMail_, z.path});
+    ASSERT_EQ(w.ListBox1->names(), (QStringList{"line.eml", "short.eml", "z.eml"}));
+    selectRows(*w.ListBox1, {0, 1, 2});
+    w.AutoDecSave->click();
+    const auto saved = [&](int row) { return fileBytes(path(QStringLiteral("Dec%1.txt").arg(row + 1, 4, 10, QLatin1Char('0')).toUtf8())); };
+    EXPECT_TRUE(saved(0) == tooLong_.savedText);
+    EXPECT_TRUE(saved(2) == z.savedText);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.editorFilling(); }, 30000));
+    EXPECT_TRUE(w.showingLongLines());
+    EXPECT_EQ(tooLongToEditMessages(), 0);
+    EXPECT_EQ(boxes().size(), 1u) << "the batch's own message at the end";
 }
 
 }  // namespace
