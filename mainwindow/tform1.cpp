@@ -1,15 +1,15 @@
-// The main window's life: what it restores when it is created, what it
-// writes back when it is destroyed, and how its commands are wired.
+// The main window's life: what it restores when it is created and what it
+// writes back when it is destroyed.
 
 #include "mainwindow/tform1.h"
 
+#include "mainwindow/background_decoding.h"
 #include "mainwindow/browser/tdirectorylistbox.h"
 #include "mainwindow/browser/tdrivecombobox.h"
 #include "mainwindow/browser/tdroppedfileslist.h"
 #include "mainwindow/browser/tfilelistbox.h"
 #include "mainwindow/browser/tfiltercombobox.h"
 #include "mainwindow/option_settings.h"
-#include "mainwindow/shown_lines_view.h"
 #include "platform/code_page.h"
 #include "platform/design_font.h"
 #include "platform/file_name_codec.h"
@@ -18,10 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,20 +43,24 @@ void showDecoderMessage(const std::string& text, const std::string& caption, uns
 
 TForm1::TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& commandLineFile,
                StartRendering startRendering)
-    : filterForm_(filterForm), orgForm_(orgForm)
+    : RegIO1(std::make_unique<TRegIO>(nullptr)),
+      Decoder1(std::make_unique<TDecoder>(nullptr)),
+      filterForm_(filterForm),
+      orgForm_(orgForm)
 {
-    RegIO1 = new TRegIO(nullptr);
-    Decoder1 = new TDecoder(nullptr);
     Decoder1->onMessage = showDecoderMessage;
     setWindowTitle(QStringLiteral("Sorafumi"));
     setFont(platform::designFont(16));
     resize(688, 653);
     createPanels();
-    createMenus();
+    QMenuBar* bar = menuBar();
+    createFileMenu(bar);
+    createViewMenu(bar);
+    createOptionMenu(bar);
+    createHelpMenu(bar);
+    createViewModeItem(bar);
     createEditorPopup();
-    connectCommands();
-    connectBrowser();
-    connectSavingAndPrinting();
+    FileF1Click();
     followPanelWidths();
     FormCreate(commandLineFile, startRendering);
 }
@@ -67,8 +69,6 @@ TForm1::~TForm1()
 {
     FormDestroy();
     decoding_.reset();  // it still uses the decoder
-    delete Decoder1;
-    delete RegIO1;
 }
 
 void TForm1::FormCreate(const QString& commandLineFile, StartRendering startRendering)
@@ -90,7 +90,6 @@ void TForm1::FormCreate(const QString& commandLineFile, StartRendering startRend
         openCommandLineFile(commandLineFile, startRendering);
     acceptDroppedFiles();
     createSplitters();
-    connectViewOptions();
     installKeyCommands();
 }
 
@@ -218,56 +217,4 @@ void TForm1::checkInputCode(InputCode code)
     case InputCode::Jis: RadioJis->setChecked(true); break;
     case InputCode::Auto: RadioAuto->setChecked(true); break;
     }
-}
-
-void TForm1::connectCommands()
-{
-    connect(SJISB, &QPushButton::clicked, this, &TForm1::SJISBClick);
-    connect(EUCB, &QPushButton::clicked, this, &TForm1::EUCBClick);
-    connect(JISB, &QPushButton::clicked, this, &TForm1::JISBClick);
-    connect(AutoB, &QPushButton::clicked, this, &TForm1::AutoBClick);
-    connect(ExitButton, &QPushButton::clicked, this, &TForm1::ExitButtonClick);
-    connect(ExitX1, &QAction::triggered, this, &TForm1::ExitButtonClick);
-    connect(Oliginal1, &QAction::triggered, this, &TForm1::Oliginal1Click);
-    connect(Oliginal2, &QAction::triggered, this, &TForm1::Oliginal2Click);
-    connect(Text1, &QAction::triggered, this, &TForm1::Text1Click);
-    connect(Text2, &QAction::triggered, this, &TForm1::Text2Click);
-    connect(ToClipBord1, &QAction::triggered, this, &TForm1::ToClipBord1Click);
-    connectCheckCommand(WordWrap1, &TForm1::WordWrap1Click);
-    connect(K1, &QAction::triggered, this, &TForm1::WordWrap1Click);
-    connectCheckCommand(EditE1, &TForm1::EditE1Click);
-    connect(Mask1, &QAction::triggered, this, &TForm1::Mask1Click);
-    connect(Memo1, &QPlainTextEdit::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (popupAllowed_)
-            PopupMenu1->exec(Memo1->mapToGlobal(at));
-    });
-    Memo1->viewport()->installEventFilter(this);
-    Memo1->installEventFilter(this);
-    connectLongLinesView();
-}
-
-// The handlers of check-mark items reverse the mark themselves; Qt's own
-// toggle on the click is undone first.
-void TForm1::connectCheckCommand(QAction* item, void (TForm1::*handler)())
-{
-    connect(item, &QAction::triggered, this, [this, item, handler] {
-        item->setChecked(!item->isChecked());
-        (this->*handler)();
-    });
-}
-
-void TForm1::WordWrap1Click()
-{
-    WordWrap1->setChecked(!WordWrap1->isChecked());
-    Memo1->setLineWrapMode(WordWrap1->isChecked() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    LongLinesView->setLineWrapMode(Memo1->lineWrapMode());
-}
-
-void TForm1::EditE1Click()
-{
-    completeEditorText();
-    EditE1->setChecked(!EditE1->isChecked());
-    Memo1->setReadOnly(!EditE1->isChecked());
-    if (EditE1->isChecked() && showingLongLines())
-        moveLongLinesIntoEditor();
 }

@@ -42,19 +42,6 @@ private:
 
 }  // namespace
 
-void TForm1::connectBrowser()
-{
-    connect(DriveComboBox1, &TDriveComboBox::driveChosen, this, &TForm1::DriveComboBox1Change);
-    connect(DirectoryListBox1, &TDirectoryListBox::directoryChanged, this, &TForm1::DirectoryListBox1Change);
-    connect(DirectoryListBox1, &TDirectoryListBox::clickedByUser, this, &TForm1::DirectoryListBox1Click);
-    connect(FileListBox1, &TFileListBox::selectionClicked, this, &TForm1::FileListBox1Click);
-    connect(FileListBox1, &TFileListBox::changed, this, &TForm1::FileListBox1Change);
-    connect(FileListBox1, &TFileListBox::fileDoubleClicked, this, &TForm1::FileListBox1DblClick);
-    connect(ListBox1, &TDroppedFilesList::nameDoubleClicked, this, &TForm1::FileListBox1DblClick);
-    connect(ListBox1, &TDroppedFilesList::selectionClicked, this, &TForm1::ListBox1Click);
-    connect(MaskCombo1, &TFilterComboBox::changed, this, &TForm1::MaskCombo1Change);
-}
-
 QString TForm1::currentFolder() const { return DirectoryListBox1->directory(); }
 
 bool TForm1::inListView() const { return !ListBox1->isHidden(); }

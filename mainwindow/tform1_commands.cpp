@@ -5,10 +5,13 @@
 #include "mainwindow/background_decoding.h"
 #include "mainwindow/decoded_text.h"
 #include "mainwindow/editor_fill.h"
+#include "mainwindow/file_conversion.h"
 #include "mainwindow/mail_rendering.h"
+#include "mainwindow/shift_jis_lines.h"
 #include "mainwindow/shown_lines_view.h"
 #include "mainwindow/text_pieces.h"
 #include "mainwindow/torgform.h"
+#include "mainwindow/unicode_lines.h"
 #include "platform/code_page.h"
 #include "platform/file_name_codec.h"
 #include "platform/prompter.h"
@@ -20,6 +23,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,6 +33,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -229,21 +234,39 @@ void TForm1::EUCBClick() { codeCommand(InputCode::Euc); }
 void TForm1::JISBClick() { codeCommand(InputCode::Jis); }
 void TForm1::AutoBClick() { codeCommand(InputCode::Auto); }
 
-void TForm1::viewCommand(const QString& mode)
+// The view window gets the editor's text as it is now: the decoded lines
+// while the editor is still being filled or LongLinesView shows them
+// (nothing can have been edited yet), else Memo1's text, edits included.
+void TForm1::viewCommand(ViewMode mode)
 {
-    View0->setText(mode);
+    View0->setText(viewModeName(mode));
     const QString name = Edit1->text();
     if (name.contains(QLatin1Char('*')) || name.isEmpty() || !fileExists(resolveName(name)))
         return;
     if (!fileReadable(resolveName(name)))
         return;
-    orgForm_->exec();
+    OrgFormView view;
+    view.mode = mode;
+    view.fileName = name;
+    view.filePath = currentFolder() + QLatin1Char('/') + name;
+    if (mode == ViewMode::decodedText)
+        view.editorText = editorLines();
+    view.font = Edit1->font();
+    view.wrap = Memo1->lineWrapMode();
+    orgForm_->showView(std::move(view));
 }
 
-void TForm1::Oliginal1Click() { viewCommand(QStringLiteral("Oliginal")); }
-void TForm1::Oliginal2Click() { viewCommand(QStringLiteral("Oliginal")); }
-void TForm1::Text1Click() { viewCommand(QStringLiteral("DeCode Text")); }
-void TForm1::Text2Click() { viewCommand(QStringLiteral("DeCode Text")); }
+std::unique_ptr<ShownLines> TForm1::editorLines() const
+{
+    if (editorFilling() || showingLongLines())
+        return ShiftJisLines::ofDecodedText(decoded_);
+    return std::make_unique<UnicodeLines>(Memo1->toPlainText());
+}
+
+void TForm1::Oliginal1Click() { viewCommand(ViewMode::original); }
+void TForm1::Oliginal2Click() { viewCommand(ViewMode::original); }
+void TForm1::Text1Click() { viewCommand(ViewMode::decodedText); }
+void TForm1::Text2Click() { viewCommand(ViewMode::decodedText); }
 
 void TForm1::ToClipBord1Click()
 {
@@ -251,16 +274,28 @@ void TForm1::ToClipBord1Click()
     copyEditorSelection();
 }
 
+// Only a right press over a text may open the pop-up menu afterwards, and
+// only a right press over a selection enables its copy item.
+void TForm1::Memo11MouseDown(const QMouseEvent& event)
+{
+    const bool right = event.button() == Qt::RightButton;
+    popupAllowed_ = right && !editorEmpty();
+    ToClipBord1->setEnabled(right && editorHasSelection());
+}
+
+void TForm1::popUpEditorMenu(const QPoint& at)
+{
+    if (popupAllowed_)
+        PopupMenu1->exec(shownText()->mapToGlobal(at));
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && (watched == DrivePanel || watched == MaskPanel || watched == EditPanel))
         FormResize();
     const bool onText = watched == Memo1->viewport() || watched == LongLinesView->viewport();
-    if (onText && event->type() == QEvent::MouseButtonPress) {
-        const bool right = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-        popupAllowed_ = right && !editorEmpty();
-        ToClipBord1->setEnabled(right && editorHasSelection());
-    }
+    if (onText && event->type() == QEvent::MouseButtonPress)
+        Memo11MouseDown(*static_cast<QMouseEvent*>(event));
     if (watched == Memo1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

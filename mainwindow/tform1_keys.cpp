@@ -59,8 +59,8 @@ void TForm1::FormKeyPress(QChar key)
         DecodeWithCode(code);
     else if (code == 6)
         Oliginal2Click();
-    else if (code == 7 && saveCommand)
-        saveCommand();
+    else if (code == 7)
+        SaveAs1Click();
 }
 
 // Unlike the code buttons, leaves the Print button as it is.

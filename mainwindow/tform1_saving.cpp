@@ -16,12 +16,11 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -47,24 +46,6 @@ QString withExtension(const QString& path, const QString& extension)
 }
 
 }  // namespace
-
-void TForm1::connectSavingAndPrinting()
-{
-    connect(SaveButton1, &QPushButton::clicked, this, &TForm1::SaveAs1Click);
-    connect(SaveS1, &QAction::triggered, this, &TForm1::SaveAs1Click);
-    connect(Save1, &QAction::triggered, this, &TForm1::SaveAs1Click);
-    saveCommand = [this] { SaveAs1Click(); };  // key 7
-    connect(AutoDecSave, &QPushButton::clicked, this, &TForm1::AutoDecSaveClick);
-    connect(PrintB1, &QPushButton::clicked, this, &TForm1::Print1Click);
-    connect(Print1, &QAction::triggered, this, &TForm1::Print1Click);
-    connect(PrinterSetup1, &QAction::triggered, this, &TForm1::PrinterSetup1Click);
-    connect(FileF1, &QMenu::aboutToShow, this, &TForm1::FileF1Click);
-    // Save and Print follow the editor at all times, not only while the menu
-    // is open, so that their keys (Ctrl+S, Ctrl+P) work exactly when the
-    // items are enabled.
-    connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::FileF1Click);
-    FileF1Click();
-}
 
 void TForm1::FileF1Click()
 {

@@ -8,6 +8,7 @@
 #include "mainwindow/browser/tfilelistbox.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
+#include "tests/support/form1_controls.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,8 @@
 #include <fstream>
 
 namespace {
+
+using namespace form1_controls;
 
 constexpr int kFileCount = 10000;
 
@@ -38,13 +41,13 @@ void BM_ListLargeFolder(benchmark::State& state)
 
     for (auto _ : state) {
         state.PauseTiming();
-        window.DirectoryListBox1->setDirectory(empty);
+        DirectoryListBox1(window)->setDirectory(empty);
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        window.DirectoryListBox1->setDirectory(large);
+        DirectoryListBox1(window)->setDirectory(large);
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (window.FileListBox1->count() != kFileCount)
+        if (FileListBox1(window)->count() != kFileCount)
             state.SkipWithError("the file list does not hold every file");
         state.ResumeTiming();
     }
