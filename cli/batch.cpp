@@ -144,8 +144,9 @@ bool Batch::runTask(const Task& task, TDecoder& decoder, int out, Result& result
         return false;
     }
     InputSource input;
-    if (!input.open(task.path)) {
-        result.messages += input.failedWhileCopying()
+    if (!input.open(task.path, readOnceTest(decoder, options_))) {
+        result.messages += input.tooLargeToReadTwice() ? cli_messages::tooLargeToReadTwice(task.path)
+                           : input.failedWhileCopying()
                                ? cli_messages::systemError(task.path, cli_messages::reasonOf(input.error()))
                                : cli_messages::missingFile(task.path, input.error());
         return false;

@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-int unnamedFile()
+int unnamedFileInPrivateFolder()
 {
     static const std::string folder = platform::privateFolder().string();
     int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -20,7 +20,13 @@ int unnamedFile()
         if (fd >= 0)
             ::unlink(name.c_str());
     }
-    if (fd < 0)  // no private folder to write in: memory it is
-        fd = ::memfd_create("sorafumi-spool", MFD_CLOEXEC);
     return fd;
+}
+
+int unnamedFileInMemory() { return ::memfd_create("sorafumi-spool", MFD_CLOEXEC); }
+
+int unnamedFile()
+{
+    const int fd = unnamedFileInPrivateFolder();
+    return fd >= 0 ? fd : unnamedFileInMemory();  // no private folder to write in: memory it is
 }

@@ -5,3 +5,10 @@
 
 // The descriptor (read and write), or -1 with errno set.
 int unnamedFile();
+
+// The same in the private folder only: -1 with errno set where the folder
+// cannot hold one.
+int unnamedFileInPrivateFolder();
+
+// The same in memory only.
+int unnamedFileInMemory();
