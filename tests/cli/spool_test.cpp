@@ -1,8 +1,13 @@
-// Where the copies of streams are kept: in memory, in the private folder,
-// in memory again where the folder fails, and never beyond their bounds.
+// Where the copies of streams and the texts waiting for their turn are
+// kept: in memory, in the private folder, in memory again where the folder
+// fails, and never beyond their bounds.
 
+#include "cli/decode_input.h"
 #include "cli/input_source.h"
+#include "cli/options.h"
 #include "cli/stream_copy.h"
+#include "cli/text_spool.h"
+#include "decoder/tdecoder.h"
 #include "support/descriptor_contents.h"
 #include "support/test_folder.h"
 
@@ -197,6 +202,79 @@ TEST(StreamPrefix, IsReadOnlyAsFarAsTheTestAsks)
         writer.join();
         ::close(ends[0]);
     }
+}
+
+TEST(TextSpoolMemory, HoldsNoMoreThanItsBound)
+{
+    TextSpools spools(250);
+    TextSpools::Spool a = spools.inMemory(100), b = spools.inMemory(100);
+    ASSERT_GE(a.fd, 0);
+    ASSERT_GE(b.fd, 0);
+    EXPECT_LT(spools.inMemory(100).fd, 0) << "300 bytes would pass the bound";
+    ASSERT_EQ(::write(a.fd, "0123456789", 10), 10);
+    spools.settle(a);  // it holds 10 of its 100
+    TextSpools::Spool c = spools.inMemory(100);
+    EXPECT_GE(c.fd, 0);
+    EXPECT_LT(spools.inMemory(100).fd, 0);
+    spools.release(b);
+    spools.release(c);
+    TextSpools::Spool d = spools.inMemory(240);
+    EXPECT_GE(d.fd, 0) << "what the others held is given back";
+    spools.release(a);
+    spools.release(d);
+    EXPECT_LT(spools.inMemory(251).fd, 0);
+
+    EXPECT_GE(spools.inFolder().fd, 0);
+    spools.folderFailed();
+    EXPECT_LT(spools.inFolder().fd, 0) << "a folder that failed is passed over";
+}
+
+// The memory bound of the texts waiting for their turn counts on this: no
+// text is larger than textBound of its input, whatever the input's bytes.
+TEST(TextSpoolMemory, NoTextIsLargerThanTheBoundOfItsInput)
+{
+    const char* pieces[] = {"\x1B$B", "\x1B(B", "\x1B(J", "\x1B(I", "$\"", "=\r\n", "%82%A0", "%B1", "\x82\xA0",
+                            "\xA4\xA2", "\x8E\xB1", "\xB1", "\xFF", "\x80", "a", "\n", "\r", "+", "%", "=", "\x1A"};
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> count(0, 40);
+    TDecoder decoder;
+    std::uint64_t largest = 0;
+    // Each piece alone, many times over (the largest growth), then pieces at random.
+    for (std::size_t round = 0; round < std::size(pieces) * 2 + 1500; ++round) {
+        std::string input;
+        if (round < std::size(pieces) * 2) {
+            for (int n = 0; n < 50; ++n)
+                input += std::string(round % 2 ? "\x1B$B" : "") + pieces[round / 2];
+        } else {
+            for (int n = count(random); n > 0; --n)
+                input += pieces[piece(random)];
+        }
+        for (const char* code : {"auto", "sjis", "euc", "jis"}) {
+            for (const bool utf8 : {false, true}) {
+                CliOptions options;
+                options.code = code;
+                options.toUtf8 = utf8;
+                std::size_t at = 0;
+                InputSource source;
+                ASSERT_TRUE(source.openReader([&](char* buffer, std::size_t size) {
+                    const std::size_t n = std::min(size, input.size() - at);
+                    std::copy_n(input.data() + at, n, buffer);
+                    at += n;
+                    return static_cast<ssize_t>(n);
+                }));
+                const int out = ::memfd_create("test-text", MFD_CLOEXEC);
+                std::string messages;
+                decodeInput(decoder, source, "input", options, out, messages);
+                const auto size = static_cast<std::uint64_t>(sizeOf(out));
+                ::close(out);
+                largest = std::max(largest, size);
+                ASSERT_LE(size, TextSpools::textBound(input.size(), utf8))
+                    << code << (utf8 ? " to UTF-8" : "") << ", input of " << input.size() << " bytes";
+            }
+        }
+    }
+    EXPECT_GT(largest, 0u);
 }
 
 }  // namespace
