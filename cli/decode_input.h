@@ -23,12 +23,13 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
                  int out, std::string& messages);
 
 // How InputSource::open may leave a stream to be read once by the decoding
-// that these options ask of `decoder`: where its first bytes settle that it
-// is mail and the code is given, the mail is decoded from them on, reading
-// the stream as it goes, with the text of the whole stream's copy. Empty
-// (every stream copied) for the other decodings: a form or plain text is
-// such only when no ESC $ B follows anywhere, and detection of the code,
-// --mime and --mbox read the input more than once.
+// that these options ask of `decoder`: where the code is given and the
+// stream's first bytes settle that it is mail, decodeInput decodes the mail
+// from them on while it reads the stream, and gives the text that a copy of
+// the stream would give. Empty (every stream copied) for the other
+// decodings: a form or plain text is such only when no ESC $ B follows
+// anywhere, and detection of the code, --mime and --mbox read the input
+// more than once.
 InputSource::PrefixTest readOnceTest(TDecoder& decoder, const CliOptions& options);
 
 // KIND CODE NAME, as --detect prints it; false (with a message) when the

@@ -13,6 +13,8 @@
 //   (mail given its code), the stream is read no further here: the decoder
 //   reads prefix() and then streamDescriptor(), once.
 
+#include "cli/stream_copy.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -73,7 +75,7 @@ public:
 
     // The most of a stream kept in memory before its copy goes on in a file;
     // also the most of it that readOnceWhen is asked about.
-    static constexpr std::size_t kInMemory = 4 * 1024 * 1024;
+    static constexpr std::size_t kInMemory = StreamCopy::kInMemory;
 
 private:
     using Reader = std::function<ssize_t(char*, std::size_t)>;

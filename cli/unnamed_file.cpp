@@ -24,9 +24,3 @@ int unnamedFileInPrivateFolder()
 }
 
 int unnamedFileInMemory() { return ::memfd_create("sorafumi-spool", MFD_CLOEXEC); }
-
-int unnamedFile()
-{
-    const int fd = unnamedFileInPrivateFolder();
-    return fd >= 0 ? fd : unnamedFileInMemory();  // no private folder to write in: memory it is
-}
