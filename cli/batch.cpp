@@ -10,7 +10,7 @@
 #include "cli/options.h"
 #include "cli/output_folder.h"
 #include "cli/progress_line.h"
-#include "cli/unnamed_file.h"
+#include "cli/text_spool.h"
 #include "decoder/decoder_messages.h"
 #include "decoder/tdecoder.h"
 
@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <sys/sendfile.h>
@@ -43,8 +44,8 @@ struct Task {
 struct Result {
     bool ok = true;
     std::string messages;
-    std::string text;  // --detect's line
-    int spool = -1;    // the decoded text, waiting for its turn
+    std::string text;         // --detect's line
+    TextSpools::Spool spool;  // the decoded text, waiting for its turn
     std::uint64_t bytes = 0;
 };
 
@@ -114,6 +115,12 @@ public:
 
 private:
     bool runTask(const Task& task, TDecoder& decoder, int out, Result& result);
+    bool openTask(const Task& task, TDecoder& decoder, InputSource& input, Result& result);
+    bool decodeTask(const Task& task, TDecoder& decoder, const InputSource& input, int out, Result& result);
+    // runTask at -j > 1 for a text that goes to the one output: into a
+    // spool, or where none takes it, at its turn (`waitForTurn`) into `out`.
+    void runSpooled(const Task& task, TDecoder& decoder, int out, Result& result,
+                    const std::function<void()>& waitForTurn);
     bool decodeIntoFile(TDecoder& decoder, const InputSource& input, const std::string& name, const std::string& path,
                         Result& result);
     bool decodeMbox(TDecoder& decoder, const InputSource& input, const Task& task, int out, Result& result);
@@ -127,6 +134,7 @@ private:
     std::optional<OutputFolder> folder_;
     std::vector<Task> tasks_;
     std::optional<ProgressLine> progress_;
+    TextSpools spools_;
     std::size_t done_ = 0;
     std::uint64_t bytes_ = 0;
     bool failed_ = false;
@@ -134,6 +142,12 @@ private:
 };
 
 bool Batch::runTask(const Task& task, TDecoder& decoder, int out, Result& result)
+{
+    InputSource input;
+    return openTask(task, decoder, input, result) && decodeTask(task, decoder, input, out, result);
+}
+
+bool Batch::openTask(const Task& task, TDecoder& decoder, InputSource& input, Result& result)
 {
     if (task.error == kNotARegularFile) {
         result.messages += cli_messages::line(decoder_messages::missingFile(task.path), cli_messages::kNotARegularFile);
@@ -143,14 +157,19 @@ bool Batch::runTask(const Task& task, TDecoder& decoder, int out, Result& result
         result.messages += cli_messages::missingFile(task.path, task.error);
         return false;
     }
-    InputSource input;
-    if (!input.open(task.path)) {
-        result.messages += input.failedWhileCopying()
+    if (!input.open(task.path, readOnceTest(decoder, options_))) {
+        result.messages += input.tooLargeToReadTwice() ? cli_messages::tooLargeToReadTwice(task.path)
+                           : input.failedWhileCopying()
                                ? cli_messages::systemError(task.path, cli_messages::reasonOf(input.error()))
                                : cli_messages::missingFile(task.path, input.error());
         return false;
     }
     result.bytes = input.size();
+    return true;
+}
+
+bool Batch::decodeTask(const Task& task, TDecoder& decoder, const InputSource& input, int out, Result& result)
+{
     if (options_.action == CliOptions::Action::Detect)
         return detectInput(decoder, input, task.path, result.text, result.messages);
     if (options_.mbox)
@@ -158,6 +177,48 @@ bool Batch::runTask(const Task& task, TDecoder& decoder, int out, Result& result
     if (folder_)
         return decodeIntoFile(decoder, input, task.path, task.planned, result);
     return decodeInput(decoder, input, task.path, options_, out, result.messages);
+}
+
+// The text goes into the private folder's spool, or into one in memory
+// where the folder cannot take it; an input whose text could be written
+// into neither is decoded again, at its turn, straight into the output, so
+// that it comes out as with one job. A failure that comes from the input
+// (it changed while it was read) stands at once. A stream read once cannot
+// be decoded again: it waits for its turn before it is decoded.
+void Batch::runSpooled(const Task& task, TDecoder& decoder, int out, Result& result,
+                       const std::function<void()>& waitForTurn)
+{
+    InputSource input;
+    if (!openTask(task, decoder, input, result)) {
+        result.ok = false;
+        return;
+    }
+    bool folderFailed = false;
+    if (!input.readsOnce()) {
+        const std::uint64_t bound = TextSpools::textBound(input.size(), options_.toUtf8);
+        for (const bool inFolder : {true, false}) {
+            TextSpools::Spool spool = inFolder ? spools_.inFolder() : spools_.inMemory(bound);
+            if (spool.fd < 0)
+                continue;
+            Result attempt;
+            attempt.bytes = result.bytes;
+            attempt.ok = decodeTask(task, decoder, input, spool.fd, attempt);
+            if (attempt.ok || !input.unchanged()) {
+                if (attempt.ok && folderFailed)
+                    spools_.folderFailed();
+                spools_.settle(spool);
+                attempt.spool = spool;
+                result = std::move(attempt);
+                return;
+            }
+            spools_.release(spool);
+            folderFailed = folderFailed || inFolder;
+        }
+    }
+    waitForTurn();
+    result.ok = decodeTask(task, decoder, input, out, result);
+    if (result.ok && folderFailed)
+        spools_.folderFailed();
 }
 
 bool Batch::decodeIntoFile(TDecoder& decoder, const InputSource& input, const std::string& name,
@@ -211,11 +272,10 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
 
 void Batch::finish(Result& result, int out)
 {
-    if (result.spool >= 0) {
-        if (outError_ == 0 && !copyWhole(result.spool, out))
+    if (result.spool.fd >= 0) {
+        if (outError_ == 0 && !copyWhole(result.spool.fd, out))
             outError_ = errno;
-        ::close(result.spool);
-        result.spool = -1;
+        spools_.release(result.spool);
     }
     if (!result.text.empty() && outError_ == 0 && !writeAllTo(out, result.text.data(), result.text.size()))
         outError_ = errno;
@@ -243,11 +303,13 @@ void Batch::runInOrder(int out)
 }
 
 // Jobs take the inputs in order; the texts of those that end early wait in
-// unnamed spool files until every text before them has been written. The
+// spools (TextSpools) until every text before them has been written. The
 // job that finishes the oldest input still unwritten writes it out, and
 // every finished one after it, so no thread waits for results and none is
 // woken for each input. No job runs further ahead of the writing than a few
-// inputs per thread, which bounds the spool files and the results kept.
+// inputs per thread, which bounds the spools and the results kept. An input
+// whose text no spool takes is decoded by its job once every text before it
+// is written, straight into the output, while no other job writes there.
 void Batch::runInParallel(int out, unsigned threads)
 {
     const std::size_t ahead = std::size_t{4} * threads + 4;
@@ -291,17 +353,14 @@ void Batch::runInParallel(int out, unsigned threads)
                 moved.wait(lock, [&] { return i < written + ahead; });
             }
             Result& result = results[i % ahead];
-            int target = -1;
             if (streamsText()) {
-                result.spool = unnamedFile();
-                if (result.spool < 0) {
-                    result.ok = false;
-                    result.messages += cli_messages::systemError(tasks_[i].path, cli_messages::reasonOf(errno));
-                }
-                target = result.spool;
+                runSpooled(tasks_[i], decoder, out, result, [&] {
+                    std::unique_lock lock(mutex);
+                    moved.wait(lock, [&] { return written == i; });
+                });
+            } else {
+                result.ok = runTask(tasks_[i], decoder, -1, result);
             }
-            if (result.ok)
-                result.ok = runTask(tasks_[i], decoder, target, result);
             std::unique_lock lock(mutex);
             ready[i % ahead] = 1;
             writeOut(lock);

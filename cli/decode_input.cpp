@@ -107,7 +107,7 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
         const bool read = renderMimeInput(input, name, options, writer, messages);
         return finishInput(input, name, writer, read, messages);
     }
-    if (FdWriter writer(out); decodedInMemory(decoder, input, options, writer))
+    if (FdWriter writer(out); !input.readsOnce() && decodedInMemory(decoder, input, options, writer))
         return finishInput(input, name, writer, true, messages);
 
     MessageCollector collector{input, name, messages};
@@ -146,7 +146,10 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
         decoder.toDescriptor = out;
     }
     errno = 0;
-    decoder.Execute();
+    if (!input.readsOnce())
+        decoder.Execute();
+    else if (!decoder.ExecuteStream(input.prefix(), input.streamDescriptor()))
+        collector(decoder_messages::kSystemError, decoder_messages::kCaption, 0);  // not settled after all
     if (utf8)
         utf8->finish();
     decoder.toDescriptor = -1;
@@ -161,6 +164,13 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
     }
     decoder.onMessage = writeMessageToStandardError;
     return finishInput(input, name, writer, ok, messages);
+}
+
+InputSource::PrefixTest readOnceTest(TDecoder& decoder, const CliOptions& options)
+{
+    if (options.action != CliOptions::Action::Decode || options.mime || options.mbox || options.code == "auto")
+        return {};
+    return [&decoder](std::string_view prefix) { return decoder.mailSettledBy(prefix); };
 }
 
 bool detectInput(TDecoder& decoder, const InputSource& input, const std::string& name, std::string& line,

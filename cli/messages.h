@@ -15,6 +15,10 @@ inline constexpr const char* kChangedWhileRead = "the file changed while it was 
 inline constexpr const char* kNotARegularFile = "not a regular file";
 inline constexpr const char* kNoMboxMessage = "no message in mbox form";
 
+// A stream that is read twice (detection, then decoding) whose copy found
+// no more room, and why (StreamCopy's bounds).
+inline constexpr const char* kTooLargeToReadTwice = "二度読むには大きすぎる入力です。";
+
 // `text` as one line with the program's name; `reason` in parentheses when it is not empty.
 std::string line(const std::string& text, const std::string& reason = {});
 
@@ -24,5 +28,6 @@ std::string reasonOf(int error);
 // The decoder's two messages about the input `name`.
 std::string missingFile(const std::string& name, int error);
 std::string systemError(const std::string& name, const std::string& reason);
+std::string tooLargeToReadTwice(const std::string& name);
 
 }  // namespace cli_messages

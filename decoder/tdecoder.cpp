@@ -250,17 +250,12 @@ void TDecoder::Execute()
     RestoreAttributes(fromFile, attributes);
 }
 
-// Decodes fromFile into `sink` when it is set (the decoder's toSink, or a
-// stand-in for it), otherwise into toDescriptor or toFile.
+// Decodes the open input `in` into `sink` when it is set (the decoder's
+// toSink, or a stand-in for it), otherwise into toDescriptor or toFile.
 template <class Decode>
-static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, const std::function<bool(const byte*, std::size_t)>& sink,
-                       Decode decode, const std::function<void(const std::string&)>& show)
+static void decodeOpened(TDecoder& decoder, InputFile& in, const std::function<bool(const byte*, std::size_t)>& sink,
+                         Decode decode, const std::function<void(const std::string&)>& show)
 {
-    InputFile in;
-    if (!in.open(decoder.fromFile, ctrlZEndsInput, decoder.viewBytes)) {
-        show(decoder_messages::missingFile(decoder.fromFile));
-        return;
-    }
     OutputFile out;
     if (sink) {
         out.attach(sink);
@@ -278,6 +273,48 @@ static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, const std::functi
     in.close();
     if (!ok)
         show(decoder_messages::kSystemError);
+}
+
+// Decodes fromFile as decodeOpened does.
+template <class Decode>
+static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, const std::function<bool(const byte*, std::size_t)>& sink,
+                       Decode decode, const std::function<void(const std::string&)>& show)
+{
+    InputFile in;
+    if (!in.open(decoder.fromFile, ctrlZEndsInput, decoder.viewBytes)) {
+        show(decoder_messages::missingFile(decoder.fromFile));
+        return;
+    }
+    decodeOpened(decoder, in, sink, decode, show);
+}
+
+bool TDecoder::mailSettledBy(std::string_view prefix)
+{
+    // The kind detection of Execute given the code, on what is known: the
+    // segment pass decides each step on three bytes in view, so a pair that
+    // it counts in the prefix it counts in the whole input too, and only
+    // mail has segments to count in.
+    MemorySource in(prefix, true, viewOf(viewBytes));
+    PairCounts counts;
+    return countSegmentPairs(in, tables(), counts, true) && !counts.none();
+}
+
+bool TDecoder::ExecuteStream(std::string_view prefix, int fd)
+{
+    if (fromCode == "AUTO" || !mailSettledBy(prefix))
+        return false;
+    lastKind_ = "MAIL";
+    lastCode_.clear();
+    InputFile in;
+    if (!in.openStream(prefix, fd, true, viewBytes)) {
+        showMessage(decoder_messages::kSystemError);
+        return true;
+    }
+    const std::string code = fromCode;
+    decodeOpened(
+        *this, in, toSink, [&](InputFile& input, OutputFile& out) { return decodeMail(input, out, code, tables()); },
+        [this](const std::string& text) { showMessage(text); });
+    return true;
 }
 
 void TDecoder::DecodeMailFile(const std::string& code)

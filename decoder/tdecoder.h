@@ -103,6 +103,21 @@ public:
     void DecodeMail(std::string_view input, const std::string& code, std::string& output);
     void DecodeForm(std::string_view input, const std::string& code, std::string& output);
 
+    // Execute given the code (fromCode not "AUTO") for an input that can be
+    // read only once, such as a pipe: `prefix` holds its first bytes and
+    // `fd` gives the rest. Where the prefix settles that the input is mail
+    // whatever follows (mailSettledBy), the mail is decoded from the prefix
+    // on into toDescriptor, toSink or toFile, giving what Execute gives for
+    // the whole input, and true is returned; otherwise false, with nothing
+    // read from `fd` and nothing written. Like the memory entry points, it
+    // uses the non-virtual decoder.
+    bool ExecuteStream(std::string_view prefix, int fd);
+    // True when `prefix`, the first bytes of an input, makes it mail for
+    // Execute given the code, whatever follows: it holds an ESC $ B (before
+    // any Ctrl-Z) and a pair counted in a segment. Form data and plain text
+    // are settled only by the whole input (an ESC $ B anywhere makes mail).
+    bool mailSettledBy(std::string_view prefix);
+
     // The output path that an empty toFile stands for.
     static std::string defaultOutputPath();
 
