@@ -207,6 +207,7 @@ TEST_F(Batch, AFullPrivateFolderLosesNoText)
     if (::mount("tmpfs", file("full").c_str(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "no tmpfs could be mounted here (needs root)";
     fs::create_directories(file("full/Kumoden/Sorafumi"));
+    fs::permissions(file("full/Kumoden/Sorafumi"), fs::perms::owner_all);  // as the program makes it
     write("full/filler", std::string(64 * 1024, 'f'));
     std::string stream = slurp(data("mail-jis.eml"));
     while (stream.size() < 6 * 1024 * 1024)  // longer than a stream is kept in memory first
