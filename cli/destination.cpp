@@ -65,7 +65,7 @@ bool Destination::open(const std::string& path)
         ownsDescriptor_ = fd_ >= 0;
         return fd_ >= 0 || fail(path);
     }
-    if (!pending_.open(folderOf(path), baseNameOf(path), 0600))
+    if (!pending_.open(folderOf(path), 0600))
         return fail(path);
     replacedBytes_ = exists ? st.st_size : 0;
     fd_ = pending_.descriptor();
@@ -78,7 +78,7 @@ bool Destination::commit()
     bool ok = true;
     if (pending_.descriptor() >= 0) {
         const int replaced = holdReplaced();
-        ok = pending_.placeAt(path_, true) || fail(path_);
+        ok = pending_.placeAs(baseNameOf(path_), true) || fail(path_);
         letGoOf(replaced);
     } else if (ownsDescriptor_) {
         ok = ::close(fd_) == 0 || fail(path_);

@@ -62,19 +62,18 @@ bool FolderFile::open(const std::string& path)
     path_ = path;
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string base = path.substr(slash + 1);
     // Made as any new file is (0666 less the umask).
-    if (file_.open(folder, base, 0666))
+    if (file_.open(folder, 0666))
         return true;
     // The folders below the output folder are made on first use.
-    return errno == ENOENT && makeFolders(folder) && file_.open(folder, base, 0666);
+    return errno == ENOENT && makeFolders(folder) && file_.open(folder, 0666);
 }
 
 bool FolderFile::commit(bool replace, std::string& path)
 {
     for (int n = 1; n < kMostNumbers; ++n) {
         const std::string candidate = n == 1 ? path_ : numberedName(path_, n - 1);
-        if (file_.placeAt(candidate, replace)) {
+        if (file_.placeAs(candidate.substr(candidate.rfind('/') + 1), replace)) {
             path = candidate;
             return true;
         }
