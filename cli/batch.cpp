@@ -164,8 +164,10 @@ bool Batch::decodeIntoFile(TDecoder& decoder, const InputSource& input, const st
                            const std::string& path, Result& result)
 {
     FolderFile file;
-    if (!file.open(path)) {
-        result.messages += cli_messages::systemError(path, cli_messages::reasonOf(errno));
+    std::string link;
+    if (!file.open(*folder_, path, 0666, link)) {
+        result.messages += cli_messages::systemError(
+            path, link.empty() ? cli_messages::reasonOf(errno) : link + cli_messages::kLinkInOutputFolder);
         return false;
     }
     if (!decodeInput(decoder, input, name, options_, file.descriptor(), result.messages))

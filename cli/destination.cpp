@@ -67,6 +67,7 @@ bool Destination::open(const std::string& path)
     }
     if (!pending_.open(folderOf(path), 0600))
         return fail(path);
+    platform::removeLeftTemporaryFiles(pending_.folder());
     replacedBytes_ = exists ? st.st_size : 0;
     fd_ = pending_.descriptor();
     ::fchmod(fd_, exists ? (st.st_mode & 07777) : creationMode());

@@ -14,6 +14,8 @@ inline constexpr const char* kProgram = "sorafumi-decode";
 inline constexpr const char* kChangedWhileRead = "the file changed while it was read";
 inline constexpr const char* kNotARegularFile = "not a regular file";
 inline constexpr const char* kNoMboxMessage = "no message in mbox form";
+// Follows the link's path.
+inline constexpr const char* kLinkInOutputFolder = " is a link; links below the output folder are not followed";
 
 // `text` as one line with the program's name; `reason` in parentheses when it is not empty.
 std::string line(const std::string& text, const std::string& reason = {});
