@@ -101,6 +101,10 @@ TEST(NameMasks, MatchAsTheWindowsFilters)
         {"*.*", "README", true},           {"", "anything", true},          {";;", "anything", true},
         {"[ab].eml", "a.eml", false},      {"[ab].eml", "[ab].EML", true},  {"a\\b", "a\\b", true},
         {"\xC3\xA4*", "\xC3\x84x", true},  {"*.eml", "\xFF\xFE.EML", true}, {"*.txt", "\xFF.eml", false},
+        // A name that begins with a dot only for a pattern that begins with one.
+        {"*.*", ".profile", false},        {"*", ".profile", false},        {"", ".profile", false},
+        {"*.eml", ".a.eml", false},        {"?a.eml", ".a.eml", false},     {".*", ".profile", true},
+        {"*.eml;.P*", ".profile", true},   {".*", "a.profile", false},      {"*.*", "a.", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NameMask(c.mask).matches(c.name), c.matches) << c.mask << " / " << c.name;
