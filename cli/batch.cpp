@@ -4,6 +4,7 @@
 #include "cli/destination.h"
 #include "cli/fd_writer.h"
 #include "cli/file_walk.h"
+#include "cli/input_opening.h"
 #include "cli/input_source.h"
 #include "cli/mbox_split.h"
 #include "cli/messages.h"
@@ -39,6 +40,7 @@ struct Task {
     std::string relative;  // --mbox with -O: the output's name below the folder
     std::string planned;   // -O: the output path planned for it
     int error = 0;         // the walk found this entry bad already
+    std::uint32_t walkedFolder = 0;  // found in a folder walked: that folder's part of `path`
 };
 
 struct Result {
@@ -56,7 +58,7 @@ std::vector<Task> planTasks(const CliOptions& options, std::optional<OutputFolde
     std::vector<Task> tasks;
     for (const std::string& argument : options.files) {
         walkArgument(argument, options.recursive, mask, outputFolder, [&](WalkedInput&& input) {
-            Task task{std::move(input.path), {}, {}, input.error};
+            Task task{std::move(input.path), {}, {}, input.error, static_cast<std::uint32_t>(input.walkedFolder)};
             if (folder && options.mbox)
                 task.relative = std::move(input.relative);
             else if (folder && task.error == 0)
@@ -115,15 +117,18 @@ public:
 
 private:
     bool runTask(const Task& task, TDecoder& decoder, int out, Result& result);
-    bool openTask(const Task& task, TDecoder& decoder, InputSource& input, Result& result);
-    bool decodeTask(const Task& task, TDecoder& decoder, const InputSource& input, int out, Result& result);
+    // Opens the task's input; `permitted` gets the permission bits its copy may have.
+    bool openTask(const Task& task, TDecoder& decoder, InputSource& input, mode_t& permitted, Result& result);
+    bool decodeTask(const Task& task, TDecoder& decoder, const InputSource& input, mode_t permitted, int out,
+                    Result& result);
     // runTask at -j > 1 for a text that goes to the one output: into a
     // spool, or where none takes it, at its turn (`waitForTurn`) into `out`.
     void runSpooled(const Task& task, TDecoder& decoder, int out, Result& result,
                     const std::function<void()>& waitForTurn);
     bool decodeIntoFile(TDecoder& decoder, const InputSource& input, const std::string& name, const std::string& path,
-                        Result& result);
-    bool decodeMbox(TDecoder& decoder, const InputSource& input, const Task& task, int out, Result& result);
+                        mode_t permitted, Result& result);
+    bool decodeMbox(TDecoder& decoder, const InputSource& input, const Task& task, mode_t permitted, int out,
+                    Result& result);
     void runInOrder(int out);
     void runInParallel(int out, unsigned threads);
     // Writes out what an input left (its text, its messages) and counts it.
@@ -132,6 +137,8 @@ private:
 
     const CliOptions& options_;
     std::optional<OutputFolder> folder_;
+    const Destination* destination_ = nullptr;  // -o OUT, or standard output
+    std::atomic<mode_t> permitted_{0666};       // the permissions that every input of -o OUT allows
     std::vector<Task> tasks_;
     std::optional<ProgressLine> progress_;
     TextSpools spools_;
@@ -144,38 +151,42 @@ private:
 bool Batch::runTask(const Task& task, TDecoder& decoder, int out, Result& result)
 {
     InputSource input;
-    return openTask(task, decoder, input, result) && decodeTask(task, decoder, input, out, result);
+    mode_t permitted = 0;
+    return openTask(task, decoder, input, permitted, result) &&
+           decodeTask(task, decoder, input, permitted, out, result);
 }
 
-bool Batch::openTask(const Task& task, TDecoder& decoder, InputSource& input, Result& result)
+bool Batch::openTask(const Task& task, TDecoder& decoder, InputSource& input, mode_t& permitted, Result& result)
 {
-    if (task.error == kNotARegularFile) {
-        result.messages += cli_messages::line(decoder_messages::missingFile(task.path), cli_messages::kNotARegularFile);
+    if (task.error == kNotARegularFile || task.error == kLinkLeadsOut) {
+        const char* reason = task.error == kLinkLeadsOut ? cli_messages::kLinkLeadsOut : cli_messages::kNotARegularFile;
+        result.messages += cli_messages::line(decoder_messages::missingFile(task.path), reason);
         return false;
     }
     if (task.error != 0) {
         result.messages += cli_messages::missingFile(task.path, task.error);
         return false;
     }
-    if (!input.open(task.path, readOnceTest(decoder, options_))) {
-        result.messages += input.tooLargeToReadTwice() ? cli_messages::tooLargeToReadTwice(task.path)
-                           : input.failedWhileCopying()
-                               ? cli_messages::systemError(task.path, cli_messages::reasonOf(input.error()))
-                               : cli_messages::missingFile(task.path, input.error());
+    if (!openInput(task.path, task.walkedFolder, readOnceTest(decoder, options_), input, permitted, result.messages))
+        return false;
+    if (destination_->isReplacedFile(input.descriptor())) {
+        result.messages += cli_messages::systemError(task.path, cli_messages::kSameAsOutput + options_.output);
         return false;
     }
+    permitted_ &= permitted;
     result.bytes = input.size();
     return true;
 }
 
-bool Batch::decodeTask(const Task& task, TDecoder& decoder, const InputSource& input, int out, Result& result)
+bool Batch::decodeTask(const Task& task, TDecoder& decoder, const InputSource& input, mode_t permitted, int out,
+                       Result& result)
 {
     if (options_.action == CliOptions::Action::Detect)
         return detectInput(decoder, input, task.path, result.text, result.messages);
     if (options_.mbox)
-        return decodeMbox(decoder, input, task, out, result);
+        return decodeMbox(decoder, input, task, permitted, out, result);
     if (folder_)
-        return decodeIntoFile(decoder, input, task.path, task.planned, result);
+        return decodeIntoFile(decoder, input, task.path, task.planned, permitted, result);
     return decodeInput(decoder, input, task.path, options_, out, result.messages);
 }
 
@@ -189,7 +200,8 @@ void Batch::runSpooled(const Task& task, TDecoder& decoder, int out, Result& res
                        const std::function<void()>& waitForTurn)
 {
     InputSource input;
-    if (!openTask(task, decoder, input, result)) {
+    mode_t permitted = 0;
+    if (!openTask(task, decoder, input, permitted, result)) {
         result.ok = false;
         return;
     }
@@ -202,7 +214,7 @@ void Batch::runSpooled(const Task& task, TDecoder& decoder, int out, Result& res
                 continue;
             Result attempt;
             attempt.bytes = result.bytes;
-            attempt.ok = decodeTask(task, decoder, input, spool.fd, attempt);
+            attempt.ok = decodeTask(task, decoder, input, permitted, spool.fd, attempt);
             if (attempt.ok || !input.unchanged()) {
                 if (attempt.ok && folderFailed)
                     spools_.folderFailed();
@@ -216,17 +228,19 @@ void Batch::runSpooled(const Task& task, TDecoder& decoder, int out, Result& res
         }
     }
     waitForTurn();
-    result.ok = decodeTask(task, decoder, input, out, result);
+    result.ok = decodeTask(task, decoder, input, permitted, out, result);
     if (result.ok && folderFailed)
         spools_.folderFailed();
 }
 
 bool Batch::decodeIntoFile(TDecoder& decoder, const InputSource& input, const std::string& name,
-                           const std::string& path, Result& result)
+                           const std::string& path, mode_t permitted, Result& result)
 {
     FolderFile file;
-    if (!file.open(path)) {
-        result.messages += cli_messages::systemError(path, cli_messages::reasonOf(errno));
+    std::string link;
+    if (!file.open(*folder_, path, permitted, link)) {
+        result.messages += cli_messages::systemError(
+            path, link.empty() ? cli_messages::reasonOf(errno) : link + cli_messages::kLinkInOutputFolder);
         return false;
     }
     if (!decodeInput(decoder, input, name, options_, file.descriptor(), result.messages))
@@ -239,7 +253,8 @@ bool Batch::decodeIntoFile(TDecoder& decoder, const InputSource& input, const st
     return true;
 }
 
-bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& task, int out, Result& result)
+bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& task, mode_t permitted, int out,
+                       Result& result)
 {
     bool ok = true;
     unsigned number = 0;
@@ -254,10 +269,12 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
             ok = false;
             return;
         }
-        if (folder_)
-            ok = decodeIntoFile(decoder, message, name, folder_->pathOf(task.relative + "-" + numbered), result) && ok;
-        else
+        if (folder_) {
+            const std::string path = folder_->pathOf(task.relative + "-" + numbered);
+            ok = decodeIntoFile(decoder, message, name, path, permitted, result) && ok;
+        } else {
             ok = decodeInput(decoder, message, name, options_, out, result.messages) && ok;
+        }
     }, error);
     if (!any) {
         result.messages += cli_messages::systemError(task.path, error);
@@ -396,6 +413,7 @@ int Batch::run()
         return kFailed;
     }
     const int out = destination.descriptor();
+    destination_ = &destination;
     unsigned threads = options_.jobs ? options_.jobs : std::max(1u, std::thread::hardware_concurrency());
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, tasks_.size()));
     if (threads <= 1)
@@ -413,7 +431,7 @@ int Batch::run()
     if (!options_.output.empty()) {
         if (failed_) {
             destination.abandon();  // the old file, if any, stays as it was
-        } else if (!destination.commit()) {
+        } else if (!destination.commit(permitted_)) {
             std::fputs(cli_messages::line("[" + options_.output + "]\r\nシステムエラーです。", destination.reason()).c_str(),
                        stderr);
             failed_ = true;

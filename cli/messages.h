@@ -14,6 +14,11 @@ inline constexpr const char* kProgram = "sorafumi-decode";
 inline constexpr const char* kChangedWhileRead = "the file changed while it was read";
 inline constexpr const char* kNotARegularFile = "not a regular file";
 inline constexpr const char* kNoMboxMessage = "no message in mbox form";
+inline constexpr const char* kLinkLeadsOut = "a link that leads out of the folder walked";
+// Followed by the output's name.
+inline constexpr const char* kSameAsOutput = "the same file as the output ";
+// Follows the link's path.
+inline constexpr const char* kLinkInOutputFolder = " is a link; links below the output folder are not followed";
 
 // A stream that is read twice (detection, then decoding) whose copy found
 // no more room, and why (StreamCopy's bounds).
