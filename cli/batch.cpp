@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include "cli/broken_pipe.h"
 #include "cli/decode_input.h"
 #include "cli/destination.h"
 #include "cli/fd_writer.h"
@@ -46,6 +47,7 @@ struct Result {
     std::string text;  // --detect's line
     int spool = -1;    // the decoded text, waiting for its turn
     std::uint64_t bytes = 0;
+    int outputError = 0;  // the text could not be written to the run's output
 };
 
 std::vector<Task> planTasks(const CliOptions& options, std::optional<OutputFolder>& folder)
@@ -123,6 +125,11 @@ private:
     void finish(Result& result, int out);
     bool streamsText() const { return options_.action == CliOptions::Action::Decode && !folder_; }
 
+    // Where a failure to write `out` is kept for the run to name its output:
+    // `out` is the run's output itself rather than a spool file or a file
+    // under -O.
+    int* outputErrorOf(int out, Result& result) const { return out == destination_ ? &result.outputError : nullptr; }
+
     const CliOptions& options_;
     std::optional<OutputFolder> folder_;
     std::vector<Task> tasks_;
@@ -130,7 +137,8 @@ private:
     std::size_t done_ = 0;
     std::uint64_t bytes_ = 0;
     bool failed_ = false;
-    int outError_ = 0;
+    int destination_ = -1;
+    std::atomic<int> outError_{0};  // the run's output failed: nothing more is decoded
 };
 
 bool Batch::runTask(const Task& task, TDecoder& decoder, int out, Result& result)
@@ -157,7 +165,7 @@ bool Batch::runTask(const Task& task, TDecoder& decoder, int out, Result& result
         return decodeMbox(decoder, input, task, out, result);
     if (folder_)
         return decodeIntoFile(decoder, input, task.path, task.planned, result);
-    return decodeInput(decoder, input, task.path, options_, out, result.messages);
+    return decodeInput(decoder, input, task.path, options_, out, result.messages, outputErrorOf(out, result));
 }
 
 bool Batch::decodeIntoFile(TDecoder& decoder, const InputSource& input, const std::string& name,
@@ -184,6 +192,8 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
     unsigned number = 0;
     std::string error;
     const bool any = forEachMboxMessage(input.descriptor(), [&](std::uint64_t begin, std::uint64_t end) {
+        if (result.outputError != 0)
+            return;  // the output failed: the messages after it are not decoded
         const std::string numbered = messageNumber(++number);
         const std::string name = task.path + ", message " + std::to_string(number);
         InputSource message;
@@ -196,7 +206,7 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
         if (folder_)
             ok = decodeIntoFile(decoder, message, name, folder_->pathOf(task.relative + "-" + numbered), result) && ok;
         else
-            ok = decodeInput(decoder, message, name, options_, out, result.messages) && ok;
+            ok = decodeInput(decoder, message, name, options_, out, result.messages, outputErrorOf(out, result)) && ok;
     }, error);
     if (!any) {
         result.messages += cli_messages::systemError(task.path, error);
@@ -211,6 +221,9 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
 
 void Batch::finish(Result& result, int out)
 {
+    const bool ended = outError_ != 0;  // the inputs decoded since are neither written nor named
+    if (result.outputError != 0 && outError_ == 0)
+        outError_ = result.outputError;
     if (result.spool >= 0) {
         if (outError_ == 0 && !copyWhole(result.spool, out))
             outError_ = errno;
@@ -219,7 +232,9 @@ void Batch::finish(Result& result, int out)
     }
     if (!result.text.empty() && outError_ == 0 && !writeAllTo(out, result.text.data(), result.text.size()))
         outError_ = errno;
-    if (!result.messages.empty()) {
+    if (outError_ == EPIPE)
+        endByBrokenPipe();
+    if (!result.messages.empty() && !ended) {
         if (progress_)
             progress_->clear();
         std::fwrite(result.messages.data(), 1, result.messages.size(), stderr);
@@ -235,7 +250,7 @@ void Batch::finish(Result& result, int out)
 void Batch::runInOrder(int out)
 {
     TDecoder decoder;
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    for (std::size_t i = 0; i < tasks_.size() && outError_ == 0; ++i) {
         Result result;
         result.ok = runTask(tasks_[i], decoder, out, result);
         finish(result, out);
@@ -300,7 +315,7 @@ void Batch::runInParallel(int out, unsigned threads)
                 }
                 target = result.spool;
             }
-            if (result.ok)
+            if (result.ok && outError_ == 0)
                 result.ok = runTask(tasks_[i], decoder, target, result);
             std::unique_lock lock(mutex);
             ready[i % ahead] = 1;
@@ -336,7 +351,7 @@ int Batch::run()
                    stderr);
         return kFailed;
     }
-    const int out = destination.descriptor();
+    const int out = destination_ = destination.descriptor();
     unsigned threads = options_.jobs ? options_.jobs : std::max(1u, std::thread::hardware_concurrency());
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, tasks_.size()));
     if (threads <= 1)
@@ -346,9 +361,8 @@ int Batch::run()
     progress_->clear();
 
     if (outError_ != 0) {
-        const std::string where = options_.output.empty() ? "-" : options_.output;
-        std::fputs(cli_messages::line("[" + where + "]\r\nシステムエラーです。", cli_messages::reasonOf(outError_)).c_str(),
-                   stderr);
+        const std::string where = options_.output.empty() ? cli_messages::kStandardOutput : options_.output;
+        std::fputs(cli_messages::systemError(where, cli_messages::reasonOf(outError_)).c_str(), stderr);
         failed_ = true;
     }
     if (!options_.output.empty()) {
