@@ -8,8 +8,10 @@
 
 namespace {
 
-constexpr std::size_t kSlack = 64;                  // what a vector store may write past the bytes kept
-constexpr std::size_t kPiece = 128 * 1024;          // bytes converted per reservation of the writer
+constexpr std::size_t kSlack = 64;  // what a vector store may write past the bytes kept
+// Bytes converted per reservation of the writer: what ends past a unit of
+// the file is carried into the writer's next buffer, a piece at most.
+constexpr std::size_t kPiece = 32 * 1024;
 
 }  // namespace
 
