@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include "cli/broken_pipe.h"
 #include "cli/decode_input.h"
 #include "cli/destination.h"
 #include "cli/fd_writer.h"
@@ -49,6 +50,7 @@ struct Result {
     std::string text;         // --detect's line
     TextSpools::Spool spool;  // the decoded text, waiting for its turn
     std::uint64_t bytes = 0;
+    int outputError = 0;  // the text could not be written to the run's output
 };
 
 std::vector<Task> planTasks(const CliOptions& options, std::optional<OutputFolder>& folder)
@@ -135,6 +137,11 @@ private:
     void finish(Result& result, int out);
     bool streamsText() const { return options_.action == CliOptions::Action::Decode && !folder_; }
 
+    // Where a failure to write `out` is kept for the run to name its output:
+    // `out` is the run's output itself rather than a spool file or a file
+    // under -O.
+    int* outputErrorOf(int out, Result& result) const { return out == out_ ? &result.outputError : nullptr; }
+
     const CliOptions& options_;
     std::optional<OutputFolder> folder_;
     const Destination* destination_ = nullptr;  // -o OUT, or standard output
@@ -145,7 +152,8 @@ private:
     std::size_t done_ = 0;
     std::uint64_t bytes_ = 0;
     bool failed_ = false;
-    int outError_ = 0;
+    int out_ = -1;  // the run's output: standard output or -o OUT
+    std::atomic<int> outError_{0};  // the run's output failed: nothing more is decoded
 };
 
 bool Batch::runTask(const Task& task, TDecoder& decoder, int out, Result& result)
@@ -187,7 +195,7 @@ bool Batch::decodeTask(const Task& task, TDecoder& decoder, const InputSource& i
         return decodeMbox(decoder, input, task, permitted, out, result);
     if (folder_)
         return decodeIntoFile(decoder, input, task.path, task.planned, permitted, result);
-    return decodeInput(decoder, input, task.path, options_, out, result.messages);
+    return decodeInput(decoder, input, task.path, options_, out, result.messages, outputErrorOf(out, result));
 }
 
 // The text goes into the private folder's spool, or into one in memory
@@ -260,6 +268,8 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
     unsigned number = 0;
     std::string error;
     const bool any = forEachMboxMessage(input.descriptor(), [&](std::uint64_t begin, std::uint64_t end) {
+        if (result.outputError != 0)
+            return;  // the output failed: the messages after it are not decoded
         const std::string numbered = messageNumber(++number);
         const std::string name = task.path + ", message " + std::to_string(number);
         InputSource message;
@@ -273,7 +283,7 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
             const std::string path = folder_->pathOf(task.relative + "-" + numbered);
             ok = decodeIntoFile(decoder, message, name, path, permitted, result) && ok;
         } else {
-            ok = decodeInput(decoder, message, name, options_, out, result.messages) && ok;
+            ok = decodeInput(decoder, message, name, options_, out, result.messages, outputErrorOf(out, result)) && ok;
         }
     }, error);
     if (!any) {
@@ -289,6 +299,9 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
 
 void Batch::finish(Result& result, int out)
 {
+    const bool ended = outError_ != 0;  // the inputs decoded since are neither written nor named
+    if (result.outputError != 0 && outError_ == 0)
+        outError_ = result.outputError;
     if (result.spool.fd >= 0) {
         if (outError_ == 0 && !copyWhole(result.spool.fd, out))
             outError_ = errno;
@@ -296,7 +309,9 @@ void Batch::finish(Result& result, int out)
     }
     if (!result.text.empty() && outError_ == 0 && !writeAllTo(out, result.text.data(), result.text.size()))
         outError_ = errno;
-    if (!result.messages.empty()) {
+    if (outError_ == EPIPE)
+        endByBrokenPipe();
+    if (!result.messages.empty() && !ended) {
         if (progress_)
             progress_->clear();
         std::fwrite(result.messages.data(), 1, result.messages.size(), stderr);
@@ -312,7 +327,7 @@ void Batch::finish(Result& result, int out)
 void Batch::runInOrder(int out)
 {
     TDecoder decoder;
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    for (std::size_t i = 0; i < tasks_.size() && outError_ == 0; ++i) {
         Result result;
         result.ok = runTask(tasks_[i], decoder, out, result);
         finish(result, out);
@@ -370,7 +385,9 @@ void Batch::runInParallel(int out, unsigned threads)
                 moved.wait(lock, [&] { return i < written + ahead; });
             }
             Result& result = results[i % ahead];
-            if (streamsText()) {
+            if (outError_ != 0) {
+                // the run's output failed: nothing more is decoded
+            } else if (streamsText()) {
                 runSpooled(tasks_[i], decoder, out, result, [&] {
                     std::unique_lock lock(mutex);
                     moved.wait(lock, [&] { return written == i; });
@@ -414,6 +431,7 @@ int Batch::run()
     }
     const int out = destination.descriptor();
     destination_ = &destination;
+    out_ = out;
     unsigned threads = options_.jobs ? options_.jobs : std::max(1u, std::thread::hardware_concurrency());
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, tasks_.size()));
     if (threads <= 1)
@@ -423,9 +441,8 @@ int Batch::run()
     progress_->clear();
 
     if (outError_ != 0) {
-        const std::string where = options_.output.empty() ? "-" : options_.output;
-        std::fputs(cli_messages::line("[" + where + "]\r\nシステムエラーです。", cli_messages::reasonOf(outError_)).c_str(),
-                   stderr);
+        const std::string where = options_.output.empty() ? cli_messages::kStandardOutput : options_.output;
+        std::fputs(cli_messages::systemError(where, cli_messages::reasonOf(outError_)).c_str(), stderr);
         failed_ = true;
     }
     if (!options_.output.empty()) {

@@ -18,9 +18,12 @@ class TDecoder;
 // Decodes `input`, named `name` in messages, into `out`. Message lines are
 // appended to `messages`. False when the input could not be decoded whole or
 // the text could not be written whole. `decoder` is any decoder of the
-// calling thread (its tables are kept from one input to the next).
+// calling thread (its tables are kept from one input to the next). With
+// `outputError`, a text that could not be written is no message about the
+// input: the system's error number goes there instead, for the caller to
+// name the output.
 bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string& name, const CliOptions& options,
-                 int out, std::string& messages);
+                 int out, std::string& messages, int* outputError = nullptr);
 
 // How InputSource::open may leave a stream to be read once by the decoding
 // that these options ask of `decoder`: where the code is given and the

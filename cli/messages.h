@@ -10,6 +10,9 @@ namespace cli_messages {
 
 inline constexpr const char* kProgram = "sorafumi-decode";
 
+// How messages name standard output.
+inline constexpr const char* kStandardOutput = "標準出力";
+
 // The reasons that the system does not give.
 inline constexpr const char* kChangedWhileRead = "the file changed while it was read";
 inline constexpr const char* kNotARegularFile = "not a regular file";

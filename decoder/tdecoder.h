@@ -70,6 +70,10 @@ public:
     // Shift JIS, as when an 8-bit byte shows up.
     std::function<std::optional<std::string>(std::string_view)> utf8Of;
     bool toSinkGetsUtf8() const { return sinkGetsUtf8_; }
+    // True when the last Execute showed a message because its output
+    // (toFile, toDescriptor or toSink) could not be written, rather than
+    // because fromFile could not be read.
+    bool outputFailed() const { return outputFailed_; }
 
     // At most this many bytes of the input are in view of the passes at a
     // time: a file is read in pieces of this size, and a memory input is
@@ -190,9 +194,12 @@ private:
     };
     JisGuess jisGuess_;
     bool sinkGetsUtf8_ = false;
+    bool outputFailed_ = false;
     // True when the verdict kept from the last detection is that of `in`.
     bool remembers(const InputFile& in) const;
     void showMessage(const std::string& text);
+    // A message about a decoding that failed, in its output or not.
+    void showFailure(const std::string& text, bool inOutput);
 
     std::unique_ptr<PairTables> tables_;
     std::unique_ptr<DetectionMemo> lastDetection_;  // the verdict on a file that has not changed since
