@@ -3,23 +3,32 @@
 //   bench-inputs [--no-soft-breaks] mail SIZE SEED OUT
 //   bench-inputs form SIZE SEED OUT [sjis|euc|jis]
 //   bench-inputs mails COUNT SEED FOLDER
+//   bench-inputs tree LEVELS SEED FOLDER
 //
 // SIZE is in bytes, or with a suffix K, M or G (binary multiples). The same
 // arguments always give the same file. --no-soft-breaks closes a mail's JIS
 // segments at each line end instead of breaking them with "=" CR LF, so that
 // the file is valid ISO-2022-JP for other converters. `mails` writes COUNT
 // mail files of 2 to 20 KiB, FOLDER/000/m000000.eml to FOLDER/009/m009999.eml
-// for 10,000 (a thousand to a folder, as mail archives keep them).
+// for 10,000 (a thousand to a folder, as mail archives keep them). `tree`
+// writes a mail of 1 to 2 KiB into each of LEVELS folders, one inside the
+// other: FOLDER/m.eml, FOLDER/d/m.eml, FOLDER/d/d/m.eml, ...; each level is
+// made relative to the one above it, so the tree may go deeper than a path
+// can name.
 
 #include "bench/generated_input.h"
 #include "bench/seeded_random.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,7 +36,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: bench-inputs [--no-soft-breaks] mail SIZE SEED OUT\n"
     "       bench-inputs form SIZE SEED OUT [sjis|euc|jis]\n"
-    "       bench-inputs mails COUNT SEED FOLDER";
+    "       bench-inputs mails COUNT SEED FOLDER\n"
+    "       bench-inputs tree LEVELS SEED FOLDER";
 
 std::optional<std::uint64_t> parseNumber(const std::string& text)
 {
@@ -122,12 +132,62 @@ int writeMailFolder(const std::vector<std::string>& args)
     return 0;
 }
 
+bool writeAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A mail in each of LEVELS folders, one inside the other.
+int writeMailTree(const std::vector<std::string>& args)
+{
+    const auto levels = args.size() == 4 ? parseNumber(args[1]) : std::nullopt;
+    const auto seed = args.size() == 4 ? parseNumber(args[2]) : std::nullopt;
+    if (!levels || !seed || *levels == 0) {
+        std::cerr << kUsage << '\n';
+        return 2;
+    }
+    std::filesystem::create_directories(args[3]);
+    int folder = ::open(args[3].c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    SeededRandom sizes(*seed);
+    for (std::uint64_t level = 0; level < *levels; ++level) {
+        InputRecipe recipe;
+        recipe.size = 1024 + sizes.below(1024 + 1);
+        recipe.seed = *seed * 1000003 + level;
+        const int fd = folder < 0 ? -1 : ::openat(folder, "m.eml", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool written = fd >= 0 && writeAll(fd, generatedInput(recipe));
+        if (fd >= 0)
+            ::close(fd);
+        if (!written) {
+            std::perror("bench-inputs: tree");
+            return 1;
+        }
+        if (level + 1 == *levels)
+            break;
+        const int below = ::mkdirat(folder, "d", 0755) == 0 || errno == EEXIST
+                              ? ::openat(folder, "d", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                              : -1;
+        ::close(folder);
+        folder = below;
+    }
+    ::close(folder);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "mails")
         return writeMailFolder(std::vector<std::string>(argv + 1, argv + argc));
+    if (argc > 1 && std::string(argv[1]) == "tree")
+        return writeMailTree(std::vector<std::string>(argv + 1, argv + argc));
     InputRecipe recipe;
     std::string output;
     if (!parseArguments(std::vector<std::string>(argv + 1, argv + argc), recipe, output)) {

@@ -1,18 +1,22 @@
 // Throughput of the headless decoder's UTF-8 output: decoded Shift JIS text
 // (a generated mail or form data of 8 MiB, decoded once) turned into UTF-8
 // and written to /dev/null, in bytes/second of Shift JIS, also at each SIMD
-// level; and a 7-bit mail decoded in
+// level and with its CR LF turned into LF in the same pass; the UTF-8 of
+// the mail with its CR LF turned into LF as it is written (what a mail
+// decoded straight into UTF-8 goes through); and a 7-bit mail decoded in
 // memory straight into UTF-8 beside its decoding into Shift JIS, in
 // bytes/second of mail, also at each SIMD level.
 
 #include "bench/generated_input.h"
 #include "bench/level_of_argument.h"
 #include "cli/fd_writer.h"
+#include "cli/line_ends.h"
 #include "cli/utf8_writer.h"
 #include "decoder/mail_decoding.h"
 #include "decoder/pair_tables.h"
 #include "decoder/simd_level.h"
 #include "decoder/tdecoder.h"
+#include "platform/code_page_932.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,12 +51,12 @@ const std::string& decodedInput(InputKind kind)
     return texts[kind == InputKind::Form ? 1 : 0];
 }
 
-void convertToNull(benchmark::State& state, const std::string& text)
+void convertToNull(benchmark::State& state, const std::string& text, bool lfLineEnds = false)
 {
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     for (auto _ : state) {
         FdWriter out(null);
-        Utf8Writer utf8(out);
+        Utf8Writer utf8(out, lfLineEnds);
         utf8.write(text.data(), text.size());
         utf8.finish();
         out.flush();
@@ -66,7 +70,7 @@ BENCHMARK(BM_Utf8Writer)->Unit(benchmark::kMillisecond);
 
 // Both texts at each SIMD level that this build and processor run (the
 // benchmark's argument).
-void BM_Utf8WriterAtLevel(benchmark::State& state, InputKind kind)
+void BM_Utf8WriterAtLevel(benchmark::State& state, InputKind kind, bool lfLineEnds)
 {
     const auto level = static_cast<SimdLevel>(state.range(0));
     const auto& levels = availableSimdLevels();
@@ -76,8 +80,31 @@ void BM_Utf8WriterAtLevel(benchmark::State& state, InputKind kind)
     }
     state.SetLabel(simdLevelName(level));
     setSimdLevel(level);
-    convertToNull(state, decodedInput(kind));
+    convertToNull(state, decodedInput(kind), lfLineEnds);
     setSimdLevel(levels.back());
+}
+
+// The mail's text in UTF-8, its CR LF turned into LF as it is written to
+// /dev/null in pieces of 512 KiB (as the decoder hands them over), at each
+// SIMD level; in bytes/second of UTF-8.
+void BM_LfWriterAtLevel(benchmark::State& state)
+{
+    const LevelOfArgument level(state);
+    if (!level.available())
+        return;
+    static const std::string utf8 = platform::cp932::toUtf8(decodedInput(InputKind::Mail), platform::cp932::Invalid::Replace);
+    constexpr std::size_t kPiece = 512 * 1024;
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    for (auto _ : state) {
+        FdWriter out(null);
+        LfWriter lf(out);
+        for (std::size_t at = 0; at < utf8.size(); at += kPiece)
+            lf.write(utf8.data() + at, std::min(kPiece, utf8.size() - at));
+        lf.finish();
+        out.flush();
+    }
+    ::close(null);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(utf8.size()));
 }
 
 // Drops what is written, a buffer at a time, so that only the decoding is timed.
@@ -160,12 +187,19 @@ BENCHMARK_CAPTURE(BM_SevenBitMail, utf8, kJISToUTF8)->Unit(benchmark::kMilliseco
 
 constexpr int kScalar = static_cast<int>(SimdLevel::Scalar);
 constexpr int kAvx512 = static_cast<int>(SimdLevel::AVX512);
-BENCHMARK_CAPTURE(BM_Utf8WriterAtLevel, mail, InputKind::Mail)
+BENCHMARK_CAPTURE(BM_Utf8WriterAtLevel, mail, InputKind::Mail, false)
     ->DenseRange(kScalar, kAvx512)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Utf8WriterAtLevel, form, InputKind::Form)
+BENCHMARK_CAPTURE(BM_Utf8WriterAtLevel, form, InputKind::Form, false)
     ->DenseRange(kScalar, kAvx512)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Utf8WriterAtLevel, mail_lf, InputKind::Mail, true)
+    ->DenseRange(kScalar, kAvx512)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Utf8WriterAtLevel, form_lf, InputKind::Form, true)
+    ->DenseRange(kScalar, kAvx512)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LfWriterAtLevel)->DenseRange(kScalar, kAvx512)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SevenBitMailAtLevel, shift_jis, "JIS", false)
     ->DenseRange(kScalar, kAvx512)
     ->Unit(benchmark::kMillisecond);

@@ -1,16 +1,18 @@
 #include "cli/batch.h"
 
+#include "cli/broken_pipe.h"
 #include "cli/decode_input.h"
 #include "cli/destination.h"
 #include "cli/fd_writer.h"
 #include "cli/file_walk.h"
+#include "cli/input_opening.h"
 #include "cli/input_source.h"
 #include "cli/mbox_split.h"
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/output_folder.h"
 #include "cli/progress_line.h"
-#include "cli/unnamed_file.h"
+#include "cli/text_spool.h"
 #include "decoder/decoder_messages.h"
 #include "decoder/tdecoder.h"
 
@@ -19,6 +21,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <sys/sendfile.h>
@@ -38,14 +41,16 @@ struct Task {
     std::string relative;  // --mbox with -O: the output's name below the folder
     std::string planned;   // -O: the output path planned for it
     int error = 0;         // the walk found this entry bad already
+    std::uint32_t walkedFolder = 0;  // found in a folder walked: that folder's part of `path`
 };
 
 struct Result {
     bool ok = true;
     std::string messages;
-    std::string text;  // --detect's line
-    int spool = -1;    // the decoded text, waiting for its turn
+    std::string text;         // --detect's line
+    TextSpools::Spool spool;  // the decoded text, waiting for its turn
     std::uint64_t bytes = 0;
+    int outputError = 0;  // the text could not be written to the run's output
 };
 
 std::vector<Task> planTasks(const CliOptions& options, std::optional<OutputFolder>& folder)
@@ -55,7 +60,7 @@ std::vector<Task> planTasks(const CliOptions& options, std::optional<OutputFolde
     std::vector<Task> tasks;
     for (const std::string& argument : options.files) {
         walkArgument(argument, options.recursive, mask, outputFolder, [&](WalkedInput&& input) {
-            Task task{std::move(input.path), {}, {}, input.error};
+            Task task{std::move(input.path), {}, {}, input.error, static_cast<std::uint32_t>(input.walkedFolder)};
             if (folder && options.mbox)
                 task.relative = std::move(input.relative);
             else if (folder && task.error == 0)
@@ -114,58 +119,136 @@ public:
 
 private:
     bool runTask(const Task& task, TDecoder& decoder, int out, Result& result);
+    // Opens the task's input; `permitted` gets the permission bits its copy may have.
+    bool openTask(const Task& task, TDecoder& decoder, InputSource& input, mode_t& permitted, Result& result);
+    bool decodeTask(const Task& task, TDecoder& decoder, const InputSource& input, mode_t permitted, int out,
+                    Result& result);
+    // runTask at -j > 1 for a text that goes to the one output: into a
+    // spool, or where none takes it, at its turn (`waitForTurn`) into `out`.
+    void runSpooled(const Task& task, TDecoder& decoder, int out, Result& result,
+                    const std::function<void()>& waitForTurn);
     bool decodeIntoFile(TDecoder& decoder, const InputSource& input, const std::string& name, const std::string& path,
-                        Result& result);
-    bool decodeMbox(TDecoder& decoder, const InputSource& input, const Task& task, int out, Result& result);
+                        mode_t permitted, Result& result);
+    bool decodeMbox(TDecoder& decoder, const InputSource& input, const Task& task, mode_t permitted, int out,
+                    Result& result);
     void runInOrder(int out);
     void runInParallel(int out, unsigned threads);
     // Writes out what an input left (its text, its messages) and counts it.
     void finish(Result& result, int out);
     bool streamsText() const { return options_.action == CliOptions::Action::Decode && !folder_; }
 
+    // Where a failure to write `out` is kept for the run to name its output:
+    // `out` is the run's output itself rather than a spool file or a file
+    // under -O.
+    int* outputErrorOf(int out, Result& result) const { return out == out_ ? &result.outputError : nullptr; }
+
     const CliOptions& options_;
     std::optional<OutputFolder> folder_;
+    const Destination* destination_ = nullptr;  // -o OUT, or standard output
+    std::atomic<mode_t> permitted_{0666};       // the permissions that every input of -o OUT allows
     std::vector<Task> tasks_;
     std::optional<ProgressLine> progress_;
+    TextSpools spools_;
     std::size_t done_ = 0;
     std::uint64_t bytes_ = 0;
     bool failed_ = false;
-    int outError_ = 0;
+    int out_ = -1;  // the run's output: standard output or -o OUT
+    std::atomic<int> outError_{0};  // the run's output failed: nothing more is decoded
 };
 
 bool Batch::runTask(const Task& task, TDecoder& decoder, int out, Result& result)
 {
-    if (task.error == kNotARegularFile) {
-        result.messages += cli_messages::line(decoder_messages::missingFile(task.path), cli_messages::kNotARegularFile);
+    InputSource input;
+    mode_t permitted = 0;
+    return openTask(task, decoder, input, permitted, result) &&
+           decodeTask(task, decoder, input, permitted, out, result);
+}
+
+bool Batch::openTask(const Task& task, TDecoder& decoder, InputSource& input, mode_t& permitted, Result& result)
+{
+    if (task.error == kNotARegularFile || task.error == kLinkLeadsOut) {
+        const char* reason = task.error == kLinkLeadsOut ? cli_messages::kLinkLeadsOut : cli_messages::kNotARegularFile;
+        result.messages += cli_messages::line(decoder_messages::missingFile(task.path), reason);
         return false;
     }
     if (task.error != 0) {
         result.messages += cli_messages::missingFile(task.path, task.error);
         return false;
     }
-    InputSource input;
-    if (!input.open(task.path)) {
-        result.messages += input.failedWhileCopying()
-                               ? cli_messages::systemError(task.path, cli_messages::reasonOf(input.error()))
-                               : cli_messages::missingFile(task.path, input.error());
+    if (!openInput(task.path, task.walkedFolder, readOnceTest(decoder, options_), input, permitted, result.messages))
+        return false;
+    if (destination_->isReplacedFile(input.descriptor())) {
+        result.messages += cli_messages::systemError(task.path, cli_messages::kSameAsOutput + options_.output);
         return false;
     }
+    permitted_ &= permitted;
     result.bytes = input.size();
+    return true;
+}
+
+bool Batch::decodeTask(const Task& task, TDecoder& decoder, const InputSource& input, mode_t permitted, int out,
+                       Result& result)
+{
     if (options_.action == CliOptions::Action::Detect)
         return detectInput(decoder, input, task.path, result.text, result.messages);
     if (options_.mbox)
-        return decodeMbox(decoder, input, task, out, result);
+        return decodeMbox(decoder, input, task, permitted, out, result);
     if (folder_)
-        return decodeIntoFile(decoder, input, task.path, task.planned, result);
-    return decodeInput(decoder, input, task.path, options_, out, result.messages);
+        return decodeIntoFile(decoder, input, task.path, task.planned, permitted, result);
+    return decodeInput(decoder, input, task.path, options_, out, result.messages, outputErrorOf(out, result));
+}
+
+// The text goes into the private folder's spool, or into one in memory
+// where the folder cannot take it; an input whose text could be written
+// into neither is decoded again, at its turn, straight into the output, so
+// that it comes out as with one job. A failure that comes from the input
+// (it changed while it was read) stands at once. A stream read once cannot
+// be decoded again: it waits for its turn before it is decoded.
+void Batch::runSpooled(const Task& task, TDecoder& decoder, int out, Result& result,
+                       const std::function<void()>& waitForTurn)
+{
+    InputSource input;
+    mode_t permitted = 0;
+    if (!openTask(task, decoder, input, permitted, result)) {
+        result.ok = false;
+        return;
+    }
+    bool folderFailed = false;
+    if (!input.readsOnce()) {
+        const std::uint64_t bound = TextSpools::textBound(input.size(), options_.toUtf8);
+        for (const bool inFolder : {true, false}) {
+            TextSpools::Spool spool = inFolder ? spools_.inFolder() : spools_.inMemory(bound);
+            if (spool.fd < 0)
+                continue;
+            Result attempt;
+            attempt.bytes = result.bytes;
+            attempt.ok = decodeTask(task, decoder, input, permitted, spool.fd, attempt);
+            if (attempt.ok || !input.unchanged()) {
+                if (attempt.ok && folderFailed)
+                    spools_.folderFailed();
+                spools_.settle(spool);
+                attempt.spool = spool;
+                result = std::move(attempt);
+                return;
+            }
+            spools_.release(spool);
+            folderFailed = folderFailed || inFolder;
+        }
+    }
+    waitForTurn();
+    result.ok = decodeTask(task, decoder, input, permitted, out, result);
+    if (result.ok && folderFailed)
+        spools_.folderFailed();
 }
 
 bool Batch::decodeIntoFile(TDecoder& decoder, const InputSource& input, const std::string& name,
-                           const std::string& path, Result& result)
+                           const std::string& path, mode_t permitted, Result& result)
 {
     FolderFile file;
-    if (!file.open(path)) {
-        result.messages += cli_messages::systemError(path, cli_messages::reasonOf(errno));
+    std::string link;
+    if (!file.open(*folder_, path, permitted, link)) {
+        result.messages += cli_messages::systemError(
+            path, link.empty() ? cli_messages::reasonOf(errno) : link + cli_messages::kLinkInOutputFolder);
         return false;
     }
     if (!decodeInput(decoder, input, name, options_, file.descriptor(), result.messages))
@@ -178,12 +261,15 @@ bool Batch::decodeIntoFile(TDecoder& decoder, const InputSource& input, const st
     return true;
 }
 
-bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& task, int out, Result& result)
+bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& task, mode_t permitted, int out,
+                       Result& result)
 {
     bool ok = true;
     unsigned number = 0;
     std::string error;
     const bool any = forEachMboxMessage(input.descriptor(), [&](std::uint64_t begin, std::uint64_t end) {
+        if (result.outputError != 0)
+            return;  // the output failed: the messages after it are not decoded
         const std::string numbered = messageNumber(++number);
         const std::string name = task.path + ", message " + std::to_string(number);
         InputSource message;
@@ -193,10 +279,12 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
             ok = false;
             return;
         }
-        if (folder_)
-            ok = decodeIntoFile(decoder, message, name, folder_->pathOf(task.relative + "-" + numbered), result) && ok;
-        else
-            ok = decodeInput(decoder, message, name, options_, out, result.messages) && ok;
+        if (folder_) {
+            const std::string path = folder_->pathOf(task.relative + "-" + numbered);
+            ok = decodeIntoFile(decoder, message, name, path, permitted, result) && ok;
+        } else {
+            ok = decodeInput(decoder, message, name, options_, out, result.messages, outputErrorOf(out, result)) && ok;
+        }
     }, error);
     if (!any) {
         result.messages += cli_messages::systemError(task.path, error);
@@ -211,15 +299,19 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
 
 void Batch::finish(Result& result, int out)
 {
-    if (result.spool >= 0) {
-        if (outError_ == 0 && !copyWhole(result.spool, out))
+    const bool ended = outError_ != 0;  // the inputs decoded since are neither written nor named
+    if (result.outputError != 0 && outError_ == 0)
+        outError_ = result.outputError;
+    if (result.spool.fd >= 0) {
+        if (outError_ == 0 && !copyWhole(result.spool.fd, out))
             outError_ = errno;
-        ::close(result.spool);
-        result.spool = -1;
+        spools_.release(result.spool);
     }
     if (!result.text.empty() && outError_ == 0 && !writeAllTo(out, result.text.data(), result.text.size()))
         outError_ = errno;
-    if (!result.messages.empty()) {
+    if (outError_ == EPIPE)
+        endByBrokenPipe();
+    if (!result.messages.empty() && !ended) {
         if (progress_)
             progress_->clear();
         std::fwrite(result.messages.data(), 1, result.messages.size(), stderr);
@@ -235,7 +327,7 @@ void Batch::finish(Result& result, int out)
 void Batch::runInOrder(int out)
 {
     TDecoder decoder;
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    for (std::size_t i = 0; i < tasks_.size() && outError_ == 0; ++i) {
         Result result;
         result.ok = runTask(tasks_[i], decoder, out, result);
         finish(result, out);
@@ -243,11 +335,13 @@ void Batch::runInOrder(int out)
 }
 
 // Jobs take the inputs in order; the texts of those that end early wait in
-// unnamed spool files until every text before them has been written. The
+// spools (TextSpools) until every text before them has been written. The
 // job that finishes the oldest input still unwritten writes it out, and
 // every finished one after it, so no thread waits for results and none is
 // woken for each input. No job runs further ahead of the writing than a few
-// inputs per thread, which bounds the spool files and the results kept.
+// inputs per thread, which bounds the spools and the results kept. An input
+// whose text no spool takes is decoded by its job once every text before it
+// is written, straight into the output, while no other job writes there.
 void Batch::runInParallel(int out, unsigned threads)
 {
     const std::size_t ahead = std::size_t{4} * threads + 4;
@@ -291,17 +385,16 @@ void Batch::runInParallel(int out, unsigned threads)
                 moved.wait(lock, [&] { return i < written + ahead; });
             }
             Result& result = results[i % ahead];
-            int target = -1;
-            if (streamsText()) {
-                result.spool = unnamedFile();
-                if (result.spool < 0) {
-                    result.ok = false;
-                    result.messages += cli_messages::systemError(tasks_[i].path, cli_messages::reasonOf(errno));
-                }
-                target = result.spool;
+            if (outError_ != 0) {
+                // the run's output failed: nothing more is decoded
+            } else if (streamsText()) {
+                runSpooled(tasks_[i], decoder, out, result, [&] {
+                    std::unique_lock lock(mutex);
+                    moved.wait(lock, [&] { return written == i; });
+                });
+            } else {
+                result.ok = runTask(tasks_[i], decoder, -1, result);
             }
-            if (result.ok)
-                result.ok = runTask(tasks_[i], decoder, target, result);
             std::unique_lock lock(mutex);
             ready[i % ahead] = 1;
             writeOut(lock);
@@ -337,6 +430,8 @@ int Batch::run()
         return kFailed;
     }
     const int out = destination.descriptor();
+    destination_ = &destination;
+    out_ = out;
     unsigned threads = options_.jobs ? options_.jobs : std::max(1u, std::thread::hardware_concurrency());
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, tasks_.size()));
     if (threads <= 1)
@@ -346,15 +441,14 @@ int Batch::run()
     progress_->clear();
 
     if (outError_ != 0) {
-        const std::string where = options_.output.empty() ? "-" : options_.output;
-        std::fputs(cli_messages::line("[" + where + "]\r\nシステムエラーです。", cli_messages::reasonOf(outError_)).c_str(),
-                   stderr);
+        const std::string where = options_.output.empty() ? cli_messages::kStandardOutput : options_.output;
+        std::fputs(cli_messages::systemError(where, cli_messages::reasonOf(outError_)).c_str(), stderr);
         failed_ = true;
     }
     if (!options_.output.empty()) {
         if (failed_) {
             destination.abandon();  // the old file, if any, stays as it was
-        } else if (!destination.commit()) {
+        } else if (!destination.commit(permitted_)) {
             std::fputs(cli_messages::line("[" + options_.output + "]\r\nシステムエラーです。", destination.reason()).c_str(),
                        stderr);
             failed_ = true;

@@ -65,20 +65,33 @@ bool Destination::open(const std::string& path)
         ownsDescriptor_ = fd_ >= 0;
         return fd_ >= 0 || fail(path);
     }
-    if (!pending_.open(folderOf(path), baseNameOf(path), 0600))
+    if (!pending_.open(folderOf(path), 0600))
         return fail(path);
+    platform::removeLeftTemporaryFiles(pending_.folder());
     replacedBytes_ = exists ? st.st_size : 0;
+    if (exists)
+        replaced_ = st;
     fd_ = pending_.descriptor();
-    ::fchmod(fd_, exists ? (st.st_mode & 07777) : creationMode());
+    mode_ = exists ? (st.st_mode & 07777) : creationMode();
+    ::fchmod(fd_, mode_);
     return true;
 }
 
-bool Destination::commit()
+bool Destination::isReplacedFile(int fd) const
+{
+    struct stat st {};
+    return replaced_.st_ino != 0 && ::fstat(fd, &st) == 0 && st.st_dev == replaced_.st_dev &&
+           st.st_ino == replaced_.st_ino;
+}
+
+bool Destination::commit(mode_t permitted)
 {
     bool ok = true;
     if (pending_.descriptor() >= 0) {
-        const int replaced = holdReplaced();
-        ok = pending_.placeAt(path_, true) || fail(path_);
+        const mode_t withheld = 0666 & ~permitted;
+        ok = (mode_ & withheld) == 0 || ::fchmod(fd_, mode_ & ~withheld) == 0 || fail(path_);
+        const int replaced = ok ? holdReplaced() : -1;
+        ok = ok && (pending_.placeAs(baseNameOf(path_), true) || fail(path_));
         letGoOf(replaced);
     } else if (ownsDescriptor_) {
         ok = ::close(fd_) == 0 || fail(path_);

@@ -6,6 +6,9 @@
 // the old file as it was and nothing else. A named file that exists and is
 // no regular file (a device, a pipe) is written in place.
 //
+// The file is never more readable than the inputs allow: commit() takes
+// away the read and write permissions that an input did not have.
+//
 // A large file that is replaced is let go of in the background
 // (platform/background_release.h): dropping it takes the system a while,
 // and the output is complete by then.
@@ -13,6 +16,8 @@
 #include "platform/pending_file.h"
 
 #include <string>
+
+#include <sys/stat.h>
 
 class Destination {
 public:
@@ -25,7 +30,12 @@ public:
     // file cannot be created.
     bool open(const std::string& path);
     int descriptor() const { return fd_; }
-    bool commit();
+    // True when the descriptor `fd` reads the regular file that the path
+    // named when it was opened (the file to be replaced).
+    bool isReplacedFile(int fd) const;
+    // Puts the file in place with no read or write permission that
+    // `permitted` (permission bits) lacks.
+    bool commit(mode_t permitted = 0666);
     void abandon();
     const std::string& error() const { return error_; }
     // The system's reason alone.
@@ -45,4 +55,6 @@ private:
     int fd_ = -1;
     bool ownsDescriptor_ = false;
     off_t replacedBytes_ = 0;  // the size of the regular file at the path when opened
+    struct stat replaced_ {};  // that file; st_ino 0 when there is none
+    mode_t mode_ = 0;          // the permissions the file is made with
 };

@@ -1,30 +1,20 @@
 #include "cli/input_source.h"
 
-#include "cli/unnamed_file.h"
+#include "cli/stream_copy.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
-#include <sys/mman.h>
-#include <sys/sendfile.h>
 #include <unistd.h>
 
 namespace {
 
-bool writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
+constexpr std::size_t kReadBytes = 256 * 1024;
+// The prefix test is asked first when this much has come, then at each
+// doubling: a mail settles on its first lines, and the tests of a stream
+// that does not settle cost no more than twice reading kInMemory once.
+constexpr std::size_t kFirstTest = 64 * 1024;
 
 }  // namespace
 
@@ -32,6 +22,8 @@ InputSource::~InputSource()
 {
     if (fd_ >= 0)
         ::close(fd_);
+    if (stream_ >= 0)
+        ::close(stream_);
 }
 
 bool InputSource::fail(int error)
@@ -50,10 +42,10 @@ bool InputSource::useDescriptor(int fd)
     return ::fstat(fd, &opened_) == 0 || fail(errno);
 }
 
-bool InputSource::open(const std::string& argument)
+bool InputSource::open(const std::string& argument, const PrefixTest& readOnceWhen)
 {
     if (argument == "-")
-        return openStream(STDIN_FILENO);
+        return openStream(STDIN_FILENO, readOnceWhen);
     const int fd = ::open(argument.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return fail(errno);
@@ -73,7 +65,7 @@ bool InputSource::open(const std::string& argument)
         byName_ = true;
         return true;
     }
-    const bool copied = openStream(fd);
+    const bool copied = openStream(fd, readOnceWhen);
     ::close(fd);
     return copied;
 }
@@ -85,7 +77,7 @@ const std::string& InputSource::readPath() const
 }
 
 
-bool InputSource::openStream(int fd)
+bool InputSource::openStream(int fd, const PrefixTest& readOnceWhen)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
@@ -97,7 +89,7 @@ bool InputSource::openStream(int fd)
         const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         return own >= 0 ? useDescriptor(own) : fail(errno);
     }
-    return copyStream(fd);
+    return copyStream([fd](char* buffer, std::size_t size) { return ::read(fd, buffer, size); }, readOnceWhen, fd);
 }
 
 bool InputSource::openReader(const std::function<ssize_t(char*, std::size_t)>& read)
@@ -105,55 +97,69 @@ bool InputSource::openReader(const std::function<ssize_t(char*, std::size_t)>& r
     return copyStream(read);
 }
 
-bool InputSource::copyStream(int from)
+InputSource::PrefixRead InputSource::readPrefix(const Reader& read, const PrefixTest& test)
 {
-    return copyStream([from](char* buffer, std::size_t size) { return ::read(from, buffer, size); });
+    std::size_t nextTest = kFirstTest;
+    while (prefix_.size() < kInMemory) {
+        const std::size_t used = prefix_.size();
+        prefix_.resize(std::min(used + kReadBytes, kInMemory));
+        const ssize_t n = read(prefix_.data() + used, prefix_.size() - used);
+        prefix_.resize(used + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return PrefixRead::Failed;
+        if (n == 0)
+            return PrefixRead::Ended;
+        if (prefix_.size() >= nextTest || prefix_.size() == kInMemory) {
+            if (test(prefix_))
+                return PrefixRead::Settled;
+            nextTest = std::max(nextTest, prefix_.size()) * 2;
+        }
+    }
+    return PrefixRead::Longer;
 }
 
-bool InputSource::copyStream(const std::function<ssize_t(char*, std::size_t)>& read)
+bool InputSource::copyStream(const Reader& read, const PrefixTest& readOnceWhen, int stream)
 {
     copying_ = true;
-    // The first bytes in memory; a stream longer than that goes on in a file.
-    int copy = ::memfd_create("sorafumi-input", MFD_CLOEXEC);
-    if (copy < 0)
-        return fail(errno);
-    fd_ = copy;
-    bool inMemory = true;
-    std::size_t held = 0;
-    const auto buffer = std::make_unique_for_overwrite<char[]>(256 * 1024);
-    for (;;) {
-        const ssize_t n = read(buffer.get(), 256 * 1024);
+    StreamCopy copy;
+    const auto copyFailed = [&] {
+        tooLarge_ = copy.tooLarge();
+        return fail(copy.error());
+    };
+    bool ended = false;
+    if (readOnceWhen && stream >= 0) {
+        switch (readPrefix(read, readOnceWhen)) {
+        case PrefixRead::Settled:
+            stream_ = ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
+            return stream_ >= 0 || fail(errno);
+        case PrefixRead::Failed:
+            return fail(errno);
+        case PrefixRead::Ended:
+            ended = true;
+            break;
+        case PrefixRead::Longer:
+            break;
+        }
+        if (!copy.append(prefix_.data(), prefix_.size()))
+            return copyFailed();
+        std::string().swap(prefix_);
+    }
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kReadBytes);
+    while (!ended) {
+        const ssize_t n = read(buffer.get(), kReadBytes);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return fail(errno);
         if (n == 0)
             break;
-        held += static_cast<std::size_t>(n);
-        if (inMemory && held > kInMemory) {
-            const int file = unnamedFile();
-            if (file < 0)
-                return fail(errno);
-            const std::size_t before = held - static_cast<std::size_t>(n);
-            off_t offset = 0;
-            while (static_cast<std::size_t>(offset) < before) {
-                const ssize_t moved = ::sendfile(file, fd_, &offset, before - static_cast<std::size_t>(offset));
-                if (moved <= 0) {
-                    const int error = moved < 0 ? errno : EIO;
-                    ::close(file);
-                    return fail(error);
-                }
-            }
-            ::close(fd_);
-            fd_ = file;
-            inMemory = false;
-        }
-        if (!writeAll(fd_, buffer.get(), static_cast<std::size_t>(n)))
-            return fail(errno);
+        if (!copy.append(buffer.get(), static_cast<std::size_t>(n)))
+            return copyFailed();
     }
-    const int fd = fd_;
-    fd_ = -1;
-    return useDescriptor(fd);
+    const int fd = copy.take();
+    return fd >= 0 ? useDescriptor(fd) : fail(errno);
 }
 
 bool InputSource::readSmall(std::string& bytes) const
@@ -182,6 +188,8 @@ bool InputSource::readSmall(std::string& bytes) const
 
 bool InputSource::unchanged() const
 {
+    if (readsOnce())
+        return true;
     struct stat now {};
     if (nameUsed_ ? ::stat(readPath_.c_str(), &now) != 0 : (fd_ < 0 || ::fstat(fd_, &now) != 0))
         return false;

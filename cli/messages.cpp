@@ -1,5 +1,6 @@
 #include "cli/messages.h"
 
+#include "cli/stream_copy.h"
 #include "decoder/decoder_messages.h"
 
 #include <cstring>
@@ -32,6 +33,14 @@ std::string missingFile(const std::string& name, int error)
 std::string systemError(const std::string& name, const std::string& reason)
 {
     return line("[" + name + "]\r\n" + decoder_messages::kSystemError, reason);
+}
+
+std::string tooLargeToReadTwice(const std::string& name)
+{
+    const std::string memory = std::to_string(StreamCopy::kMemoryBytes / (1024 * 1024)) + " MiB";
+    return line("[" + name + "]\r\n" + kTooLargeToReadTwice,
+                "its copy would take more than " + memory + " of memory or the disk's last free space; "
+                "--code decodes a mail in one reading");
 }
 
 }  // namespace cli_messages

@@ -4,6 +4,7 @@
 #include <gmime/gmime.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -25,13 +26,15 @@ gint64 withoutSeparator(int fd, gint64 begin, gint64 end)
     return end;
 }
 
-mime::OutputCode codeOf(int utf8) { return utf8 ? mime::OutputCode::Utf8 : mime::OutputCode::ShiftJis; }
+mime::OutputCode codeOf(int form) { return form & kSorafumiMimeUtf8 ? mime::OutputCode::Utf8 : mime::OutputCode::ShiftJis; }
+mime::LineEnd lineEndOf(int form) { return form & kSorafumiMimeLf ? mime::LineEnd::Lf : mime::LineEnd::CrLf; }
 
-int renderFile(const char* path, int utf8, SorafumiWrite write, void* context, char* error, size_t errorSize)
+int renderFile(const char* path, int form, SorafumiWrite write, void* context, char* error, size_t errorSize)
 {
     std::string reason;
     const bool read = mime::renderMessageFile(
-        path, codeOf(utf8), [&](std::string_view bytes) { write(context, bytes.data(), bytes.size()); }, reason);
+        path, codeOf(form), [&](std::string_view bytes) { write(context, bytes.data(), bytes.size()); }, reason,
+        lineEndOf(form));
     if (!read && errorSize > 0) {
         const std::size_t n = std::min(reason.size(), errorSize - 1);
         std::memcpy(error, reason.data(), n);
@@ -40,10 +43,10 @@ int renderFile(const char* path, int utf8, SorafumiWrite write, void* context, c
     return read ? 1 : 0;
 }
 
-void renderBytes(const char* data, size_t size, int utf8, SorafumiWrite write, void* context)
+void renderBytes(const char* data, size_t size, int form, SorafumiWrite write, void* context)
 {
-    mime::renderMessageBytes(std::string_view(data, size), codeOf(utf8),
-                             [&](std::string_view bytes) { write(context, bytes.data(), bytes.size()); });
+    mime::renderMessageBytes(std::string_view(data, size), codeOf(form),
+                             [&](std::string_view bytes) { write(context, bytes.data(), bytes.size()); }, lineEndOf(form));
 }
 
 int forEachMboxMessage(int fd, SorafumiRange message, void* context)
@@ -77,9 +80,24 @@ int forEachMboxMessage(int fd, SorafumiRange message, void* context)
 
 constexpr SorafumiMimeModule kModule{kSorafumiMimeModuleVersion, renderFile, renderBytes, forEachMboxMessage};
 
+// GMime's start-up checks GPGME's version, and GPGME ignores SIGPIPE for the
+// whole process, for its pipes to gpg (which the rendering never uses). The
+// program's own handling is put back: a closed pipe on standard output
+// ends it quietly, as it ends other Unix filters.
+void initialiseKeepingSigpipe()
+{
+    struct sigaction before {};
+    const bool known = ::sigaction(SIGPIPE, nullptr, &before) == 0;
+    mime::initialiseGMime();
+    if (known)
+        ::sigaction(SIGPIPE, &before, nullptr);
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const SorafumiMimeModule* sorafumi_mime_module(void)
 {
+    static const bool initialised = (initialiseKeepingSigpipe(), true);
+    (void)initialised;
     return &kModule;
 }

@@ -13,21 +13,25 @@ extern "C" {
 typedef void (*SorafumiWrite)(void* context, const char* data, size_t size);
 typedef void (*SorafumiRange)(void* context, uint64_t begin, uint64_t end);
 
+// The form of the rendering: bits of `form` below (none: Shift JIS, CR LF).
+enum { kSorafumiMimeUtf8 = 1, kSorafumiMimeLf = 2 };
+
 struct SorafumiMimeModule {
     int version;  // kSorafumiMimeModuleVersion of the module's build
-    // Renders the message in the file at `path` (utf8: UTF-8, else Shift JIS).
-    // 0, with the reason in `error`, when the file cannot be opened or read.
-    int (*renderFile)(const char* path, int utf8, SorafumiWrite write, void* context, char* error, size_t errorSize);
+    // Renders the message in the file at `path`. 0, with the reason in
+    // `error`, when the file cannot be opened or read.
+    int (*renderFile)(const char* path, int form, SorafumiWrite write, void* context, char* error, size_t errorSize);
     // Renders a message held in memory.
-    void (*renderBytes)(const char* data, size_t size, int utf8, SorafumiWrite write, void* context);
+    void (*renderBytes)(const char* data, size_t size, int form, SorafumiWrite write, void* context);
     // Calls `message` with the byte range of each message of the mbox file
     // open on `fd`; 0 when it holds no message in mbox form.
     int (*forEachMboxMessage)(int fd, SorafumiRange message, void* context);
 };
 
-// The one symbol the module exports.
+// The one symbol the module exports. Its first call sets GMime up, keeping
+// the program's handling of SIGPIPE as it was.
 const SorafumiMimeModule* sorafumi_mime_module(void);
 }
 
-inline constexpr int kSorafumiMimeModuleVersion = 1;
+inline constexpr int kSorafumiMimeModuleVersion = 2;
 inline constexpr const char* kSorafumiMimeModuleSymbol = "sorafumi_mime_module";

@@ -21,15 +21,15 @@ bool renderMimeInput(const InputSource& input, const std::string& name, const Cl
         messages += cli_messages::systemError(name, error);
         return false;
     }
-    const int utf8 = options.toUtf8 ? 1 : 0;
+    const int form = (options.toUtf8 ? kSorafumiMimeUtf8 : 0) | (options.lfLineEnds() ? kSorafumiMimeLf : 0);
     // A small message is read at once; a large one stays in its file, which
     // GMime reads part by part.
     if (std::string bytes; input.readSmall(bytes)) {
-        module->renderBytes(bytes.data(), bytes.size(), utf8, writeTo, &out);
+        module->renderBytes(bytes.data(), bytes.size(), form, writeTo, &out);
         return true;
     }
     char reason[512] = {};
-    if (module->renderFile(input.readPath().c_str(), utf8, writeTo, &out, reason, sizeof reason))
+    if (module->renderFile(input.readPath().c_str(), form, writeTo, &out, reason, sizeof reason))
         return true;
     messages += cli_messages::line("[" + name + "] このファイルがありません。", reason);
     return false;

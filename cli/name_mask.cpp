@@ -75,9 +75,12 @@ NameMask::NameMask(const std::string& mask)
 
 bool NameMask::matches(const std::string& name) const
 {
-    if (matchesEverything_)
+    const bool hidden = !name.empty() && name[0] == '.';
+    if (matchesEverything_ && !hidden)
         return true;
     return std::any_of(patterns_.begin(), patterns_.end(), [&](const std::string& pattern) {
+        if (hidden && pattern[0] != '.')
+            return false;
         const int result = matchIn(utf8Locale(), pattern, name);
         if (result == 0 || result == FNM_NOMATCH)
             return result == 0;

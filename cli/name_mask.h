@@ -4,7 +4,10 @@
 // character), matched against a whole name without regard to letter case;
 // blanks around a pattern do not count; "*.*" matches every name, also one
 // without a dot; a mask without any pattern matches every name. Every other
-// character, brackets and backslashes included, stands for itself.
+// character, brackets and backslashes included, stands for itself. A name
+// that begins with a dot (a hidden one) is matched only by a pattern that
+// begins with a dot too, as a shell's wildcards leave such names out: "*"
+// and "*.*" pass ".profile" over, ".*" takes it.
 //
 // Names are bytes as the system gives them. Letter case is folded for
 // UTF-8 names by the C library's fnmatch in a UTF-8 locale; a name that is

@@ -1,6 +1,7 @@
 #include "cli/output_folder.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 namespace {
 
 constexpr int kMostNumbers = 100000;
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
 bool exists(const std::string& path)
 {
@@ -26,6 +28,25 @@ bool makeFolders(const std::string& folder)
     return true;
 }
 
+// The folder `name` in `folder`, made when it is missing; never a link.
+int openOrMake(int folder, const std::string& name)
+{
+    const int fd = ::openat(folder, name.c_str(), kFolderFlags | O_NOFOLLOW);
+    if (fd >= 0 || errno != ENOENT)
+        return fd;
+    if (::mkdirat(folder, name.c_str(), 0777) != 0 && errno != EEXIST)
+        return -1;
+    return ::openat(folder, name.c_str(), kFolderFlags | O_NOFOLLOW);
+}
+
+bool isLink(int folder, const std::string& name)
+{
+    struct stat st {};
+    return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string baseNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
 }  // namespace
 
 std::string numberedName(const std::string& path, int n)
@@ -43,6 +64,12 @@ OutputFolder::OutputFolder(std::string folder, bool force) : folder_(std::move(f
     fresh_ = ::stat(folder_.c_str(), &st) != 0 && errno == ENOENT;
 }
 
+OutputFolder::~OutputFolder()
+{
+    if (root_ >= 0)
+        ::close(root_);
+}
+
 std::string OutputFolder::plan(const std::string& relative, bool several)
 {
     const std::string path = pathOf(relative);
@@ -57,24 +84,75 @@ std::string OutputFolder::plan(const std::string& relative, bool several)
     return candidate;
 }
 
-bool FolderFile::open(const std::string& path)
+int OutputFolder::root()
+{
+    std::unique_lock lock(mutex_);
+    if (root_ >= 0)
+        return root_;
+    int root = ::open(folder_.c_str(), kFolderFlags);
+    if (root < 0 && errno == ENOENT && makeFolders(folder_))
+        root = ::open(folder_.c_str(), kFolderFlags);
+    root_ = root;
+    lock.unlock();
+    if (root >= 0)
+        tidy(root);
+    return root;
+}
+
+int OutputFolder::openFolderOf(const std::string& path, bool& owned, std::string& linkInTheWay)
+{
+    int folder = root();
+    owned = false;
+    std::size_t start = folder_.size() + 1;  // path is folder_ + "/" + the names below it
+    for (std::size_t slash; folder >= 0 && (slash = path.find('/', start)) != std::string::npos; start = slash + 1) {
+        const std::string name = path.substr(start, slash - start);
+        const int below = openOrMake(folder, name);
+        const int error = errno;
+        if (below < 0 && isLink(folder, name))
+            linkInTheWay = path.substr(0, slash);
+        if (owned)
+            ::close(folder);
+        folder = below;
+        owned = true;
+        errno = error;
+    }
+    if (folder >= 0 && owned)
+        tidy(folder);
+    return folder;
+}
+
+void OutputFolder::tidy(int folder)
+{
+    struct stat st {};
+    if (fresh_ || ::fstat(folder, &st) != 0)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        if (!tidied_.insert({st.st_dev, st.st_ino}).second)
+            return;
+    }
+    platform::removeLeftTemporaryFiles(folder);
+}
+
+FolderFile::~FolderFile()
+{
+    file_.abandon();
+    if (ownsFolder_)
+        ::close(folder_);
+}
+
+bool FolderFile::open(OutputFolder& folder, const std::string& path, mode_t mode, std::string& linkInTheWay)
 {
     path_ = path;
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string base = path.substr(slash + 1);
-    // Made as any new file is (0666 less the umask).
-    if (file_.open(folder, base, 0666))
-        return true;
-    // The folders below the output folder are made on first use.
-    return errno == ENOENT && makeFolders(folder) && file_.open(folder, base, 0666);
+    folder_ = folder.openFolderOf(path, ownsFolder_, linkInTheWay);
+    return folder_ >= 0 && file_.openIn(folder_, mode);
 }
 
 bool FolderFile::commit(bool replace, std::string& path)
 {
     for (int n = 1; n < kMostNumbers; ++n) {
         const std::string candidate = n == 1 ? path_ : numberedName(path_, n - 1);
-        if (file_.placeAt(candidate, replace)) {
+        if (file_.placeAs(baseNameOf(candidate), replace)) {
             path = candidate;
             return true;
         }

@@ -9,7 +9,7 @@
 #include <sys/mman.h>
 #include <string>
 
-int unnamedFile()
+int unnamedFileInPrivateFolder()
 {
     static const std::filesystem::path folder = platform::privateFolder();
     const platform::PrivateFile made = platform::createUnnamedPrivateFile(folder);
@@ -19,6 +19,8 @@ int unnamedFile()
         static std::once_flag said;
         std::call_once(said, [&] { std::fputs(cli_messages::line(made.refusal).c_str(), stderr); });
     }
-    // no private folder to write in: memory it is
-    return ::memfd_create("sorafumi-spool", MFD_CLOEXEC);
+    errno = made.error;
+    return -1;
 }
+
+int unnamedFileInMemory() { return ::memfd_create("sorafumi-spool", MFD_CLOEXEC); }

@@ -1,8 +1,11 @@
 #pragma once
-// A file without a name in the program's private per-user folder: it takes
-// no room once its descriptor is closed, whatever happens to the process.
-// Where that folder cannot be written, or is not ours alone (which is said
-// once on standard error), the file lives in memory instead.
+// A file without a name: it takes no room once its descriptor is closed,
+// whatever happens to the process. Each returns the descriptor (read and
+// write), or -1 with errno set.
 
-// The descriptor (read and write), or -1 with errno set.
-int unnamedFile();
+// In the program's private per-user folder; -1 where that folder cannot
+// hold one, or is not ours alone (which is said once on standard error).
+int unnamedFileInPrivateFolder();
+
+// In memory.
+int unnamedFileInMemory();

@@ -13,7 +13,7 @@ namespace utf8_blocks {
 
 bool avx512Available() { return false; }
 
-const unsigned char* convertAvx512(const unsigned char* p, const unsigned char*, char*&, const std::uint32_t*)
+const unsigned char* convertAvx512(const unsigned char* p, const unsigned char*, char*&, const std::uint32_t*, bool)
 {
     return p;
 }
@@ -87,21 +87,38 @@ SORAFUMI_UTF8_TARGET __m128i quarter(__m512i v, unsigned i)
     }
 }
 
-}  // namespace
+// The CRs of a block that an LF follows (the byte after the block is
+// looked at too).
+SORAFUMI_UTF8_TARGET __mmask64 crsBeforeLf(__m512i bytes, const unsigned char* p)
+{
+    const __mmask64 crs = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r'));
+    if (crs == 0)
+        return 0;
+    return crs & _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + 1), _mm512_set1_epi8('\n'));
+}
 
-SORAFUMI_UTF8_TARGET const unsigned char* convertAvx512(const unsigned char* p, const unsigned char* end, char*& out,
+template <bool kDropCr>
+SORAFUMI_UTF8_TARGET const unsigned char* convertBlocks(const unsigned char* p, const unsigned char* end, char*& out,
                                                         const std::uint32_t* sequences)
 {
     while (end - p >= 65) {
         const __m512i bytes = _mm512_loadu_si512(p);
+        // A CR left out is no character's first byte (nor any pair's
+        // second: such a pair has no character, and the block is left).
+        const __mmask64 dropped = kDropCr ? crsBeforeLf(bytes, p) : 0;
         if (_mm512_movepi8_mask(bytes) == 0) {  // all ASCII
-            _mm512_storeu_si512(out, bytes);
-            out += 64;
+            if (kDropCr && dropped) {
+                _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(~dropped, bytes));
+                out += 64 - std::popcount(static_cast<std::uint64_t>(dropped));
+            } else {
+                _mm512_storeu_si512(out, bytes);
+                out += 64;
+            }
             p += 64;
             continue;
         }
         const std::uint64_t leads = leadsOf(leadRangeOf(bytes));
-        const std::uint64_t starts = ~(leads << 1);
+        const std::uint64_t starts = ~(leads << 1) & ~static_cast<std::uint64_t>(dropped);
         // Each character's first byte and the byte after it, side by side.
         const __m512i firsts = _mm512_maskz_compress_epi8(starts, bytes);
         const __m512i seconds = _mm512_maskz_compress_epi8(starts, _mm512_loadu_si512(p + 1));
@@ -119,6 +136,14 @@ SORAFUMI_UTF8_TARGET const unsigned char* convertAvx512(const unsigned char* p, 
         p += 64 + (leads >> 63);  // a lead byte last took the next block's first byte
     }
     return p;
+}
+
+}  // namespace
+
+SORAFUMI_UTF8_TARGET const unsigned char* convertAvx512(const unsigned char* p, const unsigned char* end, char*& out,
+                                                        const std::uint32_t* sequences, bool dropCrBeforeLf)
+{
+    return dropCrBeforeLf ? convertBlocks<true>(p, end, out, sequences) : convertBlocks<false>(p, end, out, sequences);
 }
 
 #endif

@@ -21,10 +21,10 @@ bool avx512Available();
 // memory order, then the length): at lead * 256 + trail that pair's
 // character, or 0 when it has none; at 256 * 256 + byte the character of a
 // byte of its own (what is at a lead byte's place there is never read).
-// Stops before a block with a pair
-// that has no character, for a look-up a character at a time. Returns where
-// it stopped: always where a character begins.
+// With `dropCrBeforeLf`, a CR that an LF follows is left out. Stops before a
+// block with a pair that has no character, for a look-up a character at a
+// time. Returns where it stopped: always where a character begins.
 const unsigned char* convertAvx512(const unsigned char* p, const unsigned char* end, char*& out,
-                                   const std::uint32_t* sequences);
+                                   const std::uint32_t* sequences, bool dropCrBeforeLf = false);
 
 }  // namespace utf8_blocks

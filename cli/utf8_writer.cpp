@@ -95,15 +95,34 @@ void Utf8Writer::write(const char* data, std::size_t size)
             // The lead byte that ended the last block, with its trail.
             const unsigned char pairBytes[2] = {static_cast<unsigned char>(heldLead_), *p++};
             heldLead_ = -1;
-            convert(pairBytes, pairBytes + 2);
+            if (lfLineEnds_)
+                convert<true>(pairBytes, pairBytes + 2);
+            else
+                convert<false>(pairBytes, pairBytes + 2);
             continue;
         }
+        if (heldCr_)
+            putHeldCr(*p == '\n');
         const unsigned char* stop = end - p > static_cast<std::ptrdiff_t>(kBlock) ? p + kBlock : end;
-        convert(p, stop);
+        if (lfLineEnds_)
+            convert<true>(p, stop);
+        else
+            convert<false>(p, stop);
         p = stop;
     }
 }
 
+void Utf8Writer::putHeldCr(bool beforeLf)
+{
+    heldCr_ = false;
+    if (beforeLf)
+        return;  // CR LF: the LF alone is written
+    char* out = out_.reserve(1);
+    *out = '\r';
+    out_.commit(out + 1);
+}
+
+template <bool kDropCr>
 void Utf8Writer::convert(const unsigned char* p, const unsigned char* end)
 {
     const Tables& t = tables();
@@ -112,25 +131,34 @@ void Utf8Writer::convert(const unsigned char* p, const unsigned char* end)
         // A block that the vectors leave (a pair without a character) is
         // converted a character at a time, then they go on.
         while (end - p >= 65) {
-            p = utf8_blocks::convertAvx512(p, end, out, t.pair.get());
-            p = convertCharacters(p, end - p > kScalarStretch ? p + kScalarStretch : end, end, out);
+            p = utf8_blocks::convertAvx512(p, end, out, t.pair.get(), kDropCr);
+            p = convertCharacters<kDropCr>(p, end - p > kScalarStretch ? p + kScalarStretch : end, end, out);
         }
     }
-    convertCharacters(p, end, end, out);
+    convertCharacters<kDropCr>(p, end, end, out);
     out_.commit(out);
 }
 
+template <bool kDropCr>
 const unsigned char* Utf8Writer::convertCharacters(const unsigned char* p, const unsigned char* stop,
                                                    const unsigned char* end, char*& out)
 {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
     const Tables& t = tables();
     while (p < stop) {
-        // Runs of ASCII eight bytes at a time.
+        // Runs of ASCII eight bytes at a time (without a CR where CRs may
+        // be left out).
         while (stop - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ULL)
+            if (word & kHigh)
                 break;
+            if (kDropCr) {
+                const std::uint64_t crs = word ^ ('\r' * kOnes);
+                if ((crs - kOnes) & ~crs & kHigh)
+                    break;
+            }
             std::memcpy(out, p, 8);
             out += 8;
             p += 8;
@@ -138,7 +166,13 @@ const unsigned char* Utf8Writer::convertCharacters(const unsigned char* p, const
         if (p >= stop)
             break;
         const unsigned char b = *p;
-        if (const Packed single = t.single[b]) {
+        if (kDropCr && b == '\r') {
+            if (p + 1 == end)
+                heldCr_ = true;  // its LF, if any, comes with the next write
+            else if (p[1] != '\n')
+                *out++ = '\r';
+            ++p;
+        } else if (const Packed single = t.single[b]) {
             out = put(out, single);
             ++p;
         } else if (p + 1 == end) {
@@ -174,6 +208,8 @@ const unsigned char* Utf8Writer::convertCharacters(const unsigned char* p, const
 
 void Utf8Writer::finish()
 {
+    if (heldCr_)
+        putHeldCr(false);
     if (heldLead_ < 0)
         return;
     heldLead_ = -1;

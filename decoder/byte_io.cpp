@@ -35,7 +35,28 @@ InputFile::~InputFile() { close(); }
 bool InputFile::open(const std::string& path, bool ctrlZEndsInput, std::size_t bufferBytes)
 {
     close();
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return start(::open(path.c_str(), O_RDONLY | O_CLOEXEC), ctrlZEndsInput, bufferBytes);
+}
+
+bool InputFile::openStream(std::string_view prefix, int fd, bool ctrlZEndsInput, std::size_t bufferBytes)
+{
+    close();
+    if (!start(::fcntl(fd, F_DUPFD_CLOEXEC, 0), ctrlZEndsInput, bufferBytes))
+        return false;
+    once_ = true;
+    // The prefix is the first view, read in place; what is left of it when
+    // it runs out is carried into the buffer as at any refill.
+    if (!prefix.empty()) {
+        pos_ = reinterpret_cast<const byte*>(prefix.data());
+        end_ = pos_ + prefix.size();
+        endAtCtrlZ(pos_);
+    }
+    return true;
+}
+
+bool InputFile::start(int fd, bool ctrlZEndsInput, std::size_t bufferBytes)
+{
+    fd_ = fd;
     if (fd_ < 0)
         return false;
     struct stat st {};
@@ -65,6 +86,7 @@ void InputFile::close()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    once_ = false;
     ended_ = true;
     pos_ = end_ = buffer_.get();
 }
@@ -75,7 +97,7 @@ bool InputFile::rewind()
     current_.reset();
     refills_ = 0;
     mailStart_ = {mailStart_.wanted, mailStart_.wanted};
-    if (fd_ < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
+    if (fd_ < 0 || once_ || ::lseek(fd_, 0, SEEK_SET) != 0) {
         failed_ = failed_ || fd_ >= 0;
         ended_ = true;
         pos_ = end_ = buffer_.get();

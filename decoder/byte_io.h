@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 // What tells one state of a file from another: the same file, unchanged.
@@ -45,6 +46,11 @@ public:
     // The file is read `bufferBytes` at a time (0: kBufferBytes, and
     // kReadAheadBytes once the reading thread has taken over).
     bool open(const std::string& path, bool ctrlZEndsInput, std::size_t bufferBytes = 0);
+    // An input that can be read only once (a pipe): `prefix`, its first
+    // bytes, which must outlive the reading, then what `fd` gives from where
+    // it stands (the descriptor stays the caller's). It cannot be rewound.
+    // False when `fd` cannot be read.
+    bool openStream(std::string_view prefix, int fd, bool ctrlZEndsInput, std::size_t bufferBytes = 0);
     void close();
 
     bool rewind() override;
@@ -60,6 +66,7 @@ public:
     static constexpr std::size_t kReadAheadBytes = 512 * 1024;
 
 private:
+    bool start(int fd, bool ctrlZEndsInput, std::size_t bufferBytes);
     std::size_t refill(std::size_t want) override;
     std::size_t refillAhead(std::size_t want);
     void endAtCtrlZ(const byte* fresh);
@@ -69,6 +76,7 @@ private:
     // buffers have been read in place (a short one never starts it).
     static constexpr int kRefillsInPlace = 4;
     int fd_ = -1;
+    bool once_ = false;  // opened with openStream
     bool ctrlZEnds_ = false;
     FileIdentity identity_;
     buffer_pool::Buffer buffer_;

@@ -58,6 +58,12 @@ void TDecoder::showMessage(const std::string& text)
         onMessage(text, decoder_messages::kCaption, decoder_messages::kIconError);
 }
 
+void TDecoder::showFailure(const std::string& text, bool inOutput)
+{
+    outputFailed_ = outputFailed_ || inOutput;
+    showMessage(text);
+}
+
 bool TDecoder::remembers(const InputFile& in) const
 {
     return lastDetection_ && lastDetection_->path == fromFile && lastDetection_->identity == in.identity();
@@ -111,7 +117,7 @@ bool TDecoder::startOutputOver(off_t start)
     const bool restarted = toSink ? toSinkRestart()
                            : toDescriptor < 0 || (::ftruncate(toDescriptor, start) == 0 && ::lseek(toDescriptor, start, SEEK_SET) == start);
     if (!restarted)
-        showMessage(decoder_messages::kSystemError);
+        showFailure(decoder_messages::kSystemError, true);
     return restarted;
 }
 
@@ -227,6 +233,7 @@ void TDecoder::DecodeForm(std::string_view input, const std::string& code, std::
 
 void TDecoder::Execute()
 {
+    outputFailed_ = false;
     std::string kind, code;
     bool guessed = false;
     bool formBegun = false;
@@ -250,17 +257,13 @@ void TDecoder::Execute()
     RestoreAttributes(fromFile, attributes);
 }
 
-// Decodes fromFile into `sink` when it is set (the decoder's toSink, or a
-// stand-in for it), otherwise into toDescriptor or toFile.
+// Decodes the open input `in` into `sink` when it is set (the decoder's
+// toSink, or a stand-in for it), otherwise into toDescriptor or toFile.
+// `show` is told whether a failure was in the output.
 template <class Decode>
-static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, const std::function<bool(const byte*, std::size_t)>& sink,
-                       Decode decode, const std::function<void(const std::string&)>& show)
+static void decodeOpened(TDecoder& decoder, InputFile& in, const std::function<bool(const byte*, std::size_t)>& sink,
+                         Decode decode, const std::function<void(const std::string&, bool inOutput)>& show)
 {
-    InputFile in;
-    if (!in.open(decoder.fromFile, ctrlZEndsInput, decoder.viewBytes)) {
-        show(decoder_messages::missingFile(decoder.fromFile));
-        return;
-    }
     OutputFile out;
     if (sink) {
         out.attach(sink);
@@ -270,14 +273,58 @@ static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, const std::functi
                !out.create(path, in)) {
         in.close();
         show(out.refusal().empty() ? std::string(decoder_messages::kSystemError)
-                                   : decoder_messages::refusedOutput(path, out.refusal()));
+                                   : decoder_messages::refusedOutput(path, out.refusal()),
+             true);
         return;
     }
     bool ok = decode(in, out);
     ok = out.close() && ok;
     in.close();
     if (!ok)
-        show(decoder_messages::kSystemError);
+        show(decoder_messages::kSystemError, out.failed());
+}
+
+// Decodes fromFile as decodeOpened does.
+template <class Decode>
+static void decodeFile(TDecoder& decoder, bool ctrlZEndsInput, const std::function<bool(const byte*, std::size_t)>& sink,
+                       Decode decode, const std::function<void(const std::string&, bool inOutput)>& show)
+{
+    InputFile in;
+    if (!in.open(decoder.fromFile, ctrlZEndsInput, decoder.viewBytes)) {
+        show(decoder_messages::missingFile(decoder.fromFile), false);
+        return;
+    }
+    decodeOpened(decoder, in, sink, decode, show);
+}
+
+bool TDecoder::mailSettledBy(std::string_view prefix)
+{
+    // The kind detection of Execute given the code, on what is known: the
+    // segment pass decides each step on three bytes in view, so a pair that
+    // it counts in the prefix it counts in the whole input too, and only
+    // mail has segments to count in.
+    MemorySource in(prefix, true, viewOf(viewBytes));
+    PairCounts counts;
+    return countSegmentPairs(in, tables(), counts, true) && !counts.none();
+}
+
+bool TDecoder::ExecuteStream(std::string_view prefix, int fd)
+{
+    if (fromCode == "AUTO" || !mailSettledBy(prefix))
+        return false;
+    lastKind_ = "MAIL";
+    lastCode_.clear();
+    outputFailed_ = false;
+    InputFile in;
+    if (!in.openStream(prefix, fd, true, viewBytes)) {
+        showMessage(decoder_messages::kSystemError);
+        return true;
+    }
+    const std::string code = fromCode;
+    decodeOpened(
+        *this, in, toSink, [&](InputFile& input, OutputFile& out) { return decodeMail(input, out, code, tables()); },
+        [this](const std::string& text, bool inOutput) { showFailure(text, inOutput); });
+    return true;
 }
 
 void TDecoder::DecodeMailFile(const std::string& code)
@@ -291,7 +338,7 @@ void TDecoder::DecodeMailFile(const std::string& code)
     decodeFile(
         *this, true, toSink,
         [&](InputFile& in, OutputFile& out) { return decodeMail(in, out, code, tables(), eightBit); },
-        [this](const std::string& text) { showMessage(text); });
+        [this](const std::string& text, bool inOutput) { showFailure(text, inOutput); });
 }
 
 // A mail guessed to be JIS, written to the sink in UTF-8. A pair whose
@@ -313,9 +360,9 @@ void TDecoder::decodeGuessedMailAsUtf8()
     decodeFile(
         *this, true, sink,
         [&](InputFile& in, OutputFile& out) { return decodeMail(in, out, kJISToUTF8, tables(), &jisGuess_.eightBit); },
-        [&](const std::string& text) {
+        [&](const std::string& text, bool inOutput) {
             if (!lost)
-                showMessage(text);
+                showFailure(text, inOutput);
         });
     sinkGetsUtf8_ = false;
     jisGuess_.eightBit = jisGuess_.eightBit || lost;
@@ -325,7 +372,7 @@ void TDecoder::DecodeFormFile(const std::string& code)
 {
     decodeFile(
         *this, false, toSink, [&](InputFile& in, OutputFile& out) { return decodeForm(in, out, code, tables()); },
-        [this](const std::string& text) { showMessage(text); });
+        [this](const std::string& text, bool inOutput) { showFailure(text, inOutput); });
 }
 
 void TDecoder::decodeGuessedForm(const std::string& code)
@@ -340,9 +387,9 @@ void TDecoder::decodeGuessedForm(const std::string& code)
             mailStart = in.sawMailStart();
             return decoded || mailStart;
         },
-        [&](const std::string& text) {
+        [&](const std::string& text, bool inOutput) {
             if (!mailStart)
-                showMessage(text);
+                showFailure(text, inOutput);
         });
     if (!mailStart || !startOutputOver(start))
         return;

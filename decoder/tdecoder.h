@@ -70,6 +70,10 @@ public:
     // Shift JIS, as when an 8-bit byte shows up.
     std::function<std::optional<std::string>(std::string_view)> utf8Of;
     bool toSinkGetsUtf8() const { return sinkGetsUtf8_; }
+    // True when the last Execute showed a message because its output
+    // (toFile, toDescriptor or toSink) could not be written, rather than
+    // because fromFile could not be read.
+    bool outputFailed() const { return outputFailed_; }
 
     // At most this many bytes of the input are in view of the passes at a
     // time: a file is read in pieces of this size, and a memory input is
@@ -102,6 +106,21 @@ public:
     bool Execute(std::string_view input, std::string& output);
     void DecodeMail(std::string_view input, const std::string& code, std::string& output);
     void DecodeForm(std::string_view input, const std::string& code, std::string& output);
+
+    // Execute given the code (fromCode not "AUTO") for an input that can be
+    // read only once, such as a pipe: `prefix` holds its first bytes and
+    // `fd` gives the rest. Where the prefix settles that the input is mail
+    // whatever follows (mailSettledBy), the mail is decoded from the prefix
+    // on into toDescriptor, toSink or toFile, giving what Execute gives for
+    // the whole input, and true is returned; otherwise false, with nothing
+    // read from `fd` and nothing written. Like the memory entry points, it
+    // uses the non-virtual decoder.
+    bool ExecuteStream(std::string_view prefix, int fd);
+    // True when `prefix`, the first bytes of an input, makes it mail for
+    // Execute given the code, whatever follows: it holds an ESC $ B (before
+    // any Ctrl-Z) and a pair counted in a segment. Form data and plain text
+    // are settled only by the whole input (an ESC $ B anywhere makes mail).
+    bool mailSettledBy(std::string_view prefix);
 
     // The output path that an empty toFile stands for.
     static std::string defaultOutputPath();
@@ -175,9 +194,12 @@ private:
     };
     JisGuess jisGuess_;
     bool sinkGetsUtf8_ = false;
+    bool outputFailed_ = false;
     // True when the verdict kept from the last detection is that of `in`.
     bool remembers(const InputFile& in) const;
     void showMessage(const std::string& text);
+    // A message about a decoding that failed, in its output or not.
+    void showFailure(const std::string& text, bool inOutput);
 
     std::unique_ptr<PairTables> tables_;
     std::unique_ptr<DetectionMemo> lastDetection_;  // the verdict on a file that has not changed since

@@ -169,7 +169,7 @@ bool writeFileReplacing(const QString& path, std::string_view bytes, QString& er
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
     // The new text gets the file's name only once it is whole on disk.
     platform::PendingFile file;
-    if (!file.open(folder.toStdString(), target.mid(slash + 1).toStdString(), 0666))
+    if (!file.open(folder.toStdString(), 0666))
         return fail("Cannot create file", errno);
     const int fd = file.descriptor();
     if (replacing) {
@@ -178,7 +178,7 @@ bool writeFileReplacing(const QString& path, std::string_view bytes, QString& er
     }
     if (!writeAll(fd, bytes) || ::fdatasync(fd) != 0)
         return fail("Cannot write file", errno);
-    if (!file.placeAt(target.toStdString(), true))
+    if (!file.placeAs(target.mid(slash + 1).toStdString(), true))
         return fail("Cannot create file", errno);
     return true;
 }

@@ -37,7 +37,7 @@ void collectWarning(gint64, GMimeParserWarning warning, const char*, gpointer no
 }
 
 // Parses `source` (seekable) and renders it.
-void render(GMimeStream* source, OutputCode code, const Sink& sink)
+void render(GMimeStream* source, OutputCode code, const Sink& sink, LineEnd lineEnd)
 {
     GMimeParserOptions* options = newParserOptions();
     std::set<std::string> warnings;
@@ -48,7 +48,7 @@ void render(GMimeStream* source, OutputCode code, const Sink& sink)
     g_mime_parser_set_format(parser, GMIME_FORMAT_MESSAGE);
     GMimeMessage* message = g_mime_parser_construct_message(parser, options);
 
-    RenderedText out(code, sink);
+    RenderedText out(code, sink, lineEnd);
     MessageRenderer renderer(options, out);
     if (message)
         renderer.renderMessage(message);
@@ -76,7 +76,8 @@ void initialiseGMime()
     std::call_once(once, [] { g_mime_init(); });
 }
 
-bool renderMessageFile(const std::string& path, OutputCode code, const Sink& sink, std::string& error)
+bool renderMessageFile(const std::string& path, OutputCode code, const Sink& sink, std::string& error,
+                       LineEnd lineEnd)
 {
     initialiseGMime();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -94,16 +95,16 @@ bool renderMessageFile(const std::string& path, OutputCode code, const Sink& sin
         return false;
     }
     GMimeStream* stream = newFileStream(fd);  // owns fd
-    render(stream, code, sink);
+    render(stream, code, sink, lineEnd);
     g_object_unref(stream);
     return true;
 }
 
-void renderMessageBytes(std::string_view message, OutputCode code, const Sink& sink)
+void renderMessageBytes(std::string_view message, OutputCode code, const Sink& sink, LineEnd lineEnd)
 {
     initialiseGMime();
     GMimeStream* stream = g_mime_stream_mem_new_with_buffer(message.data(), message.size());
-    render(stream, code, sink);
+    render(stream, code, sink, lineEnd);
     g_object_unref(stream);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The MIME path: a whole mail message rendered as a reader wants it (see
-// message_renderer.h), written as Shift JIS or UTF-8 with CR LF line ends.
+// message_renderer.h), written as Shift JIS or UTF-8 with CR LF line ends
+// (or LF ones, if asked).
 // The message is read from a file or from memory; GMime keeps part
 // contents in the file rather than in memory, so memory stays flat
 // whatever the size of the message.
@@ -19,10 +20,11 @@ void initialiseGMime();
 // False, with the reason in `error`, when the file cannot be opened or
 // read; the sink then has received nothing. Damaged messages are rendered as
 // well as they can be, with notes.
-bool renderMessageFile(const std::string& path, OutputCode code, const Sink& sink, std::string& error);
+bool renderMessageFile(const std::string& path, OutputCode code, const Sink& sink, std::string& error,
+                       LineEnd lineEnd = LineEnd::CrLf);
 
 // A message held in memory (copied once into GMime's memory stream).
-void renderMessageBytes(std::string_view message, OutputCode code, const Sink& sink);
+void renderMessageBytes(std::string_view message, OutputCode code, const Sink& sink, LineEnd lineEnd = LineEnd::CrLf);
 std::string renderMessageBytes(std::string_view message, OutputCode code);
 
 }  // namespace mime

@@ -13,7 +13,10 @@ constexpr std::size_t kBlock = 64 * 1024;
 
 }  // namespace
 
-RenderedText::RenderedText(OutputCode code, Sink sink) : code_(code), sink_(std::move(sink)) {}
+RenderedText::RenderedText(OutputCode code, Sink sink, LineEnd lineEnd)
+    : code_(code), sink_(std::move(sink)), lineEnd_(lineEnd == LineEnd::CrLf ? "\r\n" : "\n")
+{
+}
 
 RenderedText::~RenderedText() { flush(); }
 
@@ -57,7 +60,7 @@ void RenderedText::writeEncoded(std::string_view bytes)
         }
         const auto stop = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data());
         buffer_.append(bytes.data(), stop);
-        buffer_ += "\r\n";
+        buffer_ += lineEnd_;
         atLineStart_ = true;
         bytes.remove_prefix(stop + 1);
     }
@@ -74,7 +77,7 @@ void RenderedText::writeLines(std::string_view bytes)
     const char* const end = p + bytes.size();
     if (std::exchange(afterCR_, false) && *p == '\n')
         ++p;
-    else if (prefixes_.empty() && bytes.size() >= kBlock && onlyCrLf(p, end)) {
+    else if (prefixes_.empty() && bytes.size() >= kBlock && endsLinesAsWritten(p, end)) {
         // Lines as they are to be written, and enough of them to hand over
         // without copying.
         flush();
@@ -92,7 +95,7 @@ void RenderedText::writeLines(std::string_view bytes)
         buffer_.append(p, static_cast<std::size_t>(stop - p));
         if (stop == end)
             break;
-        buffer_ += "\r\n";
+        buffer_ += lineEnd_;
         atLineStart_ = true;
         p = stop + 1;
         if (*stop == '\r') {
@@ -104,6 +107,13 @@ void RenderedText::writeLines(std::string_view bytes)
     }
     if (buffer_.size() >= kBlock)
         flush();
+}
+
+bool RenderedText::endsLinesAsWritten(const char* p, const char* end) const
+{
+    if (lineEnd_.size() == 2)
+        return onlyCrLf(p, end);
+    return !std::memchr(p, '\r', static_cast<std::size_t>(end - p));
 }
 
 void RenderedText::finishLine()

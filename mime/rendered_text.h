@@ -1,7 +1,7 @@
 #pragma once
 // The rendering as it is written: UTF-8 text with LF line ends comes in,
-// bytes in the output code with CR LF line ends go out to the sink, a
-// block at a time. Lines start with the prefixes of the messages they sit
+// bytes in the output code with CR LF line ends (or LF ones, if asked) go
+// out to the sink, a block at a time. Lines start with the prefixes of the messages they sit
 // in (the frame of an attached message). In Shift JIS a character that code
 // page 932 cannot hold becomes the geta mark 〓 (0x81 0xAC); an escape
 // U+F780..U+F7FF (a byte that code page 932 leaves undefined, a carrier's
@@ -15,12 +15,13 @@
 namespace mime {
 
 enum class OutputCode { ShiftJis, Utf8 };
+enum class LineEnd { CrLf, Lf };
 
 using Sink = std::function<void(std::string_view bytes)>;
 
 class RenderedText {
 public:
-    RenderedText(OutputCode code, Sink sink);
+    RenderedText(OutputCode code, Sink sink, LineEnd lineEnd = LineEnd::CrLf);
     ~RenderedText();
 
     // Complete UTF-8 characters; '\n' ends a line.
@@ -46,9 +47,12 @@ public:
 
 private:
     void encode(std::string_view utf8, std::string& out) const;
+    // True when every line end in [p, end) is already the one written.
+    bool endsLinesAsWritten(const char* p, const char* end) const;
 
     OutputCode code_;
     Sink sink_;
+    std::string_view lineEnd_;  // "\r\n" or "\n"
     std::string buffer_;  // encoded bytes not yet handed on
     std::string converted_;
     std::vector<std::string> prefixes_;

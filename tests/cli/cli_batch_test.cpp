@@ -196,6 +196,49 @@ TEST_F(Batch, AFullDiskLeavesOnlyCompleteFilesUnderTheirNames)
     EXPECT_EQ(named + written.size(), 40u) << "every file not written is named: " << r.err;
 }
 
+// With the private folder's disk full, several inputs to one output come
+// out as with one job: a text that its spool there cannot take waits in
+// memory, or, too large for that, is decoded at its turn straight into the
+// output; a stream's copy goes into memory, and a stream read once waits
+// for its turn.
+TEST_F(Batch, AFullPrivateFolderLosesNoText)
+{
+    fs::create_directory(file("full"));
+    if (::mount("tmpfs", file("full").c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs could be mounted here (needs root)";
+    fs::create_directories(file("full/Kumoden/Sorafumi"));
+    fs::permissions(file("full/Kumoden/Sorafumi"), fs::perms::owner_all);  // as the program makes it
+    write("full/filler", std::string(64 * 1024, 'f'));
+    std::string stream = slurp(data("mail-jis.eml"));
+    while (stream.size() < 6 * 1024 * 1024)  // longer than a stream is kept in memory first
+        stream += "text \x1B$B$\"$$\x1B(B\r\n";
+    write("stream.eml", stream);
+    // A mail that ends at its Ctrl-Z, in a file so large that its text's
+    // bound passes what the memory spools may hold (sparse: no room taken).
+    const std::string large = write("large.eml", "Subject: \x1B$B$\"\x1B(B\r\n\x1A");
+    fs::resize_file(large, 200u * 1024 * 1024);
+    std::string inputs;
+    for (const char* fixture : kFixtures)
+        inputs += " " + quoted(data(fixture));
+    inputs += " large.eml" + inputs + " -";
+    const std::string fullFolder = "XDG_DATA_HOME=" + quoted(file("full")) + " ";
+    for (const std::string options : {"", "--code jis", "--to utf-8"}) {
+        SCOPED_TRACE(options);
+        const Outcome oneJob = run(options + " -j 1" + inputs, "cat stream.eml | ");
+        ASSERT_EQ(oneJob.status, 0) << oneJob.err;
+        for (const std::string jobs : {"", "-j 3"}) {
+            const Outcome r = run(options + " " + jobs + inputs, "cat stream.eml | " + fullFolder);
+            EXPECT_EQ(r.status, 0) << jobs << ": " << r.err;
+            EXPECT_TRUE(r.out == oneJob.out) << jobs << ": " << r.out.size() << " bytes, not " << oneJob.out.size();
+            EXPECT_EQ(r.err, "") << jobs;
+        }
+        const Outcome toFile = run(options + " -o out.txt" + inputs, "cat stream.eml | " + fullFolder);
+        EXPECT_EQ(toFile.status, 0) << toFile.err;
+        EXPECT_TRUE(slurp(file("out.txt")) == oneJob.out) << "-o";
+    }
+    ::umount(file("full").c_str());
+}
+
 TEST_F(Batch, AnMboxFileIsSplitIntoItsMessages)
 {
     const std::string mail = slurp(data("mail-jis.eml"));

@@ -55,6 +55,15 @@ protected:
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(file("stdout")), slurp(file("stderr"))};
     }
+    // Runs the decoder with `args`, its standard output going to `target`
+    // (a device such as /dev/full), standard input /dev/null.
+    Outcome runWithOutput(const std::string& args, const std::string& target)
+    {
+        const std::string command = "cd " + quoted(folder_.string()) + " && " + quoted(decoderPath()) + " " + args +
+                                    " >" + quoted(target) + " 2>" + quoted(file("stderr")) + " </dev/null";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", slurp(file("stderr"))};
+    }
     std::string file(const std::string& name) const { return (folder_ / name).string(); }
     static std::string data(const std::string& name) { return std::string(TEST_DATA) + "/" + name; }
     std::string write(const std::string& name, const std::string& content) const

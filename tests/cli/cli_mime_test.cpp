@@ -58,10 +58,40 @@ TEST_F(CliMime, WritesTheRenderingInShiftJisOrUtf8)
     EXPECT_EQ(sjis.status, 0) << sjis.err;
     EXPECT_NE(sjis.out.find("Subject: \x87\x40\x89\xEF\x8B\x63"), std::string::npos);  // ①会議
 
-    const Outcome utf8 = run("--mime --to utf-8 " + quoted(mail("qp-jis.eml")));
-    EXPECT_EQ(utf8.status, 0) << utf8.err;
-    EXPECT_EQ(utf8.out, "From: qp@example.jp\r\nDate: Thu, 3 Apr 2008 11:00:00 +0900\r\nSubject: QP JIS\r\n\r\n"
-                        "こんにちは、quoted-printable の本文です。\r\n二行目です。\r\n");
+    const std::string crLf = "From: qp@example.jp\r\nDate: Thu, 3 Apr 2008 11:00:00 +0900\r\nSubject: QP JIS\r\n\r\n"
+                             "こんにちは、quoted-printable の本文です。\r\n二行目です。\r\n";
+    const std::string lf = "From: qp@example.jp\nDate: Thu, 3 Apr 2008 11:00:00 +0900\nSubject: QP JIS\n\n"
+                           "こんにちは、quoted-printable の本文です。\n二行目です。\n";
+    const struct {
+        const char* options;
+        std::string expected;
+    } forms[] = {
+        {"--to utf-8", lf},
+        {"--to utf-8 --eol lf", lf},
+        {"--to utf-8 --eol crlf", crLf},
+    };
+    for (const auto& f : forms) {
+        const Outcome utf8 = run("--mime " + std::string(f.options) + " " + quoted(mail("qp-jis.eml")));
+        EXPECT_EQ(utf8.status, 0) << utf8.err;
+        EXPECT_EQ(utf8.out, f.expected) << f.options;
+    }
+}
+
+TEST_F(CliMime, ShiftJisKeepsCrLfUnlessLfIsAsked)
+{
+    for (const char* name : {"subject-row13.eml", "bounce.eml", "multipart-image.eml"}) {
+        const Outcome crLf = run("--mime " + quoted(mail(name)));
+        const Outcome lf = run("--mime --eol lf " + quoted(mail(name)));
+        EXPECT_EQ(crLf.status, 0) << crLf.err;
+        EXPECT_EQ(lf.status, 0) << lf.err;
+        std::string expected;
+        for (std::size_t i = 0; i < crLf.out.size(); ++i)
+            if (crLf.out.compare(i, 2, "\r\n") != 0)
+                expected += crLf.out[i];
+        EXPECT_NE(crLf.out.find("\r\n"), std::string::npos) << name;
+        EXPECT_TRUE(lf.out == expected) << name;
+        EXPECT_EQ(run("--mime --eol crlf " + quoted(mail(name))).out, crLf.out) << name;
+    }
 }
 
 TEST_F(CliMime, OutputFileIsReplacedOnlyBySuccess)

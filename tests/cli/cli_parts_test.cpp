@@ -101,6 +101,10 @@ TEST(NameMasks, MatchAsTheWindowsFilters)
         {"*.*", "README", true},           {"", "anything", true},          {";;", "anything", true},
         {"[ab].eml", "a.eml", false},      {"[ab].eml", "[ab].EML", true},  {"a\\b", "a\\b", true},
         {"\xC3\xA4*", "\xC3\x84x", true},  {"*.eml", "\xFF\xFE.EML", true}, {"*.txt", "\xFF.eml", false},
+        // A name that begins with a dot only for a pattern that begins with one.
+        {"*.*", ".profile", false},        {"*", ".profile", false},        {"", ".profile", false},
+        {"*.eml", ".a.eml", false},        {"?a.eml", ".a.eml", false},     {".*", ".profile", true},
+        {"*.eml;.P*", ".profile", true},   {".*", "a.profile", false},      {"*.*", "a.", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NameMask(c.mask).matches(c.name), c.matches) << c.mask << " / " << c.name;
@@ -231,7 +235,8 @@ TEST_F(Inputs, PlannedNamesAreNumberedInTheOrderAsked)
     EXPECT_EQ(forced.plan("a.eml"), folder_.string() + "/a.eml.1.txt") << "never twice in one run";
 
     FolderFile file;
-    ASSERT_TRUE(file.open(folder_.string() + "/a.eml.txt"));
+    std::string link;
+    ASSERT_TRUE(file.open(forced, folder_.string() + "/a.eml.txt", 0644, link));
     ASSERT_TRUE(writeAllTo(file.descriptor(), "new", 3));
     std::string used;
     used = folder_.string() + "/a.eml.txt";
@@ -273,8 +278,11 @@ TEST_F(OutputFiles, AnOutputCutOffLeavesTheFolderAsItWas)
              return destination->open((folder_ / "new.txt").string()) ? destination->descriptor() : -1;
          }},
         {"-O in a new folder below", [&] {
+             auto* folder = new OutputFolder(folder_.string(), false);
              auto* file = new FolderFile;
-             return file->open((folder_ / "sub" / "a.eml.txt").string()) ? file->descriptor() : -1;
+             std::string link;
+             return file->open(*folder, (folder_ / "sub" / "a.eml.txt").string(), 0644, link) ? file->descriptor()
+                                                                                                : -1;
          }},
     };
     for (const auto& output : outputs) {

@@ -80,7 +80,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Streams,
                                            StreamCase{"plain_text", "plain-sjis.txt", ""},
                                            StreamCase{"plain_text_from_EUC", "plain-euc.txt", "--code euc"},
                                            StreamCase{"mail_longer_than_memory", "", ""},
-                                           StreamCase{"mail_longer_than_memory_to_UTF_8", "", "--to utf-8"}),
+                                           StreamCase{"mail_longer_than_memory_to_UTF_8", "", "--to utf-8"},
+                                           // Read once, from the first bytes on.
+                                           StreamCase{"mail_given_its_code", "", "--code jis"},
+                                           StreamCase{"mail_given_its_code_to_UTF_8", "", "--code sjis --to utf-8"},
+                                           StreamCase{"short_mail_given_its_code", "mail-jis.eml", "--code jis"},
+                                           StreamCase{"form_given_its_code", "form-euc.txt", "--code euc"}),
                          [](const ::testing::TestParamInfo<StreamCase>& p) { return std::string(p.param.name); });
 
 class StreamDetection : public CliFixture {};
@@ -131,6 +136,53 @@ TEST_F(StreamDetection, ALongStreamStaysOutOfAPrivateFolderOpenToOthers)
                          " is open to other users (mode 0777), so it is not used; chmod 700 makes it usable\n");
     EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::all) << "its rights are the user's affair";
+}
+
+// A stream is copied for its second reading only as far as there is room:
+// here there is no private folder to write in, so only memory, and a
+// stream that its bound cannot hold fails with the reason; a mail given its
+// code needs no copy and is decoded whatever its length.
+TEST_F(StreamDetection, AStreamBeyondTheRoomForItsCopyFailsUnlessItIsReadOnce)
+{
+    write("head.eml", "Subject: \x1B$B$\"$$\x1B(B\r\n\r\n");
+    const std::string noFolder = "XDG_DATA_HOME=" + quoted(file("head.eml") + "/below") + " ";
+    const std::string longStream = "{ cat head.eml; head -c 300M /dev/zero; } | ";  // more than memory may hold
+    const std::string tooLarge = "二度読むには大きすぎる入力です。 (its copy would take more than 256 MiB";
+    const struct {
+        const char* name;
+        std::string args;
+        std::string before;
+        bool decoded;
+        std::string named;  // how the message names the input
+    } cases[] = {
+        {"mail given its code", "--code jis -", longStream, true, ""},
+        {"mail given its code, to UTF-8", "--code jis --to utf-8 -", longStream, true, ""},
+        {"mail to be detected", "-", longStream, false, "[-] "},
+        {"a device without end", "/dev/zero", "", false, "[/dev/zero] "},
+        {"a device without end, given a code", "--code sjis /dev/zero", "", false, "[/dev/zero] "},
+    };
+    // The checksum of what `command` writes (a long text need not come back).
+    const auto checksum = [&](const std::string& command) {
+        const std::string line = "cd " + quoted(folder_.string()) + " && { " + command + "; } | md5sum > sum";
+        EXPECT_EQ(std::system(line.c_str()), 0);
+        return slurp(file("sum"));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string sum = checksum(c.before + "{ " + noFolder + quoted(decoderPath()) + " " + c.args +
+                                         " 2>stderr; echo $? >status; }");
+        const std::string err = slurp(file("stderr"));
+        const std::string status = slurp(file("status"));
+        if (c.decoded) {
+            EXPECT_EQ(status, "0\n") << err;
+            EXPECT_EQ(err, "");
+            const std::string named = quoted(decoderPath()) + " " + c.args.substr(0, c.args.size() - 1) + "head.eml";
+            EXPECT_EQ(sum, checksum(named + "; head -c 300M /dev/zero")) << "the text of the same bytes in a file";
+        } else {
+            EXPECT_EQ(status, "1\n");
+            EXPECT_EQ(err.rfind("sorafumi-decode: " + c.named + tooLarge, 0), 0u) << err;
+        }
+    }
 }
 
 }  // namespace

@@ -42,7 +42,17 @@ TEST_F(Cli, DecodesEachKindAsTheWindowWould)
         {"mail as SJIS keeps the pairs", "--code sjis " + quoted(data("mail-jis.eml")),
          "From: a@example.jp\r\nSubject: test\r\n\r\n$3$s$K$A$O\r\nline two 4A;z.\r\n$=$l$G$O\r\n"},
         {"form, detected EUC", quoted(data("form-euc.txt")), "name=\x8E\x52\x93\x63\r\nnote=x=y\r\n"},
-        {"form as UTF-8", "--to utf-8 " + quoted(data("form-euc.txt")), "name=山田\r\nnote=x=y\r\n"},
+        {"form as UTF-8, its lines ended by LF", "--to utf-8 " + quoted(data("form-euc.txt")), "name=山田\nnote=x=y\n"},
+        {"form as UTF-8 with CR LF", "--to utf-8 --eol crlf " + quoted(data("form-euc.txt")), "name=山田\r\nnote=x=y\r\n"},
+        {"form in Shift JIS with LF", "--eol lf " + quoted(data("form-euc.txt")), "name=\x8E\x52\x93\x63\nnote=x=y\n"},
+        {"mail in Shift JIS with LF", "--eol=LF " + quoted(data("mail-jis.eml")),
+         "From: a@example.jp\nSubject: test\n\n\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\nline two "
+         "\x8A\xBF\x8E\x9A.\n\x82\xBB\x82\xEA\x82\xC5\x82\xCD\n"},
+        {"mail as UTF-8", "--to utf-8 " + quoted(data("mail-jis.eml")),
+         "From: a@example.jp\nSubject: test\n\nこんにちは\nline two 漢字.\nそれでは\n"},
+        {"plain lines as UTF-8 with LF", "--code sjis --to utf-8 " + quoted(data("blank-lines.txt")), "\n \n\t\n"},
+        {"plain lines with CR LF kept in UTF-8", "--code sjis --to utf-8 --eol crlf " + quoted(data("blank-lines.txt")),
+         "\r\n \r\n\t\r\n"},
         {"plain lines, each ended by CR LF", quoted(data("blank-lines.txt")), "\r\n\r\n\r\n"},
         {"plain lines from a chosen code", "--code sjis " + quoted(data("blank-lines.txt")), "\r\n \r\n\t\r\n"},
     };
@@ -93,11 +103,11 @@ TEST_F(Cli, FilesThatCannotBeReadOrWrittenAreNamedWithTheReason)
         {"folder as input", quoted(folder_.string()),
          "sorafumi-decode: [" + folder_.string() + "] このファイルがありません。 (Is a directory)\n"},
         {"full disk", "-o /dev/full " + quoted(mail),
-         "sorafumi-decode: [" + mail + "] システムエラーです。 (No space left on device)\n"},
+         "sorafumi-decode: [/dev/full] システムエラーです。 (No space left on device)\n"},
         {"full disk, UTF-8", "--to utf-8 -o /dev/full " + quoted(mail),
-         "sorafumi-decode: [" + mail + "] システムエラーです。 (No space left on device)\n"},
+         "sorafumi-decode: [/dev/full] システムエラーです。 (No space left on device)\n"},
         {"full disk, plain text", "-o /dev/full " + quoted(plain),
-         "sorafumi-decode: [" + plain + "] システムエラーです。 (No space left on device)\n"},
+         "sorafumi-decode: [/dev/full] システムエラーです。 (No space left on device)\n"},
         {"output in a missing folder", "-o " + quoted(noFolder) + " " + quoted(mail),
          "sorafumi-decode: [" + noFolder + "] システムエラーです。 (No such file or directory)\n"},
         {"output is a folder", "-o " + quoted(folder_.string()) + " " + quoted(mail),
@@ -147,14 +157,35 @@ TEST_F(Cli, WithoutItsMailModuleOnlyMimeAndMboxFail)
     EXPECT_EQ(copy.status, 0) << copy.err;
     EXPECT_TRUE(copy.out == run(mail).out);
 
+    // Said once, before any input is read: the missing file is not reached.
     const std::string module = file("bin/" SORAFUMI_MIME_MODULE_BELOW_PROGRAM "/sorafumi-mime.so");
     for (const char* option : {"--mime", "--mbox"}) {
-        const Outcome r = runCopy(std::string(option) + " " + mail);
-        EXPECT_EQ(r.status, 1) << option;
-        EXPECT_EQ(r.err, "sorafumi-decode: [" + data("mail-jis.eml") + "] システムエラーです。 (" + module +
+        const Outcome r = runCopy(std::string(option) + " " + mail + " " + mail + " missing.eml");
+        EXPECT_EQ(r.status, 2) << option;
+        EXPECT_EQ(r.err, "sorafumi-decode: " + std::string(option) +
+                             " needs the mail-message module, which could not be loaded (" + module +
                              ": cannot open shared object file: No such file or directory)\n")
             << option;
         EXPECT_EQ(r.out, "") << option;
+    }
+}
+
+// Standard output that cannot take the text is named once, as standard
+// output, and the run ends there: the inputs after it are not decoded.
+TEST_F(Cli, AFullStandardOutputIsNamedOnceAndEndsTheRun)
+{
+    const std::string mail = quoted(data("mail-jis.eml"));
+    const std::string plain = quoted(data("blank-lines.txt"));
+    const std::string mbox = quoted(write("inbox.mbox", "From a@example.jp Mon Apr  1 10:00:00 2024\nSubject: m\n\nx\n\n"
+                                                        "From a@example.jp Mon Apr  1 10:00:00 2024\nSubject: n\n\ny\n"));
+    const std::string expected = "sorafumi-decode: [標準出力] システムエラーです。 (No space left on device)\n";
+    for (const std::string& args : {mail + " " + mail, "--to utf-8 " + mail + " " + mail, plain + " " + plain,
+                                   "--detect " + mail + " " + mail, "-j 2 " + mail + " " + mail + " " + mail,
+                                   "--mime " + mail + " " + mail, "--mbox " + mbox + " " + mbox,
+                                   mail + " " + mail + " missing.eml"}) {
+        const Outcome r = runWithOutput(args, "/dev/full");
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(r.err, expected) << args;
     }
 }
 
@@ -171,21 +202,54 @@ TEST_F(Cli, CodesAreTakenInAnyLetterCase)
 TEST_F(Cli, UsageErrorsHelpAndVersion)
 {
     for (const char* args : {"--code utf8 x", "--to latin1 x", "-o", "-O", "-j 0 x", "-j x y", "--bogus x",
-                             "-o a -O b x", "--detect -O d x", "--detect --mbox x"}) {
+                             "-o a -O b x", "--detect -O d x", "--detect --mbox x", "--eol x", "-rx", "--m x"}) {
         const Outcome r = run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("usage: sorafumi-decode"), std::string::npos) << args;
         for (std::size_t line = 0; line < r.err.size(); line = r.err.find('\n', line) + 1)
             EXPECT_EQ(r.err.compare(line, 17, "sorafumi-decode: "), 0) << "every line names the program: " << r.err;
+        EXPECT_EQ(r.out, "") << args;
     }
+    // The first line in getopt's words.
+    const struct {
+        const char* args;
+        const char* first;
+    } getoptLines[] = {
+        {"--bogus x", "sorafumi-decode: unrecognized option '--bogus'\n"},
+        {"-rx", "sorafumi-decode: invalid option -- 'x'\n"},
+        {"-o", "sorafumi-decode: option requires an argument -- 'o'\n"},
+        {"--m x", "sorafumi-decode: option '--m' is ambiguous; possibilities: '--mime' '--mbox'\n"},
+    };
+    for (const auto& g : getoptLines)
+        EXPECT_EQ(run(g.args).err.rfind(g.first, 0), 0u) << g.args;
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--detect", "--code", "--to", "--output", "--output-dir", "--force", "--recursive",
                                "--include", "--mbox", "--jobs", "--quiet", "--help", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_NE(help.out.find("--eol"), std::string::npos);
     const Outcome version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("sorafumi-decode ", 0), 0u);
+    for (const char* same : {"-V", "-v", "--vers"})
+        EXPECT_EQ(run(same).out, version.out) << same;
+}
+
+TEST_F(Cli, HelpAndVersionThatCannotBeWrittenFail)
+{
+    for (const char* args : {"--help", "--version", "-V"}) {
+        const Outcome r = runWithOutput(args, "/dev/full");
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(r.err, "sorafumi-decode: [標準出力] システムエラーです。 (No space left on device)\n") << args;
+    }
+}
+
+TEST_F(Cli, DashAsOutputIsStandardOutput)
+{
+    const Outcome r = run("-o - " + quoted(data("form-euc.txt")));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "name=\x8E\x52\x93\x63\r\nnote=x=y\r\n");
+    EXPECT_FALSE(fs::exists(folder_ / "-"));
 }
 
 }  // namespace
@@ -216,26 +280,30 @@ TEST_F(Cli, AMailThatTurnsOutEightBitIsDecodedOnceWhereverItsTextGoes)
         ASSERT_EQ(sjis.status, 0) << sjis.err;
         ASSERT_NE(sjis.out.find("\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\r\n"), std::string::npos) << "read as EUC";
         const std::string sjisFile = write("late-sjis.txt", sjis.out);
-        const Outcome expected = run("--code sjis --to utf-8 " + quoted(sjisFile));  // the same text as UTF-8
-        ASSERT_EQ(expected.status, 0) << expected.err;
+        // The same text in each output form: UTF-8 (LF or CR LF), Shift JIS with LF.
+        for (const std::string form : {"--to utf-8", "--to utf-8 --eol crlf", "--eol lf"}) {
+            const Outcome expected = run("--code sjis " + form + " " + quoted(sjisFile));
+            ASSERT_EQ(expected.status, 0) << expected.err;
 
-        const std::string out = file("late-utf8.txt");
-        const struct {
-            const char* name;
-            std::string command;
-        } outputs[] = {
-            {"standard output", "--to utf-8 " + quoted(mail)},
-            {"a pipe", "--to utf-8 " + quoted(mail) + " | cat"},
-            {"-o OUT", "--to utf-8 -o " + quoted(out) + " " + quoted(mail) + " && cat " + quoted(out)},
-            {"two files, two jobs", "-j 2 --to utf-8 " + quoted(mail) + " " + quoted(mail)},
-        };
-        for (const auto& o : outputs) {
-            // No redirection of standard input, which would reach cat instead.
-            const Outcome r = run(o.command, "true && ");
-            EXPECT_EQ(r.status, 0) << o.name << ": " << r.err;
-            const std::string whole = std::string(o.name) == "two files, two jobs" ? expected.out + expected.out : expected.out;
-            EXPECT_TRUE(r.out == whole) << o.name << ", filler " << filler << ": " << r.out.size() << " bytes, expected "
-                                        << whole.size();
+            const std::string out = file("late-out.txt");
+            const struct {
+                const char* name;
+                std::string command;
+            } outputs[] = {
+                {"standard output", form + " " + quoted(mail)},
+                {"a pipe", form + " " + quoted(mail) + " | cat"},
+                {"-o OUT", form + " -o " + quoted(out) + " " + quoted(mail) + " && cat " + quoted(out)},
+                {"two files, two jobs", "-j 2 " + form + " " + quoted(mail) + " " + quoted(mail)},
+            };
+            for (const auto& o : outputs) {
+                // No redirection of standard input, which would reach cat instead.
+                const Outcome r = run(o.command, "true && ");
+                EXPECT_EQ(r.status, 0) << o.name << ": " << r.err;
+                const std::string whole =
+                    std::string(o.name) == "two files, two jobs" ? expected.out + expected.out : expected.out;
+                EXPECT_TRUE(r.out == whole) << form << ", " << o.name << ", filler " << filler << ": " << r.out.size()
+                                            << " bytes, expected " << whole.size();
+            }
         }
     }
 }

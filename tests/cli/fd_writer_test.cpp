@@ -1,7 +1,8 @@
 // FdWriter on a long output, where the writing goes on a thread of its own
 // after a few buffers: the bytes in order through writes and reservations
-// of every size, the file's place and cutting back in the middle, and the
-// first failure kept, before the thread and on it.
+// of every size, also where the output begins inside a unit of the file and
+// one writer follows another, the file's place and cutting back in the
+// middle, and the first failure kept, before the thread and on it.
 
 #include "cli/fd_writer.h"
 #include "support/descriptor_contents.h"
@@ -54,6 +55,25 @@ TEST(FdWriters, WriteALongOutputInOrderWhateverThePieces)
         EXPECT_TRUE(descriptorContents(fd) == expected) << "pieces up to " << largest << " bytes";
         ::close(fd);
     }
+}
+
+// As the inputs of one run follow each other on standard output: each
+// writer begins where the one before left the file, mostly inside a unit.
+TEST(FdWriters, FollowEachOtherFromAnyPlaceOfTheFile)
+{
+    std::mt19937 random(7);
+    const int fd = ::memfd_create("out", MFD_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::string expected(1000, 'p');
+    ASSERT_TRUE(writeAllTo(fd, expected.data(), expected.size()));
+    for (const std::size_t total : {std::size_t{3} * FdWriter::kUnit + 12345, std::size_t{77}, 5 * FdWriter::kUnit}) {
+        FdWriter out(fd);
+        writePieces(out, expected, total, 70000, random);
+        ASSERT_TRUE(out.flush());
+        EXPECT_EQ(out.regularFileOffset(), static_cast<off_t>(expected.size()));
+    }
+    EXPECT_TRUE(descriptorContents(fd) == expected);
+    ::close(fd);
 }
 
 TEST(FdWriters, KnowTheirPlaceAndCutBackInTheMiddleOfALongOutput)

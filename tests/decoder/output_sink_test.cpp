@@ -1,6 +1,7 @@
 // Execute's output handed to a sink: the bytes of the output file, in
 // buffers (those past the first MiB from a thread of the decoder's own), and
-// a sink that refuses stops the decoding as a failed write does.
+// a sink that refuses stops the decoding as a failed write does, which the
+// decoder tells from a failure to read.
 
 #include "decoder_fixture.h"
 
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 #include <functional>
 #include <atomic>
 #include <optional>
@@ -252,7 +255,74 @@ TEST_F(OutputSink, ARefusingSinkIsAFailedWrite)
         EXPECT_EQ(calls, refusedCall) << "nothing more is handed after a refusal";
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, "システムエラーです。");
+        EXPECT_TRUE(decoder.outputFailed());
     }
+}
+
+// A decoder whose input may go away after it was looked at and before it
+// is decoded, as another program may remove it meanwhile.
+class VanishingInputDecoder : public TDecoder {
+public:
+    bool removeInput = false;
+    int SaveAndClearAttributes(const std::string& path) override
+    {
+        if (removeInput)
+            std::filesystem::remove(path);
+        return TDecoder::SaveAndClearAttributes(path);
+    }
+};
+
+TEST_F(OutputSink, AFailureSaysWhetherItWasTheOutputs)
+{
+    std::string plain = "Subject: x\r\n\r\n";
+    for (int i = 0; i < 60000; ++i)
+        plain += "\x1B$B$$=\r\n$&%\"\x1B(B line\r\n";
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    const struct {
+        const char* name;
+        std::string input;
+        std::function<void(TDecoder&)> aim;
+        bool outputFailed;
+        std::size_t messages;
+    } cases[] = {
+        {"a full device", plain, [&](TDecoder& d) { d.toDescriptor = full; }, true, 1},
+        {"a sink that refuses", plain,
+         [](TDecoder& d) { d.toSink = [](const unsigned char*, std::size_t) { return false; }; }, true, 1},
+        {"a sink that cannot start over", plain + "\x82\xA0\r\n",
+         [](TDecoder& d) {
+             d.toSink = [](const unsigned char*, std::size_t) { return true; };
+             d.toSinkRestart = [] { return false; };
+         },
+         true, 1},
+        {"an input that went away", plain, [](TDecoder& d) { static_cast<VanishingInputDecoder&>(d).removeInput = true; },
+         false, 1},
+        // A pair without UTF-8 of its own makes the decoder start over in
+        // Shift JIS: the refusal on the way is no failure of the output.
+        {"a mail decoded again", plain + "\x1B$B$\"\x1B(B\r\n",
+         [](TDecoder& d) {
+             d.utf8Of = toyUtf8;
+             d.toSink = [](const unsigned char*, std::size_t) { return true; };
+             d.toSinkRestart = [] { return true; };
+         },
+         false, 0},
+    };
+    VanishingInputDecoder decoder;  // one decoder for all: each Execute says it afresh
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        decoder.removeInput = false;
+        decoder.toDescriptor = -1;
+        decoder.toSink = nullptr;
+        decoder.toSinkRestart = nullptr;
+        decoder.utf8Of = nullptr;
+        prepare(decoder, c.input);
+        c.aim(decoder);
+        decoder.Execute();
+        EXPECT_EQ(decoder.outputFailed(), c.outputFailed);
+        EXPECT_EQ(messages.size(), c.messages);
+    }
+    ::close(full);
 }
 
 }  // namespace

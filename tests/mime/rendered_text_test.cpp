@@ -1,6 +1,7 @@
 // Line ends of text handed to the renderer in pieces: CR LF, CR and LF
-// alike become CR LF, also when a CR LF is cut between two pieces, at any
-// place within the scan's blocks of bytes, and under a frame's prefix.
+// alike become CR LF (or LF, where asked), also when a CR LF is cut between
+// two pieces, at any place within the scan's blocks of bytes, and under a
+// frame's prefix.
 
 #include "mime/line_end_scan.h"
 #include "mime/rendered_text.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -62,11 +64,12 @@ const LinesCase kLines[] = {
 
 std::string caseName(const ::testing::TestParamInfo<LinesCase>& test) { return test.param.name; }
 
-std::string written(const std::vector<std::string>& pieces, const std::string& prefix = "")
+std::string written(const std::vector<std::string>& pieces, const std::string& prefix = "",
+                    mime::LineEnd lineEnd = mime::LineEnd::CrLf)
 {
     std::string out;
     {
-        mime::RenderedText text(mime::OutputCode::ShiftJis, [&](std::string_view bytes) { out.append(bytes); });
+        mime::RenderedText text(mime::OutputCode::ShiftJis, [&](std::string_view bytes) { out.append(bytes); }, lineEnd);
         if (!prefix.empty())
             text.pushPrefix(prefix);
         for (const std::string& piece : pieces)
@@ -90,6 +93,22 @@ TEST_P(WriteLines, EveryLineStartsWithThePrefix)
         lineStart = c == '\n';
     }
     EXPECT_EQ(written(GetParam().pieces, "> "), expected);
+}
+
+// The same text with LF line ends.
+std::string withLf(const std::string& crLf)
+{
+    std::string lf;
+    for (std::size_t i = 0; i < crLf.size(); ++i)
+        if (crLf.compare(i, 2, "\r\n") != 0)
+            lf += crLf[i];
+    return lf;
+}
+
+TEST_P(WriteLines, EveryLineEndBecomesLfWhereAsked)
+{
+    EXPECT_EQ(written(GetParam().pieces, "", mime::LineEnd::Lf), withLf(GetParam().expected));
+    EXPECT_EQ(written(GetParam().pieces, "| ", mime::LineEnd::Lf), withLf(written(GetParam().pieces, "| ")));
 }
 
 INSTANTIATE_TEST_SUITE_P(RenderedText, WriteLines, ::testing::ValuesIn(kLines), caseName);
@@ -130,6 +149,27 @@ TEST(WriteLinesThenOtherText, ACrBeforeOtherTextPairsWithNoLaterLf)
         text.writeLines("\nc");
     }
     EXPECT_EQ(out, "a\r\nb\r\n\r\nc");
+}
+
+// The text of the renderer itself (headers, notes) ends its lines as asked too.
+TEST(RenderedLineEnds, TheRenderersOwnLinesEndAsAsked)
+{
+    for (const auto code : {mime::OutputCode::Utf8, mime::OutputCode::ShiftJis}) {
+        std::string crLf, lf;
+        for (const auto& [lineEnd, out] : {std::pair{mime::LineEnd::CrLf, &crLf}, std::pair{mime::LineEnd::Lf, &lf}}) {
+            mime::RenderedText text(code, [out = out](std::string_view bytes) { out->append(bytes); }, lineEnd);
+            text.line("Subject: a");
+            text.pushPrefix("│ ");
+            text.line("");
+            text.writeLines(manyCrLfLines());
+            text.popPrefix();
+            text.write("end");
+            text.finishLine();
+        }
+        EXPECT_NE(crLf.find("Subject: a\r\n"), std::string::npos);
+        EXPECT_EQ(lf, withLf(crLf));
+        EXPECT_EQ(lf.find('\r'), std::string::npos);
+    }
 }
 
 }  // namespace
