@@ -325,8 +325,9 @@ TEST_F(WindowStart, MenusHoldTheirItemsInTheDesignedOrder)
             const QString name = action.menu() ? action.menu()->objectName() : action.objectName();
             EXPECT_EQ(name, item.name) << m.menu << " " << i;
             EXPECT_EQ(action.isSeparator(), item.text == "-") << item.name;
-            if (!action.isSeparator())
+            if (!action.isSeparator()) {
                 EXPECT_EQ(action.text(), item.text) << item.name;
+            }
             EXPECT_EQ(action.shortcut(), item.shortcut) << item.name;
             EXPECT_EQ(action.isCheckable(), item.checkable) << item.name;
         }
