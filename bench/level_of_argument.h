@@ -1,10 +1,10 @@
 #pragma once
 // A benchmark that runs at the SIMD level named by its argument: the level
 // is set for the benchmark's lifetime (and the run labelled with its name),
-// and the best level is set again after it. Where this build or processor
+// and the default level is set again after it. Where this build or processor
 // has no such level, the run is skipped.
 
-#include "decoder/simd_level.h"
+#include "decoder/simd/simd_level.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +27,7 @@ public:
     ~LevelOfArgument()
     {
         if (available_)
-            setSimdLevel(availableSimdLevels().back());
+            setSimdLevel(defaultSimdLevel());
     }
     LevelOfArgument(const LevelOfArgument&) = delete;
     LevelOfArgument& operator=(const LevelOfArgument&) = delete;

@@ -5,7 +5,7 @@
 
 #include "bench/bench_files.h"
 #include "bench/level_of_argument.h"
-#include "decoder/simd_level.h"
+#include "decoder/simd/simd_level.h"
 #include "decoder/tdecoder.h"
 
 #include <benchmark/benchmark.h>

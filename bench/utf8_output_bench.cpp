@@ -14,7 +14,7 @@
 #include "cli/utf8_writer.h"
 #include "decoder/mail_decoding.h"
 #include "decoder/pair_tables.h"
-#include "decoder/simd_level.h"
+#include "decoder/simd/simd_level.h"
 #include "decoder/tdecoder.h"
 #include "platform/code_page_932.h"
 
@@ -81,7 +81,7 @@ void BM_Utf8WriterAtLevel(benchmark::State& state, InputKind kind, bool lfLineEn
     state.SetLabel(simdLevelName(level));
     setSimdLevel(level);
     convertToNull(state, decodedInput(kind), lfLineEnds);
-    setSimdLevel(levels.back());
+    setSimdLevel(defaultSimdLevel());
 }
 
 // The mail's text in UTF-8, its CR LF turned into LF as it is written to

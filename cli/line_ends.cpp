@@ -1,7 +1,7 @@
 #include "cli/line_ends.h"
 
 #include "cli/fd_writer.h"
-#include "cli/line_end_blocks_avx512.h"
+#include "decoder/simd/text_kernels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,8 +24,7 @@ char* CrLfToLf::convert(const char* p, const char* end, char* out)
         if (*p != '\n')
             *out++ = '\r';
     }
-    if (line_end_blocks::avx512Available())
-        p = line_end_blocks::dropCrBeforeLfAvx512(p, end, out);
+    p = simd::dropCrBeforeLf(p, end, out);  // where the level has windows for it
     while (p < end) {
         const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
         const char* stop = cr ? cr : end;

@@ -1,5 +1,7 @@
 #include "cli/mime_loader.h"
 
+#include "decoder/simd/simd_level.h"
+
 #include <dlfcn.h>
 #include <mutex>
 #include <unistd.h>
@@ -40,6 +42,7 @@ Loaded load()
         loaded.error = path + ": not the module of this sorafumi-decode";
         return loaded;
     }
+    module->useSimdLevel(static_cast<int>(simdLevel()));
     loaded.module = module;  // kept loaded until the program ends
     return loaded;
 }

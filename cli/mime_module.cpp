@@ -1,4 +1,5 @@
 #include "cli/mime_module.h"
+#include "decoder/simd/simd_level.h"
 #include "mime/mime_render.h"
 
 #include <gmime/gmime.h>
@@ -78,7 +79,10 @@ int forEachMboxMessage(int fd, SorafumiRange message, void* context)
 }
 
 
-constexpr SorafumiMimeModule kModule{kSorafumiMimeModuleVersion, renderFile, renderBytes, forEachMboxMessage};
+void useSimdLevel(int level) { setSimdLevel(static_cast<SimdLevel>(level)); }
+
+constexpr SorafumiMimeModule kModule{kSorafumiMimeModuleVersion, renderFile, renderBytes, forEachMboxMessage,
+                                     useSimdLevel};
 
 // GMime's start-up checks GPGME's version, and GPGME ignores SIGPIPE for the
 // whole process, for its pipes to gpg (which the rendering never uses). The

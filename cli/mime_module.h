@@ -26,6 +26,9 @@ struct SorafumiMimeModule {
     // Calls `message` with the byte range of each message of the mbox file
     // open on `fd`; 0 when it holds no message in mbox form.
     int (*forEachMboxMessage)(int fd, SorafumiRange message, void* context);
+    // Runs the module's SIMD kernels at the program's level (a SimdLevel),
+    // which the program's own choice has checked.
+    void (*useSimdLevel)(int level);
 };
 
 // The one symbol the module exports. Its first call sets GMime up, keeping
@@ -33,5 +36,5 @@ struct SorafumiMimeModule {
 const SorafumiMimeModule* sorafumi_mime_module(void);
 }
 
-inline constexpr int kSorafumiMimeModuleVersion = 2;
+inline constexpr int kSorafumiMimeModuleVersion = 3;
 inline constexpr const char* kSorafumiMimeModuleSymbol = "sorafumi_mime_module";

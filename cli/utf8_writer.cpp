@@ -1,7 +1,8 @@
 #include "cli/utf8_writer.h"
 
 #include "cli/fd_writer.h"
-#include "cli/utf8_blocks_avx512.h"
+#include "decoder/simd/bit_tricks.h"
+#include "decoder/simd/text_kernels.h"
 #include "platform/code_page_932.h"
 
 #include <bit>
@@ -45,7 +46,7 @@ Packed pack(char16_t u)
 struct Tables {
     // [lead][trail], 0 where the pair is undefined; then, at 256 * 256 +
     // byte, the character of a byte of its own, 0 for a lead byte
-    // (utf8_blocks' layout).
+    // (the layout of simd::shiftJisToUtf8).
     std::unique_ptr<Packed[]> pair;
     Packed* const single;
     Packed replacement = pack(0xFFFD);
@@ -127,11 +128,11 @@ void Utf8Writer::convert(const unsigned char* p, const unsigned char* end)
 {
     const Tables& t = tables();
     char* out = out_.reserve(static_cast<std::size_t>(end - p) * 3 + kSlack);
-    if (utf8_blocks::avx512Available()) {
-        // A block that the vectors leave (a pair without a character) is
+    if (simd::windowsRun()) {
+        // A window that the vectors leave (a pair without a character) is
         // converted a character at a time, then they go on.
         while (end - p >= 65) {
-            p = utf8_blocks::convertAvx512(p, end, out, t.pair.get(), kDropCr);
+            p = simd::shiftJisToUtf8(p, end, out, t.pair.get(), kDropCr);
             p = convertCharacters<kDropCr>(p, end - p > kScalarStretch ? p + kScalarStretch : end, end, out);
         }
     }
@@ -143,8 +144,6 @@ template <bool kDropCr>
 const unsigned char* Utf8Writer::convertCharacters(const unsigned char* p, const unsigned char* stop,
                                                    const unsigned char* end, char*& out)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
     const Tables& t = tables();
     while (p < stop) {
         // Runs of ASCII eight bytes at a time (without a CR where CRs may
@@ -152,13 +151,8 @@ const unsigned char* Utf8Writer::convertCharacters(const unsigned char* p, const
         while (stop - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, 8);
-            if (word & kHigh)
+            if ((word & bits::kByteTops) || (kDropCr && bits::hasByte(word, '\r')))
                 break;
-            if (kDropCr) {
-                const std::uint64_t crs = word ^ ('\r' * kOnes);
-                if ((crs - kOnes) & ~crs & kHigh)
-                    break;
-            }
             std::memcpy(out, p, 8);
             out += 8;
             p += 8;

@@ -1,4 +1,4 @@
-// Compiled once per instruction set: see isa_region.h.
+// Compiled once per SIMD level: see simd/region.h.
 
 #include "decoder/detection.h"
 
@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "decoder/isa_region.h"
+#include "decoder/simd/region.h"
 
 SORAFUMI_ISA_BEGIN
 
-#include "decoder/byte_scan.h"
-#include "decoder/class_blocks.h"
-#include "decoder/escape_windows.h"
+#include "decoder/simd/bit_tricks.h"
+#include "decoder/simd/byte_scan.h"
+#include "decoder/simd/class_blocks.h"
+#include "decoder/simd/escape_windows.h"
 
 namespace {
 
@@ -97,38 +98,6 @@ ClassMasks tableClassMasks(const byte* d, std::size_t count, const std::uint8_t*
     return masks;
 }
 
-// The positions of a 64-position window that the walk steps over: a
-// position is consumed when the one before it is visited and begins a pair
-// (`pairs`), and visited otherwise. `carry` says whether the first position
-// is consumed, and on return whether the first of the next window is.
-//
-// Within a run of pair positions the walk visits every other position,
-// starting with the run's first unless that is consumed, so which of them
-// are consumed depends only on whether the run starts on an even or an odd
-// position: runs starting on odd positions are picked out and added to
-// themselves, which carries out of exactly the runs that start on even ones.
-std::uint64_t consumedPositions(std::uint64_t pairs, bool& carry)
-{
-    constexpr std::uint64_t kEven = 0x5555555555555555ull;
-    const std::uint64_t carryIn = carry;
-    pairs &= ~carryIn;  // a consumed first position begins nothing
-    const std::uint64_t afterPair = pairs << 1 | carryIn;
-    const std::uint64_t oddRunStarts = pairs & ~kEven & ~afterPair;
-    std::uint64_t evenRunsCarried;
-    carry = __builtin_add_overflow(oddRunStarts, pairs, &evenRunsCarried);
-    return (kEven ^ evenRunsCarried << 1) & afterPair;
-}
-
-// The number of bits set, in a few word operations: without a population
-// count instruction in the baseline, the compiler's builtin is a call.
-constexpr std::uint64_t bitCount(std::uint64_t x)
-{
-    x -= (x >> 1) & 0x5555555555555555ull;
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return (x * 0x0101010101010101ull) >> 56;
-}
-
 // Counts the pairs of decoded bytes: from the first byte on, a pair that a
 // classifier accepts is counted and consumed, otherwise the first byte is
 // dropped. Returns how many bytes are left at the end (0 or 1) to pair with
@@ -149,13 +118,14 @@ std::size_t countPairs(const byte* d, std::size_t n, const std::uint8_t* classes
         const std::size_t count = std::min(kWindow, positions - base);
         const ClassMasks masks = standardClasses && count == kWindow ? computedClassMasks(d + base)
                                                                       : tableClassMasks(d + base, count, classes);
-        const std::uint64_t pairs = masks.sjis | masks.euc | masks.jis;
-        const std::uint64_t inWindow = count == kWindow ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
-        const std::uint64_t visited = ~consumedPositions(pairs, consumed) & inWindow;
-        sjis += bitCount(visited & masks.sjis);
-        euc += bitCount(visited & masks.euc);
-        jis += bitCount(visited & masks.jis);
-        consumed = (visited & pairs) >> (count - 1) & 1;
+        // Within a run of pair positions the walk counts every other one from
+        // the run's first, which a consumed first position of the window
+        // moves on by one.
+        const std::uint64_t counted = bits::pairStarts(masks.sjis | masks.euc | masks.jis, consumed);
+        sjis += bits::bitCount(counted & masks.sjis);
+        euc += bits::bitCount(counted & masks.euc);
+        jis += bits::bitCount(counted & masks.jis);
+        consumed = (counted >> (count - 1)) & 1;
     }
     counts.addExact(sjis, euc, jis);
     return consumed ? 0 : 1;
@@ -179,8 +149,8 @@ const byte* findSegmentStart(const byte* p, const byte* end, bool& found)
     return p;
 }
 
-// Steps over pairs whose first byte is 7-bit but not ESC or "=", eight
-// pairs a block, while three bytes stay in view after the step.
+// Steps over pairs whose first byte is 7-bit but not ESC or "=", a scan
+// block of pairs at a time, while three bytes stay in view after the step.
 const byte* skipPlainPairs(const byte* p, const byte* end)
 {
     using byte_scan::Block;
@@ -201,10 +171,10 @@ const byte* skipPlainPairs(const byte* p, const byte* end)
 const byte* countInsideSegment(const byte* p, const byte* end, const PairTables& tables, PackedCounts& packed,
                                bool& counted, bool& inSegment)
 {
-    const bool wordScan = tables.onlyJISBelow0x80();
+    const bool blockScan = tables.standardRules();
     while (end - p >= 3) {
         if (counted && tables.onlyJISCanFollow(*p)) {
-            p = wordScan ? skipPlainPairs(p, end) : p;
+            p = blockScan ? skipPlainPairs(p, end) : p;
             while (end - p >= 3 && tables.onlyJISCanFollow(*p))
                 p += 2;
             continue;
@@ -321,7 +291,7 @@ bool countSegmentPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
     bool inSegment = false;
     bool counted = !counts.none();
     PackedCounts packed(counts);
-    const bool skip7BitStretches = tables.sjisAndEUCNeed8BitFirst();
+    const bool skip7BitStretches = tables.standardRules();
     while (in.ensure(3) >= 3) {
         // A stretch of the view at a time, so that the skip starts to work
         // soon after the first pair is counted, however much is in view.
@@ -354,7 +324,7 @@ bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
     std::size_t n = 0;      // decoded bytes not yet paired
     std::size_t clear = 0;  // bytes from the position on known to hold no ESC $ B
     PackedCounts packed(counts);
-    const bool standard = tables.standardClasses() && class_blocks::kAvailable;
+    const bool standard = tables.standardRules() && class_blocks::kAvailable;
     for (;;) {
         const std::size_t available = in.ensure(5);
         const byte* p = in.position();

@@ -1,11 +1,11 @@
 #pragma once
 // The two counting passes of content detection and the verdict drawn from
-// them. Each pass is compiled once per instruction set; the unqualified one
+// them. Each pass is compiled once per SIMD level; the unqualified one
 // runs the compilation that simdLevel() names.
 
 #include "decoder/byte_source.h"
 #include "decoder/pair_tables.h"
-#include "decoder/simd_level.h"
+#include "decoder/simd/dispatch.h"
 
 #include <cstdint>
 #include <string>

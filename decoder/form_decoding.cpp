@@ -1,4 +1,4 @@
-// Compiled once per instruction set: see isa_region.h.
+// Compiled once per SIMD level: see simd/region.h.
 
 #include "decoder/form_decoding.h"
 
@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "decoder/isa_region.h"
+#include "decoder/simd/region.h"
 
 SORAFUMI_ISA_BEGIN
 
-#include "decoder/byte_scan.h"
-#include "decoder/form_windows.h"
+#include "decoder/simd/byte_scan.h"
+#include "decoder/simd/form_windows.h"
 
 namespace {
 

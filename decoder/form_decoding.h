@@ -21,7 +21,7 @@
 #include "decoder/byte_sink.h"
 #include "decoder/byte_source.h"
 #include "decoder/pair_tables.h"
-#include "decoder/simd_level.h"
+#include "decoder/simd/dispatch.h"
 
 #include <string>
 

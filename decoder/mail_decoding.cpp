@@ -1,4 +1,4 @@
-// Compiled once per instruction set: see isa_region.h.
+// Compiled once per SIMD level: see simd/region.h.
 
 #include "decoder/mail_decoding.h"
 
@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "decoder/isa_region.h"
+#include "decoder/simd/region.h"
 
 SORAFUMI_ISA_BEGIN
 
-#include "decoder/byte_scan.h"
-#include "decoder/jis_blocks.h"
-#include "decoder/mail_utf8_windows.h"
-#include "decoder/utf8_blocks.h"
+#include "decoder/simd/byte_scan.h"
+#include "decoder/simd/jis_blocks.h"
+#include "decoder/simd/mail_utf8_windows.h"
+#include "decoder/simd/utf8_blocks.h"
 
 namespace {
 
@@ -53,18 +53,34 @@ const byte* copyOutsideSegment(const byte* p, const byte* end, byte*& o, bool& i
     return p;
 }
 
-// Converts whole blocks of eight pairs, up to the first pair that begins
+// How a segment's pairs are converted: with the standard rules' table of
+// code JIS, blocks of plain JIS rows by arithmetic and windows of Shift JIS
+// (mail_windows.h); with the standard UTF-8 table, blocks of three-byte
+// outputs (utf8_blocks.h) and windows of UTF-8 (mail_utf8_windows.h); any
+// other table pair by pair.
+enum class Route { Table, ShiftJis, Utf8 };
+
+Route routeOf(const std::string& code, const PairConversion& pairs)
+{
+    if (!pairs.standard())
+        return Route::Table;
+    if (code == kJISToUTF8)
+        return Route::Utf8;
+    return code == "JIS" ? Route::ShiftJis : Route::Table;
+}
+
+// Converts whole scan blocks of pairs, up to the first pair that begins
 // with ESC or "=" (which may close the segment or be a soft line break),
 // while that pair would still have three bytes in view. Only for tables
 // whose other entries are all inline. Blocks of plain JIS rows are
-// converted by arithmetic where the table is the standard one, blocks of
-// outputs of three bytes (UTF-8) with their places known in advance.
-const byte* convertPlainPairs(const byte* p, const byte* end, const PairConversion& pairs, byte*& o)
+// converted by arithmetic and blocks of outputs of three bytes (UTF-8)
+// with their places known in advance, as the route says.
+const byte* convertPlainPairs(const byte* p, const byte* end, const PairConversion& pairs, Route route, byte*& o)
 {
     using byte_scan::Block;
     const std::uint32_t* entries = pairs.entries();
-    const bool jisBlocks = pairs.convertsPlainRowsAsJIS();
-    const bool threeByteBlocks = pairs.mostlyThreeBytes();
+    const bool jisBlocks = route == Route::ShiftJis;
+    const bool threeByteBlocks = route == Route::Utf8;
     while (end - p >= byte_scan::kBlockBytes + 1) {
         const Block block(p);
         const unsigned stops = (block.equal(kEsc) | block.equal('=')) & byte_scan::kPairFirsts;
@@ -86,13 +102,13 @@ const byte* convertPlainPairs(const byte* p, const byte* end, const PairConversi
 }
 
 // Steps through a segment two bytes at a time while three bytes are in view.
-const byte* decodeInsideSegment(const byte* p, const byte* end, const PairConversion& pairs, byte*& o,
+const byte* decodeInsideSegment(const byte* p, const byte* end, const PairConversion& pairs, Route route, byte*& o,
                                 bool& inSegment)
 {
     const bool plainPairsInline = pairs.allInline();
     while (end - p >= 3) {
         if (plainPairsInline)
-            p = convertPlainPairs(p, end, pairs, o);
+            p = convertPlainPairs(p, end, pairs, route, o);
         if (end - p < 3)
             break;
         const std::uint32_t e = pairs.entry(pairIndex(p));
@@ -116,11 +132,13 @@ const byte* decodeInsideSegment(const byte* p, const byte* end, const PairConver
 }
 
 // Decodes [p, end) step by step while three bytes are in view; returns
-// where it stopped.
-const byte* decodeSteps(const byte* p, const byte* end, const PairConversion& pairs, byte*& o, bool& inSegment)
+// where it stopped. Kept out of line: inlined into the loops of the windows,
+// which call it for each window that they leave, it would crowd them.
+[[gnu::noinline]] const byte* decodeSteps(const byte* p, const byte* end, const PairConversion& pairs, Route route,
+                                          byte*& o, bool& inSegment)
 {
     while (end - p >= 3)
-        p = inSegment ? decodeInsideSegment(p, end, pairs, o, inSegment) : copyOutsideSegment(p, end, o, inSegment);
+        p = inSegment ? decodeInsideSegment(p, end, pairs, route, o, inSegment) : copyOutsideSegment(p, end, o, inSegment);
     return p;
 }
 
@@ -128,34 +146,31 @@ const byte* decodeSteps(const byte* p, const byte* end, const PairConversion& pa
 // (mail_windows.h) written by `windows` and step by step over each window
 // that they leave; returns where it stopped.
 template <class Windows>
-const byte* decodeInWindows(const byte* p, const byte* end, const PairConversion& pairs, Windows& windows, byte*& o,
-                            bool& inSegment)
+const byte* decodeInWindows(const byte* p, const byte* end, const PairConversion& pairs, Route route, Windows& windows,
+                            byte*& o, bool& inSegment)
 {
     constexpr std::ptrdiff_t kWindowInView = mail_windows::kWindowBytes + mail_windows::kLookAhead;
     while (end - p >= 3) {
         p = mail_windows::decode(p, end, o, inSegment, windows);
-        p = decodeSteps(p, end - p > kWindowInView ? p + kWindowInView : end, pairs, o, inSegment);
+        p = decodeSteps(p, end - p > kWindowInView ? p + kWindowInView : end, pairs, route, o, inSegment);
     }
     return p;
 }
 
-// Decodes [p, end) while three bytes are in view, in the windows that the
-// table allows: Shift JIS windows where it converts the rows as their
-// arithmetic does, UTF-8 windows for a table of mostly three-byte outputs;
-// returns where it stopped.
-const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pairs, byte*& o, bool& inSegment)
+// Decodes [p, end) while three bytes are in view, in the windows of the
+// route where the level has them; returns where it stopped.
+const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pairs, Route route, byte*& o,
+                        bool& inSegment)
 {
-    if (!mail_windows::kAvailable)
-        return decodeSteps(p, end, pairs, o, inSegment);
-    if (pairs.convertsPlainRowsAsJIS() && pairs.convertsEqualsRowAsJIS()) {
+    if (mail_windows::kAvailable && route == Route::ShiftJis) {
         mail_windows::ShiftJisPairs windows;
-        return decodeInWindows(p, end, pairs, windows, o, inSegment);
+        return decodeInWindows(p, end, pairs, route, windows, o, inSegment);
     }
-    if (pairs.mostlyThreeBytes() && pairs.allInline()) {
+    if (mail_windows::kAvailable && route == Route::Utf8) {
         mail_windows::Utf8Pairs windows(pairs);
-        return decodeInWindows(p, end, pairs, windows, o, inSegment);
+        return decodeInWindows(p, end, pairs, route, windows, o, inSegment);
     }
-    return decodeSteps(p, end, pairs, o, inSegment);
+    return decodeSteps(p, end, pairs, route, o, inSegment);
 }
 
 }  // namespace
@@ -166,6 +181,7 @@ bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTabl
 {
     const PairConversion& pairs =
         code == kJISToUTF8 ? tables.utf8Output() : tables.output(pairsConvertedFor(code));
+    const Route route = routeOf(code, pairs);
     // A chunk holds at most kChunkBytes / 2 + 1 steps that write, and a
     // window writes no more than maxLength for each two bytes it reads, as
     // steps would; copying stores a whole scan block past what it copies, a
@@ -193,7 +209,7 @@ bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTabl
         }
         while (end - p >= 3) {
             byte* o = out.reserve(chunkRoom);
-            p = decodeChunk(p, std::min(end, p + kChunkBytes), pairs, o, inSegment);
+            p = decodeChunk(p, std::min(end, p + kChunkBytes), pairs, route, o, inSegment);
             out.commit(o);
         }
         in.moveTo(p);

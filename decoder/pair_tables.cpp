@@ -1,6 +1,6 @@
 #include "decoder/pair_tables.h"
 
-#include "decoder/jis_blocks.h"
+#include "decoder/code_rules.h"
 #include "decoder/tdecoder.h"
 
 #include <algorithm>
@@ -18,25 +18,6 @@ std::uint8_t standardClass(byte a, byte b)
 {
     return static_cast<std::uint8_t>((rules::isSJISPair(a, b) ? kSJISPair : 0) | (rules::isEUCPair(a, b) ? kEUCPair : 0) |
                                      (rules::isJISPair(a, b) ? kJISPair : 0));
-}
-
-// Whether every pair whose first byte `rowOf` accepts has the Shift JIS
-// bytes of the standard arithmetic in `table`, inline, with `mark`.
-template <class RowOf>
-bool rowsConvertAsJIS(const PairConversion& table, RowOf rowOf, std::uint32_t mark)
-{
-    for (unsigned c1 = 0; c1 < 256; ++c1) {
-        if (!rowOf(static_cast<byte>(c1)))
-            continue;
-        for (unsigned c2 = 0; c2 < 256; ++c2) {
-            byte sjis[2];
-            rules::jisPairToSJIS(static_cast<byte>(c1), static_cast<byte>(c2), sjis);
-            const std::uint32_t expected = 2 | mark | std::uint32_t{sjis[0]} << 8 | std::uint32_t{sjis[1]} << 16;
-            if (table.entry(pairIndex(static_cast<byte>(c1), static_cast<byte>(c2))) != expected)
-                return false;
-        }
-    }
-    return true;
 }
 
 // Whether the kana pairs of `table` have the UTF-8 of their characters:
@@ -120,22 +101,23 @@ byte* PairConversion::putLong(byte* o, std::uint32_t entry) const
 }
 
 PairTables::PairTables(TDecoder& decoder)
-    : decoder_(decoder), standardRules_(keepsStandardRules(decoder)), classes_(65536), escapes_(65536)
+    : decoder_(decoder), filledFromRules_(keepsStandardRules(decoder)), classes_(65536), escapes_(65536)
 {
     for (unsigned a = 0; a < 256; ++a) {
         const byte x = static_cast<byte>(a);
-        hex_[a] = standardRules_ ? rules::hexDigitValue(x) : static_cast<byte>(decoder.HexDigitValue(x));
+        hex_[a] = filledFromRules_ ? rules::hexDigitValue(x) : static_cast<byte>(decoder.HexDigitValue(x));
+        standardRules_ &= hex_[a] == rules::hexDigitValue(x);
         for (unsigned b = 0; b < 256; ++b) {
             const byte y = static_cast<byte>(b);
             const unsigned index = pairIndex(x, y);
             const std::uint8_t standard = standardClass(x, y);
             const std::uint8_t pairClass =
-                standardRules_ ? standard
-                               : static_cast<std::uint8_t>((decoder.IsSJISPair(x, y) ? kSJISPair : 0) |
-                                                           (decoder.IsEUCPair(x, y) ? kEUCPair : 0) |
-                                                           (decoder.IsJISPair(x, y) ? kJISPair : 0));
+                filledFromRules_ ? standard
+                                 : static_cast<std::uint8_t>((decoder.IsSJISPair(x, y) ? kSJISPair : 0) |
+                                                             (decoder.IsEUCPair(x, y) ? kEUCPair : 0) |
+                                                             (decoder.IsJISPair(x, y) ? kJISPair : 0));
             classes_[index] = static_cast<std::uint8_t>(pairClass | (startsStep(index) ? kStepMark : 0));
-            standardClasses_ &= pairClass == standard;
+            standardRules_ &= pairClass == standard;
         }
     }
     for (unsigned a = 0; a < 256; ++a) {
@@ -143,11 +125,6 @@ PairTables::PairTables(TDecoder& decoder)
         for (unsigned b = 0; b < 256 && only; ++b)
             only = !(classes_[pairIndex(static_cast<byte>(a), static_cast<byte>(b))] & (kSJISPair | kEUCPair | kStepMark));
         onlyJIS_[a] = only;
-    }
-    for (unsigned a = 0; a < 0x80; ++a) {
-        onlyJISBelow0x80_ &= onlyJIS_[a] == (a != 0x1B && a != '=');
-        for (unsigned b = 0; b < 256; ++b)
-            sjisAndEUCNeed8BitFirst_ &= !(classes_[pairIndex(static_cast<byte>(a), static_cast<byte>(b))] & (kSJISPair | kEUCPair));
     }
     auto passedOver = [](unsigned b) { return b == '=' || b == '\r' || b == '\n'; };
     for (unsigned i = 0; i < 65536; ++i) {
@@ -170,9 +147,8 @@ void PairTables::buildUtf8Output(const Utf8Of& utf8Of)
             table->set(i, utf8 && utf8->size() <= 3 ? *utf8 : std::string(1, static_cast<char>(kNoUtf8)));
         }
     }
-    table->markMostlyThreeBytes();
-    if (kanaConvertAsUnicode(*table))
-        table->markKanaAsUnicode();
+    if (jis.standard() && kanaConvertAsUnicode(*table))
+        table->markStandard();
     utf8Output_ = std::move(table);
 }
 
@@ -187,15 +163,20 @@ const PairConversion& PairTables::output(PairClass code)
 std::unique_ptr<PairConversion> PairTables::build(PairClass code)
 {
     auto table = std::make_unique<PairConversion>();
-    if (code != kEUCPair && code != kJISPair)
+    bool standard = standardRules_;
+    if (code != kEUCPair && code != kJISPair) {
+        if (standard)
+            table->markStandard();
         return table;
+    }
     std::string pair(2, '\0'), internal, sjis;
     for (unsigned i = 0; i < 65536; ++i) {
         if (!(classes_[i] & code))
             continue;
-        if (standardRules_) {
-            byte bytes[2];
-            table->set(i, bytes, standardSJISOf(code, static_cast<byte>(i & 0xFF), static_cast<byte>(i >> 8), bytes));
+        byte bytes[2];
+        const int count = standardSJISOf(code, static_cast<byte>(i & 0xFF), static_cast<byte>(i >> 8), bytes);
+        if (filledFromRules_) {
+            table->set(i, bytes, static_cast<std::size_t>(count));
             continue;
         }
         pair[0] = static_cast<char>(i & 0xFF);
@@ -207,10 +188,9 @@ std::unique_ptr<PairConversion> PairTables::build(PairClass code)
             decoder_.InternalToSJIS(pair, sjis);
         }
         table->set(i, sjis);
+        standard &= sjis == std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count));
     }
-    if (code == kJISPair && rowsConvertAsJIS(*table, jis_blocks::plainRow, 0))
-        table->markPlainRowsAsJIS();
-    if (code == kJISPair && rowsConvertAsJIS(*table, [](byte c1) { return c1 == '='; }, PairConversion::kLookCloser))
-        table->markEqualsRowAsJIS();
+    if (standard)
+        table->markStandard();
     return table;
 }

@@ -81,23 +81,13 @@ public:
     // True when every output is inline: kLookCloser then marks only the
     // pairs that begin with ESC or "=".
     bool allInline() const { return long_.empty(); }
-    // True when every pair of a plain JIS row (jis_blocks::plainRow) is
-    // converted as jis_blocks converts it, as the standard rules do.
-    bool convertsPlainRowsAsJIS() const { return plainRowsAsJIS_; }
-    void markPlainRowsAsJIS() { plainRowsAsJIS_ = true; }
-    // True when every pair whose first byte is "=" is converted by the same
-    // arithmetic (and marked kLookCloser, for a soft line break).
-    bool convertsEqualsRowAsJIS() const { return equalsRowAsJIS_; }
-    void markEqualsRowAsJIS() { equalsRowAsJIS_ = true; }
-    // True for a table whose outputs are mostly three bytes long (UTF-8), so
-    // that a block of pairs is best tried as three bytes each (utf8_blocks).
-    bool mostlyThreeBytes() const { return mostlyThreeBytes_; }
-    void markMostlyThreeBytes() { mostlyThreeBytes_ = true; }
-    // True when the hiragana and katakana pairs (rows 0x24 and 0x25, cells
-    // 0x21..0x73 and 0x21..0x76) have the UTF-8 of U+3041.. and U+30A1..,
-    // as in the UTF-8 of the standard rules (mail_utf8_windows.h).
-    bool convertsKanaAsUnicode() const { return kanaAsUnicode_; }
-    void markKanaAsUnicode() { kanaAsUnicode_ = true; }
+    // True for a table of the standard rules, whose outputs the passes may
+    // work out instead of looking them up: the Shift JIS of the JIS rows by
+    // rules::jisPairToSJIS's arithmetic, in the UTF-8 of a 7-bit mail the
+    // hiragana and katakana (rows 0x24 and 0x25) as U+3041.. and U+30A1...
+    // Any other table goes through the plain table-driven passes.
+    bool standard() const { return standard_; }
+    void markStandard() { standard_ = true; }
 
 private:
     byte* putLong(byte* o, std::uint32_t entry) const;
@@ -107,10 +97,7 @@ private:
     buffer_pool::Array<std::uint32_t> entries_;
     std::vector<std::string> long_;
     std::size_t maxLength_ = 4;
-    bool plainRowsAsJIS_ = false;
-    bool equalsRowAsJIS_ = false;
-    bool mostlyThreeBytes_ = false;
-    bool kanaAsUnicode_ = false;
+    bool standard_ = false;
 };
 
 class PairTables {
@@ -135,15 +122,12 @@ public:
     // True for a first byte that starts no Shift JIS or EUC-JP pair, whatever
     // follows, and no escape or soft line break.
     bool onlyJISCanFollow(byte first) const { return onlyJIS_[first]; }
-    // True when every 7-bit first byte but ESC and "=" is such a byte, as
-    // with the standard rules: a word-wide scan can then step over them.
-    bool onlyJISBelow0x80() const { return onlyJISBelow0x80_; }
-    // True when no pair whose first byte is 7-bit is a Shift JIS or EUC-JP
-    // pair, as with the standard rules.
-    bool sjisAndEUCNeed8BitFirst() const { return sjisAndEUCNeed8BitFirst_; }
-    // True when every pair has the classes of the standard rules, which
-    // class_blocks computes without the table.
-    bool standardClasses() const { return standardClasses_; }
+    // True when every pair has the classes, and every byte the hex value,
+    // of the standard rules (code_rules.h), as those of a decoder that
+    // overrides none of its per-pair operations: the passes may then work
+    // them out instead of looking them up, and a 7-bit mail can only be JIS.
+    // Its output tables are standard() where they hold what the rules give.
+    bool standardRules() const { return standardRules_; }
 
     // The output of every pair for a code: a pair of that class (kJISPair or
     // kEUCPair) becomes its Shift JIS character, any other pair (and every
@@ -158,7 +142,8 @@ public:
     // where that output is no whole character or takes more than three
     // bytes. Pairs with an 8-bit byte are never looked up there. Built once.
     void buildUtf8Output(const Utf8Of& utf8Of);
-    // The table that buildUtf8Output has built.
+    // The table that buildUtf8Output has built; standard() where the JIS
+    // table is and `utf8Of` writes the kana as their characters.
     const PairConversion& utf8Output() const { return *utf8Output_; }
     // A byte that UTF-8 never holds.
     static constexpr byte kNoUtf8 = 0xFF;
@@ -167,13 +152,11 @@ private:
     std::unique_ptr<PairConversion> build(PairClass code);
 
     TDecoder& decoder_;
-    const bool standardRules_;  // filled from the rules themselves, not the decoder's operations
+    const bool filledFromRules_;  // from the rules themselves, not the decoder's operations
+    bool standardRules_ = true;
     buffer_pool::Array<std::uint8_t> classes_;
     std::array<byte, 256> hex_{};
     std::array<bool, 256> onlyJIS_{};
-    bool onlyJISBelow0x80_ = true;
-    bool sjisAndEUCNeed8BitFirst_ = true;
-    bool standardClasses_ = true;
     buffer_pool::Array<std::uint16_t> escapes_;
     std::array<std::unique_ptr<PairConversion>, 3> outputs_;  // none, EUC, JIS
     std::unique_ptr<PairConversion> utf8Output_;

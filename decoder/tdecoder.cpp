@@ -123,7 +123,7 @@ bool TDecoder::startOutputOver(off_t start)
 
 bool TDecoder::canGuessJIS()
 {
-    if (!tables().sjisAndEUCNeed8BitFirst())
+    if (!tables().standardRules())
         return false;
     if (!toSink && toDescriptor < 0)
         return true;  // the output file is created anew by each decoding
@@ -192,7 +192,7 @@ bool TDecoder::Execute(std::string_view input, std::string& output)
 {
     std::string kind, code;
     MemorySource in(input, true, viewOf(viewBytes));
-    const bool guess = fromCode == "AUTO" && tables().sjisAndEUCNeed8BitFirst();
+    const bool guess = fromCode == "AUTO" && tables().standardRules();
     detect(in, kind, code, fromCode != "AUTO" ? Detail::KindOnly : guess ? Detail::KindAndFormCode : Detail::KindAndCode);
     if (fromCode != "AUTO")
         code = fromCode;

@@ -23,7 +23,7 @@
 //  - line ends in front of a file do not change how the file is detected
 //    or decoded, even when the file then starts near a buffer boundary.
 
-#include "decoder/simd_level.h"
+#include "decoder/simd/simd_level.h"
 #include "decoder/tdecoder.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_folder.h"

@@ -1,6 +1,6 @@
 #include "mime/iso2022jp_decoder.h"
 
-#include "mime/iso2022jp_blocks.h"
+#include "mime/direct_text.h"
 #include "mime/jis_characters.h"
 #include "platform/code_page_932.h"
 
@@ -155,23 +155,12 @@ std::size_t Iso2022JpDecoder::directRun(std::string_view s, std::size_t i, bool 
         direct_.resize(room);
     const Jis0208ShiftJis* shiftJisTable = shiftJis ? &jis0208ShiftJisTable() : nullptr;
     const Jis0208Utf8* utf8Table = shiftJis ? nullptr : &jis0208Utf8Table();
-    while (p < end && !shiftedOut_) {
+    while (p < end && !shiftedOut_ && (state_ == State::Ascii || state_ == State::Jis0208)) {
         const auto* const stop = p + std::min(static_cast<std::size_t>(end - p), kDirectChunk);
         char* const chunk = direct_.data();
-        char* o = chunk;
-        for (;;) {
-            if (state_ == State::Ascii) {
-                o = putAsciiRun(p, stop, o);
-            } else if (state_ == State::Jis0208) {
-                o = shiftJis ? putJis0208RunShiftJis(*shiftJisTable, p, stop, o)
-                             : putJis0208RunUtf8(*utf8Table, p, stop, o);
-            } else {
-                break;
-            }
-            if (stop - p < 3 || p[0] != kEsc || !switchesDirectly(p[1], p[2]))
-                break;
-            p += 3;
-        }
+        DirectState state = state_ == State::Ascii ? DirectState::Ascii : DirectState::Jis0208;
+        char* const o = putDirectText(p, stop, chunk, state, shiftJisTable, utf8Table);
+        state_ = state == DirectState::Ascii ? State::Ascii : State::Jis0208;
         text.append(chunk, static_cast<std::size_t>(o - chunk));
         if (p != stop)
             break;

@@ -46,20 +46,6 @@ private:
     // text in the output code straight to `text` (a chunk at a time through
     // direct_); returns where it stopped, at anything else.
     std::size_t directRun(std::string_view s, std::size_t i, bool shiftJis, std::string& text);
-    // Applies ESC `intermediate` `final` when it designates ASCII (or
-    // Roman) or JIS X 0208; false, changing nothing, for any other.
-    bool switchesDirectly(unsigned char intermediate, unsigned char final)
-    {
-        if (intermediate == '(' && (final == 'B' || final == 'J' || final == 'H')) {
-            state_ = State::Ascii;
-            return true;
-        }
-        if (intermediate == '$' && (final == 'B' || final == '@')) {
-            state_ = State::Jis0208;
-            return true;
-        }
-        return false;
-    }
 
     EightBit eightBit_;
     State state_ = State::Ascii;

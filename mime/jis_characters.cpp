@@ -1,6 +1,7 @@
 #include "mime/jis_characters.h"
 
 #include "decoder/code_rules.h"
+#include "mime/direct_text.h"
 #include "mime/shift_jis_encoder.h"
 #include "platform/code_page_932.h"
 

@@ -13,11 +13,9 @@
 // JIS X 0212 (EUC-JP's code set 3, ISO-2022-JP-1's ESC $ ( D) comes from the
 // C library's EUC-JP converter; code page 932 holds few of its characters.
 
-#include "mime/iso2022jp_blocks.h"
 #include "platform/code_page_932.h"
 
 #include <array>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,8 +30,8 @@ void appendJis0208(unsigned char c1, unsigned char c2, std::string& out);
 // how many bytes it used (an even count).
 std::size_t appendJis0208Run(std::string_view s, std::string& out);
 // appendJis0208Run as appendShiftJis writes its UTF-8: by a table made
-// that way, and where the decoder's arithmetic gives the same, eight pairs
-// at a time (iso2022jp_blocks.h).
+// that way, and where the decoder's arithmetic gives the same, a vector of
+// pairs at a time (direct_text.h).
 std::size_t appendJis0208RunShiftJis(std::string_view s, std::string& out);
 // The UTF-8 of every JIS X 0208 pair (see appendJis0208), by
 // (row - 0x21) * 94 + (cell - 0x21): up to six bytes (two escapes).
@@ -44,60 +42,12 @@ struct Utf8Bytes {
 using Jis0208Utf8 = std::array<Utf8Bytes, 94 * 94>;
 const Jis0208Utf8& jis0208Utf8Table();
 
-// appendJis0208Run into memory: converts the pairs from `from` (before
-// `end`) while both bytes are 0x21..0x7E, writing at `o`, which has room
-// for 3 * (end - from) + 8 bytes; moves `from` past them and returns the
-// end of what it wrote.
-inline char* putJis0208RunUtf8(const Jis0208Utf8& table, const unsigned char*& from, const unsigned char* end,
-                               char* o)
-{
-    const unsigned char* p = from;  // a local: stores through `o` may alias `from`
-    for (; end - p >= 2; p += 2) {
-        const unsigned r = p[0] - 0x21u, c = p[1] - 0x21u;
-        if (r >= 94 || c >= 94)
-            break;
-        const Utf8Bytes& entry = table[r * 94 + c];
-        std::memcpy(o, entry.bytes, sizeof entry.bytes);
-        o += entry.length;
-    }
-    from = p;
-    return o;
-}
-
 // The Shift JIS that appendShiftJis writes for the UTF-8 of every JIS X
 // 0208 pair, by (row - 0x21) * 94 + (cell - 0x21): two bytes each, as a
 // pair becomes one character of code page 932, the geta mark, or two
 // escaped bytes that are written back as they were.
 using Jis0208ShiftJis = std::array<std::array<char, 2>, 94 * 94>;
 const Jis0208ShiftJis& jis0208ShiftJisTable();
-
-// appendJis0208RunShiftJis into memory: converts the pairs from `from`
-// (before `end`) while both bytes are 0x21..0x7E, writing at `o`, which
-// has room for (end - from) + 16 bytes; moves `from` past them and returns
-// the end of what it wrote. Inline, for the loops that call it for every
-// segment of a mail.
-inline char* putJis0208RunShiftJis(const Jis0208ShiftJis& table, const unsigned char*& from,
-                                   const unsigned char* end, char* o)
-{
-    const unsigned char* p = from;  // a local: stores through `o` may alias `from`
-    while (end - p >= 2) {
-        if (end - p >= 16) {
-            const unsigned converted = convertJis0208Block(p, o);
-            p += converted;
-            o += converted;
-            if (converted == 16)
-                continue;
-        }
-        const unsigned r = p[0] - 0x21u, c = p[1] - 0x21u;
-        if (r >= 94 || c >= 94)
-            break;
-        std::memcpy(o, table[r * 94 + c].data(), 2);
-        o += 2;
-        p += 2;
-    }
-    from = p;
-    return o;
-}
 
 void appendJis0212(unsigned char c1, unsigned char c2, std::string& out);
 // A half-width katakana by its JIS X 0201 code 0x21..0x5F (0xA1..0xDF with the high bit).

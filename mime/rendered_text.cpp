@@ -1,6 +1,6 @@
 #include "mime/rendered_text.h"
 
-#include "mime/line_end_scan.h"
+#include "decoder/simd/text_kernels.h"
 #include "mime/shift_jis_encoder.h"
 
 #include <cstring>
@@ -91,7 +91,7 @@ void RenderedText::writeLines(std::string_view bytes)
                 encode(prefix, buffer_);
             atLineStart_ = false;
         }
-        const char* stop = lineEndAt(p, end);
+        const char* stop = simd::lineEndAt(p, end);
         buffer_.append(p, static_cast<std::size_t>(stop - p));
         if (stop == end)
             break;
@@ -112,7 +112,7 @@ void RenderedText::writeLines(std::string_view bytes)
 bool RenderedText::endsLinesAsWritten(const char* p, const char* end) const
 {
     if (lineEnd_.size() == 2)
-        return onlyCrLf(p, end);
+        return simd::onlyCrLf(p, end);
     return !std::memchr(p, '\r', static_cast<std::size_t>(end - p));
 }
 

@@ -1,5 +1,6 @@
 #include "mime/shift_jis_encoder.h"
 
+#include "decoder/simd/bit_tricks.h"
 #include "platform/code_page_932.h"
 
 #include <array>
@@ -64,7 +65,7 @@ void appendShiftJis(std::string_view utf8, std::string& out)
         if (*p < 0x80) {
             // ASCII eight bytes at a time while it lasts.
             std::uint64_t word;
-            while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0)) {
+            while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & bits::kByteTops) == 0)) {
                 std::memcpy(o, p, 8);
                 o += 8;
                 p += 8;

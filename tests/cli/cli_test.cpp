@@ -244,6 +244,34 @@ TEST_F(Cli, HelpAndVersionThatCannotBeWrittenFail)
     }
 }
 
+// SORAFUMI_SIMD_LEVEL picks the level that the decoding runs at, which
+// writes the same bytes; a value that names no level, or a level above what
+// this processor runs, is named once on standard error (also where the
+// mail-message module runs too), and the decoding goes on at the best level.
+TEST_F(Cli, TheSimdLevelOfTheEnvironmentWritesTheSameBytes)
+{
+    for (const std::string& args : {"--to utf-8 " + quoted(data("mail-jis.eml")) + " " + quoted(data("form-sjis.txt")),
+                                   "--mime " + quoted(data("mail-jis.eml"))}) {
+        const Outcome best = run(args);
+        ASSERT_EQ(best.status, 0) << args << ": " << best.err;
+        for (const std::string level : {"scalar", "sse2", "avx2", "avx512", "AVX2"}) {
+            const Outcome r = run(args, "SORAFUMI_SIMD_LEVEL=" + level + " ");
+            EXPECT_EQ(r.status, 0) << level << ", " << args;
+            EXPECT_EQ(r.out, best.out) << level << ", " << args;
+            const std::string above = "sorafumi-decode: SORAFUMI_SIMD_LEVEL=" + level + " is above what this processor runs; ";
+            EXPECT_TRUE(r.err.empty() || (level != "scalar" && r.err.rfind(above, 0) == 0 &&
+                                          r.err.find('\n') == r.err.size() - 1))
+                << level << ", " << args << ": " << r.err;
+        }
+        const Outcome bogus = run(args, "SORAFUMI_SIMD_LEVEL=fast ");
+        EXPECT_EQ(bogus.status, 0) << args;
+        EXPECT_EQ(bogus.out, best.out) << args;
+        EXPECT_EQ(bogus.err.rfind("sorafumi-decode: SORAFUMI_SIMD_LEVEL=fast names no level (scalar, sse2, avx2, avx512); ", 0), 0u)
+            << args << ": " << bogus.err;
+        EXPECT_EQ(bogus.err.find('\n'), bogus.err.size() - 1) << "one line: " << bogus.err;
+    }
+}
+
 TEST_F(Cli, DashAsOutputIsStandardOutput)
 {
     const Outcome r = run("-o - " + quoted(data("form-euc.txt")));

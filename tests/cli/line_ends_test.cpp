@@ -6,8 +6,8 @@
 #include "cli/fd_writer.h"
 #include "cli/line_ends.h"
 #include "cli/utf8_writer.h"
-#include "decoder/simd_level.h"
 #include "support/descriptor_contents.h"
+#include "support/simd_levels.h"
 
 #include <gtest/gtest.h>
 
@@ -58,27 +58,29 @@ std::string written(Writer kind, SimdLevel level, const std::string& bytes, std:
 
 class LineEnds : public ::testing::Test {
 protected:
-    void TearDown() override { setSimdLevel(availableSimdLevels().back()); }
+    void TearDown() override { setSimdLevel(defaultSimdLevel()); }
+};
 
-    // Every level, written whole and in writes of each of `steps` bytes,
-    // gives the rule's bytes: of the text itself (LfWriter), of its UTF-8
-    // with CR LF (Utf8Writer with LF line ends).
+class LineEndsAtLevel : public AtSimdLevel {
+protected:
+    // The test's level, written whole and in writes of each of `steps`
+    // bytes, gives the rule's bytes: of the text itself (LfWriter), of its
+    // UTF-8 with CR LF (Utf8Writer with LF line ends).
     static void expectTheRule(const std::string& bytes, std::initializer_list<std::size_t> steps,
                               const std::string& what)
     {
+        const SimdLevel level = GetParam();
         const std::string lf = withoutCrBeforeLf(bytes);
         const std::string utf8Lf = withoutCrBeforeLf(written(Writer::Utf8, SimdLevel::Scalar, bytes, bytes.size() + 1));
-        for (SimdLevel level : availableSimdLevels()) {
-            for (std::size_t step : steps) {
-                const std::size_t size = step == 0 ? bytes.size() + 1 : step;
-                if (written(Writer::Lf, level, bytes, size) != lf) {
-                    ADD_FAILURE() << what << ": LfWriter at " << simdLevelName(level) << ", writes of " << step;
-                    return;
-                }
-                if (written(Writer::Utf8Lf, level, bytes, size) != utf8Lf) {
-                    ADD_FAILURE() << what << ": Utf8Writer at " << simdLevelName(level) << ", writes of " << step;
-                    return;
-                }
+        for (std::size_t step : steps) {
+            const std::size_t size = step == 0 ? bytes.size() + 1 : step;
+            if (written(Writer::Lf, level, bytes, size) != lf) {
+                ADD_FAILURE() << what << ": LfWriter at " << simdLevelName(level) << ", writes of " << step;
+                return;
+            }
+            if (written(Writer::Utf8Lf, level, bytes, size) != utf8Lf) {
+                ADD_FAILURE() << what << ": Utf8Writer at " << simdLevelName(level) << ", writes of " << step;
+                return;
             }
         }
     }
@@ -125,7 +127,7 @@ const Edge kEdges[] = {
 
 // Each edge at every place of a block, between ASCII or between kanji, so
 // that its CR is last in a block once and its LF first in the next.
-TEST_F(LineEnds, FollowTheRuleAtEveryEdgeWhereverABlockBegins)
+TEST_P(LineEndsAtLevel, FollowTheRuleAtEveryEdgeWhereverABlockBegins)
 {
     for (const Edge& edge : kEdges) {
         for (const char* filler : {"a", "\x8A\xBF"}) {
@@ -142,7 +144,7 @@ TEST_F(LineEnds, FollowTheRuleAtEveryEdgeWhereverABlockBegins)
     }
 }
 
-TEST_F(LineEnds, FollowTheRuleForACrLfSplitAtEveryOffset)
+TEST_P(LineEndsAtLevel, FollowTheRuleForACrLfSplitAtEveryOffset)
 {
     std::string bytes;
     for (int i = 0; i < 100; ++i)
@@ -153,7 +155,7 @@ TEST_F(LineEnds, FollowTheRuleForACrLfSplitAtEveryOffset)
 
 // Random text of lines with every kind of line end, longer than a piece
 // of either writer.
-TEST_F(LineEnds, FollowTheRuleForRandomText)
+TEST_P(LineEndsAtLevel, FollowTheRuleForRandomText)
 {
     std::mt19937 random(5);
     std::uniform_int_distribution<int> kind(0, 7);
@@ -170,5 +172,7 @@ TEST_F(LineEnds, FollowTheRuleForRandomText)
     }
     expectTheRule(text, {0, 65536, 4093, 3}, "random text");
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSimdLevel, LineEndsAtLevel, everySimdLevel(), simdLevelCaseName);
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Utf8Writer's fast forms against its look-up of one character at a time
-// (the scalar level): the same bytes for the edges of the 64-byte blocks
-// (a run of lead-range bytes of either parity, a lead byte last in a block,
-// a pair without a character, bytes without one), wherever a block begins
-// and wherever the writes split, and for random text.
+// (the scalar level), at each SIMD level: the same bytes for the edges of
+// the 64-byte blocks (a run of lead-range bytes of either parity, a lead
+// byte last in a block, a pair without a character, bytes without one),
+// wherever a block begins and wherever the writes split, and for random
+// text.
 
 #include "cli/fd_writer.h"
 #include "cli/utf8_writer.h"
-#include "decoder/simd_level.h"
+#include "support/simd_levels.h"
 
 #include <gtest/gtest.h>
 
@@ -40,26 +41,23 @@ std::string converted(SimdLevel level, const std::string& bytes, std::size_t ste
     return utf8;
 }
 
-class Utf8WriterLevels : public ::testing::Test {
+class Utf8WriterLevels : public AtSimdLevel {
 protected:
-    void TearDown() override { setSimdLevel(availableSimdLevels().back()); }
-
-    // Every level gives what the scalar one gives, written whole and in
-    // writes of each of `steps` bytes.
-    static void expectSameAtEveryLevel(const std::string& bytes, std::initializer_list<std::size_t> steps,
-                                       const std::string& what)
+    // The test's level gives what the scalar one gives, written whole and
+    // in writes of each of `steps` bytes.
+    static void expectSameAsScalar(const std::string& bytes, std::initializer_list<std::size_t> steps,
+                                   const std::string& what)
     {
+        const SimdLevel level = GetParam();
         const std::string expected = converted(SimdLevel::Scalar, bytes, bytes.size() + 1);
-        for (SimdLevel level : availableSimdLevels()) {
-            if (converted(level, bytes, bytes.size()) != expected) {
-                ADD_FAILURE() << what << " at " << simdLevelName(level) << ", written whole";
+        if (converted(level, bytes, bytes.size()) != expected) {
+            ADD_FAILURE() << what << " at " << simdLevelName(level) << ", written whole";
+            return;
+        }
+        for (std::size_t step : steps) {
+            if (converted(level, bytes, step) != expected) {
+                ADD_FAILURE() << what << " at " << simdLevelName(level) << ", writes of " << step;
                 return;
-            }
-            for (std::size_t step : steps) {
-                if (converted(level, bytes, step) != expected) {
-                    ADD_FAILURE() << what << " at " << simdLevelName(level) << ", writes of " << step;
-                    return;
-                }
             }
         }
     }
@@ -86,7 +84,7 @@ const Edge kEdges[] = {
 
 // Each edge at every place of a block, between ASCII or between kanji, so
 // that it straddles a block's end once and its lead byte is last in a block.
-TEST_F(Utf8WriterLevels, GiveTheSameBytesAtEveryEdgeWhereverABlockBegins)
+TEST_P(Utf8WriterLevels, GiveTheSameBytesAtEveryEdgeWhereverABlockBegins)
 {
     for (const Edge& edge : kEdges) {
         for (const char* filler : {"a", "\x8A\xBF"}) {
@@ -97,7 +95,7 @@ TEST_F(Utf8WriterLevels, GiveTheSameBytesAtEveryEdgeWhereverABlockBegins)
                 bytes += edge.bytes;
                 while (bytes.size() < before + 200)
                     bytes += filler;
-                expectSameAtEveryLevel(bytes, {1, 63, 64, 65},
+                expectSameAsScalar(bytes, {1, 63, 64, 65},
                                        std::string(edge.name) + " after " + std::to_string(before) + " bytes");
             }
         }
@@ -105,36 +103,36 @@ TEST_F(Utf8WriterLevels, GiveTheSameBytesAtEveryEdgeWhereverABlockBegins)
 }
 
 // A character split between two writes at every offset of a block.
-TEST_F(Utf8WriterLevels, JoinACharacterSplitAtEveryOffset)
+TEST_P(Utf8WriterLevels, JoinACharacterSplitAtEveryOffset)
 {
     std::string bytes;
     for (int i = 0; i < 100; ++i)
         bytes += i % 7 == 0 ? std::string("x") : std::string("\x93\xFA");
     for (std::size_t step = 1; step <= 130; ++step)
-        expectSameAtEveryLevel(bytes, {step}, "writes of " + std::to_string(step));
+        expectSameAsScalar(bytes, {step}, "writes of " + std::to_string(step));
 }
 
-TEST_F(Utf8WriterLevels, GiveTheSameBytesForWholeBlocksOfOneKind)
+TEST_P(Utf8WriterLevels, GiveTheSameBytesForWholeBlocksOfOneKind)
 {
-    expectSameAtEveryLevel(std::string(1000, 'q'), {1000, 64, 7}, "ASCII only");
+    expectSameAsScalar(std::string(1000, 'q'), {1000, 64, 7}, "ASCII only");
     std::string kanji;
     while (kanji.size() < 1000)
         kanji += "\x8A\xBF\x8E\x9A";
-    expectSameAtEveryLevel(kanji, {1000, 64, 7}, "kanji only");
-    expectSameAtEveryLevel(std::string(1000, '\x81'), {1000, 64, 7}, "one lead byte over and over");
-    expectSameAtEveryLevel(std::string(1000, '\xFF'), {1000, 64, 7}, "a byte without a character");
+    expectSameAsScalar(kanji, {1000, 64, 7}, "kanji only");
+    expectSameAsScalar(std::string(1000, '\x81'), {1000, 64, 7}, "one lead byte over and over");
+    expectSameAsScalar(std::string(1000, '\xFF'), {1000, 64, 7}, "a byte without a character");
 }
 
 // Random bytes, and random text of the kinds of character above (where
 // the blocks are seldom left for a pair without a character).
-TEST_F(Utf8WriterLevels, GiveTheSameBytesForRandomText)
+TEST_P(Utf8WriterLevels, GiveTheSameBytesForRandomText)
 {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> anyByte(0, 255);
     std::string bytes;
     for (int i = 0; i < 200000; ++i)
         bytes += static_cast<char>(anyByte(random));
-    expectSameAtEveryLevel(bytes, {bytes.size(), 65536, 4093, 3}, "random bytes");
+    expectSameAsScalar(bytes, {bytes.size(), 65536, 4093, 3}, "random bytes");
 
     std::string text;
     std::uniform_int_distribution<std::size_t> anyEdge(0, std::size(kEdges) - 1);
@@ -147,7 +145,9 @@ TEST_F(Utf8WriterLevels, GiveTheSameBytesForRandomText)
         default: text += "\xB1"; break;
         }
     }
-    expectSameAtEveryLevel(text, {text.size(), 65536, 4093, 3}, "random text");
+    expectSameAsScalar(text, {text.size(), 65536, 4093, 3}, "random text");
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSimdLevel, Utf8WriterLevels, everySimdLevel(), simdLevelCaseName);
 
 }  // namespace

@@ -1,19 +1,18 @@
 // The fast passes against the literal model on random inputs built from the
 // bytes that matter, small ones and ones that cross many buffer boundaries,
-// with each compilation of the passes that this build and processor run.
+// with each compilation of the passes (a level that this build or processor
+// lacks is skipped).
 // The inputs are handed to the passes in pieces of a file read's size.
 
 #include "decoder_fixture.h"
 
-#include "decoder/simd_level.h"
 #include "reference_model.h"
+#include "support/simd_levels.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <random>
-
-void PrintTo(SimdLevel level, std::ostream* out) { *out << simdLevelName(level); }
 
 namespace {
 
@@ -110,14 +109,13 @@ std::string randomForm(std::mt19937& rng, std::size_t size)
 // The input buffer of a file read: the boundary cases below put the rules across its edge.
 constexpr std::size_t kBuffer = 256 * 1024;
 
-class ModelEquivalence : public ::testing::TestWithParam<SimdLevel> {
+class ModelEquivalence : public AtSimdLevel {
 protected:
     void SetUp() override
     {
-        setSimdLevel(GetParam());
+        AtSimdLevel::SetUp();
         decoder_.viewBytes = kBuffer;
     }
-    void TearDown() override { setSimdLevel(availableSimdLevels().back()); }
 
     void compareAll(const std::string& input)
     {
@@ -312,7 +310,6 @@ TEST_P(ModelEquivalence, Execute)
     compareExecute(mail + "\xA4\xA2");
 }
 
-INSTANTIATE_TEST_SUITE_P(EachSimdLevel, ModelEquivalence, ::testing::ValuesIn(availableSimdLevels()),
-                         [](const ::testing::TestParamInfo<SimdLevel>& level) { return simdLevelName(level.param); });
+INSTANTIATE_TEST_SUITE_P(EachSimdLevel, ModelEquivalence, everySimdLevel(), simdLevelCaseName);
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "decoder_fixture.h"
 
 #include "decoder/code_rules.h"
-#include "decoder/simd_level.h"
+#include "support/simd_levels.h"
 #include "support/utf8_append.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ HandedInUtf8 OutputSink::handedAt(SimdLevel level, const std::string& mail, cons
         return true;
     };
     decoder.Execute();
-    setSimdLevel(availableSimdLevels().back());
+    setSimdLevel(defaultSimdLevel());
     return handed;
 }
 
@@ -142,8 +142,10 @@ TEST_F(OutputSink, ASevenBitMailComesInUtf8WhereEveryPairHasIt)
 
 // A stand-in for the code page with characters of two and of three bytes:
 // ASCII as it is, an 8-bit byte that leads no pair as a character of three
-// bytes, a pair whose second byte is a multiple of seven as one of two
-// bytes, any other pair as one of three.
+// bytes, the hiragana and katakana as their characters (as the code page
+// has them, so that the decoder's fast passes take the mail), any other
+// pair whose second byte is a multiple of seven as one of two bytes, any
+// other pair as one of three.
 std::optional<std::string> mixedUtf8(std::string_view sjis)
 {
     std::string utf8;
@@ -158,18 +160,40 @@ std::optional<std::string> mixedUtf8(std::string_view sjis)
             return std::nullopt;
         } else {
             const auto trail = static_cast<unsigned char>(sjis[++i]);
-            appendUtf8(utf8, trail % 7 == 0 ? 0x400 + trail : 0x3000 + ((b << 8 | trail) & 0x7FFF));
+            unsigned char jis[2];
+            rules::sjisPairToJIS(b, trail, jis);
+            if (jis[0] == 0x24 && jis[1] >= 0x21 && jis[1] <= 0x73)
+                appendUtf8(utf8, 0x3041 + jis[1] - 0x21);
+            else if (jis[0] == 0x25 && jis[1] >= 0x21 && jis[1] <= 0x76)
+                appendUtf8(utf8, 0x30A1 + jis[1] - 0x21);
+            else
+                appendUtf8(utf8, trail % 7 == 0 ? 0x400 + trail : 0x3000 + ((b << 8 | trail) & 0x7FFF));
         }
     }
     return utf8;
 }
+
+// The tests of the UTF-8 output at each SIMD level.
+class OutputSinkAtLevel : public OutputSink, public ::testing::WithParamInterface<SimdLevel> {
+protected:
+    void SetUp() override
+    {
+        OutputSink::SetUp();
+        SORAFUMI_RUN_AT_SIMD_LEVEL(GetParam());
+    }
+    void TearDown() override
+    {
+        setSimdLevel(defaultSimdLevel());
+        OutputSink::TearDown();
+    }
+};
 
 // Every pair of 7-bit graphic bytes, in long segments (row after row, and
 // column after column so that characters of two and three bytes mix), comes
 // in UTF-8 as its Shift JIS would be converted. The pairs after the kana
 // marker are left out: some stand for two half-width characters, more than
 // a pair's UTF-8 may be, and send the decoder back to Shift JIS (see above).
-TEST_F(OutputSink, EveryPairOfASevenBitMailComesInUtf8AsItsShiftJisWould)
+TEST_P(OutputSinkAtLevel, EveryPairOfASevenBitMailComesInUtf8AsItsShiftJisWould)
 {
     std::string mail = "Subject: x\r\n\r\n";
     for (int pass = 0; pass < 2; ++pass) {
@@ -189,17 +213,14 @@ TEST_F(OutputSink, EveryPairOfASevenBitMailComesInUtf8AsItsShiftJisWould)
     const std::string sjis = execute(mail, "AUTO");
     const std::optional<std::string> expected = mixedUtf8(sjis);
     ASSERT_TRUE(expected);
-    for (const SimdLevel level : availableSimdLevels()) {
-        SCOPED_TRACE(simdLevelName(level));
-        const HandedInUtf8 handed = handedAt(level, mail, mixedUtf8);
-        EXPECT_EQ(handed.restarts, 0) << "every pair has UTF-8 here";
-        EXPECT_TRUE(handed.utf8);
-        EXPECT_EQ(handed.bytes.size(), expected->size());
-        EXPECT_TRUE(handed.bytes == *expected)
-            << "first difference at byte "
-            << std::mismatch(handed.bytes.begin(), handed.bytes.end(), expected->begin(), expected->end()).first -
-                   handed.bytes.begin();
-    }
+    const HandedInUtf8 handed = handedAt(GetParam(), mail, mixedUtf8);
+    EXPECT_EQ(handed.restarts, 0) << "every pair has UTF-8 here";
+    EXPECT_TRUE(handed.utf8);
+    EXPECT_EQ(handed.bytes.size(), expected->size());
+    EXPECT_TRUE(handed.bytes == *expected)
+        << "first difference at byte "
+        << std::mismatch(handed.bytes.begin(), handed.bytes.end(), expected->begin(), expected->end()).first -
+               handed.bytes.begin();
     EXPECT_TRUE(messages.empty());
 }
 
@@ -208,7 +229,7 @@ TEST_F(OutputSink, EveryPairOfASevenBitMailComesInUtf8AsItsShiftJisWould)
 // or a stray escape, which the fast passes leave to the slower steps
 // (sometimes right after a pair cut by the end of their block): in UTF-8 as
 // their Shift JIS would be converted, at every level.
-TEST_F(OutputSink, SevenBitMailsComeInUtf8AsTheirShiftJisWould)
+TEST_P(OutputSinkAtLevel, SevenBitMailsComeInUtf8AsTheirShiftJisWould)
 {
     std::mt19937 rng(20261219);
     std::uniform_int_distribution<int> row(0x21, 0x7C), column(0x21, 0x7E), count(0, 40), perMille(0, 999);
@@ -230,16 +251,15 @@ TEST_F(OutputSink, SevenBitMailsComeInUtf8AsTheirShiftJisWould)
         }
         const std::optional<std::string> expected = mixedUtf8(execute(mail, "AUTO"));
         ASSERT_TRUE(expected);
-        for (const SimdLevel level : availableSimdLevels()) {
-            SCOPED_TRACE(simdLevelName(level));
-            const std::string handed = handedAt(level, mail, mixedUtf8).bytes;
-            ASSERT_TRUE(handed == *expected)
-                << "mail " << i << ": first difference at byte "
-                << std::mismatch(handed.begin(), handed.end(), expected->begin(), expected->end()).first - handed.begin();
-        }
+        const std::string handed = handedAt(GetParam(), mail, mixedUtf8).bytes;
+        ASSERT_TRUE(handed == *expected)
+            << "mail " << i << ": first difference at byte "
+            << std::mismatch(handed.begin(), handed.end(), expected->begin(), expected->end()).first - handed.begin();
     }
     EXPECT_TRUE(messages.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSimdLevel, OutputSinkAtLevel, everySimdLevel(), simdLevelCaseName);
 
 TEST_F(OutputSink, ARefusingSinkIsAFailedWrite)
 {

@@ -2,6 +2,7 @@
 
 #include "decoder_fixture.h"
 
+#include "decoder/code_rules.h"
 #include "decoder/pair_tables.h"
 
 #include <gtest/gtest.h>
@@ -117,8 +118,64 @@ TEST(PairTablesOfTheRules, HoldWhatThePerPairOperationsGive)
         const PairConversion& b = fromOperations.output(code);
         for (unsigned i = 0; i < 65536; ++i)
             ASSERT_EQ(a.entry(i), b.entry(i)) << "code " << int{code} << ", pair " << std::hex << i;
-        EXPECT_EQ(a.convertsPlainRowsAsJIS(), b.convertsPlainRowsAsJIS());
-        EXPECT_EQ(a.convertsEqualsRowAsJIS(), b.convertsEqualsRowAsJIS());
+        EXPECT_EQ(a.standard(), b.standard());
     }
-    EXPECT_TRUE(fromRules.output(kJISPair).convertsPlainRowsAsJIS());
+    EXPECT_TRUE(fromRules.output(kJISPair).standard());
+    EXPECT_EQ(fromRules.standardRules(), fromOperations.standardRules());
+}
+
+// What the passes work out instead of looking it up where the rules are
+// the standard ones, the tables must hold: the Shift JIS of every pair of a
+// plain JIS row, and of the "=" row (marked to be looked at closer, for a
+// soft line break), by jisPairToSJIS's arithmetic; no Shift JIS or EUC-JP
+// pair, escape or soft line break after a 7-bit first byte but ESC and "=".
+TEST(PairTablesOfTheRules, HoldWhatTheFastPassesWorkOut)
+{
+    TDecoder plain;
+    PairTables tables(plain);
+    ASSERT_TRUE(tables.standardRules());
+    const PairConversion& jis = tables.output(kJISPair);
+    ASSERT_TRUE(jis.standard());
+    for (unsigned c1 = 0x21; c1 <= 0x7C; ++c1) {
+        if (c1 == rules::kSingleByteMarker || c1 == rules::kKanaMarker)
+            continue;
+        const std::uint32_t mark = c1 == '=' ? PairConversion::kLookCloser : 0;
+        for (unsigned c2 = 0; c2 < 256; ++c2) {
+            byte sjis[2];
+            rules::jisPairToSJIS(static_cast<byte>(c1), static_cast<byte>(c2), sjis);
+            const std::uint32_t expected = 2 | mark | std::uint32_t{sjis[0]} << 8 | std::uint32_t{sjis[1]} << 16;
+            ASSERT_EQ(jis.entry(pairIndex(static_cast<byte>(c1), static_cast<byte>(c2))), expected)
+                << std::hex << c1 << " " << c2;
+        }
+    }
+    for (unsigned a = 0; a < 0x80; ++a) {
+        EXPECT_EQ(tables.onlyJISCanFollow(static_cast<byte>(a)), a != 0x1B && a != '=') << std::hex << a;
+        for (unsigned b = 0; b < 256; ++b)
+            ASSERT_FALSE(tables.classOf(static_cast<byte>(a), static_cast<byte>(b)) & (kSJISPair | kEUCPair))
+                << std::hex << a << " " << b;
+    }
+}
+
+// A decoder whose operations change what a table holds keeps its tables
+// from the fast passes, which work out the standard rules' outputs.
+TEST(PairTablesOfOverrides, AreStandardOnlyWhereTheyHoldTheRules)
+{
+    CapitalsDecoder capitals;
+    SwappingDecoder swapping;
+    NoShiftJisDecoder noShiftJis;
+    const struct {
+        const char* name;
+        TDecoder& decoder;
+        bool standardRules;
+        bool standardJis;
+    } cases[] = {
+        {"other JIS pairs and outputs", capitals, false, false},
+        {"other outputs", swapping, true, false},
+        {"no Shift JIS pairs", noShiftJis, false, false},
+    };
+    for (const auto& c : cases) {
+        PairTables tables(c.decoder);
+        EXPECT_EQ(tables.standardRules(), c.standardRules) << c.name;
+        EXPECT_EQ(tables.output(kJISPair).standard(), c.standardJis) << c.name;
+    }
 }

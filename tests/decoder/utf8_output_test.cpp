@@ -2,15 +2,16 @@
 // against the scalar pass, which goes pair by pair through the table: the
 // windows of 64 bytes meet segments, soft line breaks and the pairs whose
 // output is not three bytes at every place, with a table that writes the
-// kana as their characters and with one that does not.
+// kana as their characters (a standard one, which the fast passes take) and
+// with one that does not (which goes through the table).
 
 #include "decoder/byte_sink.h"
 #include "decoder/byte_source.h"
 #include "decoder/code_rules.h"
 #include "decoder/mail_decoding.h"
 #include "decoder/pair_tables.h"
-#include "decoder/simd_level.h"
 #include "decoder/tdecoder.h"
+#include "support/simd_levels.h"
 #include "support/utf8_append.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -91,14 +93,21 @@ std::vector<PairRun> pairRuns()
     };
 }
 
-class Utf8Output : public ::testing::TestWithParam<bool> {
+// Whether the table writes the kana as their characters, and the level
+// compared with the scalar one.
+using KanaAndLevel = std::tuple<bool, SimdLevel>;
+
+class Utf8Output : public ::testing::TestWithParam<KanaAndLevel> {
 protected:
     Utf8Output() : tables_(decoder_)
     {
-        const bool kana = GetParam();
+        const bool kana = std::get<0>(GetParam());
         tables_.buildUtf8Output([kana](std::string_view sjis) { return testUtf8(sjis, kana); });
     }
-    void TearDown() override { setSimdLevel(availableSimdLevels().back()); }
+    void SetUp() override { SORAFUMI_RUN_AT_SIMD_LEVEL(level()); }
+    void TearDown() override { setSimdLevel(defaultSimdLevel()); }
+
+    static SimdLevel level() { return std::get<1>(GetParam()); }
 
     std::string decodedAt(SimdLevel level, const std::string& mail)
     {
@@ -114,8 +123,7 @@ protected:
     void compareLevels(const std::string& mail, const std::string& name)
     {
         const std::string expected = decodedAt(SimdLevel::Scalar, mail);
-        for (const SimdLevel level : availableSimdLevels())
-            ASSERT_EQ(decodedAt(level, mail), expected) << simdLevelName(level) << ", " << name << ": " << mail.size();
+        ASSERT_EQ(decodedAt(level(), mail), expected) << simdLevelName(level()) << ", " << name << ": " << mail.size();
     }
 
     TDecoder decoder_;
@@ -124,7 +132,7 @@ protected:
 
 TEST_P(Utf8Output, TheTableSaysWhetherKanaAreWorkedOut)
 {
-    EXPECT_EQ(tables_.utf8Output().convertsKanaAsUnicode(), GetParam());
+    EXPECT_EQ(tables_.utf8Output().standard(), std::get<0>(GetParam()));
 }
 
 // Each run of pairs at every place of a window, in a segment whole, with a
@@ -173,7 +181,10 @@ TEST_P(Utf8Output, RandomMails)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(KanaWorkedOutOrLookedUp, Utf8Output, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& kana) { return kana.param ? "kana" : "noKana"; });
+INSTANTIATE_TEST_SUITE_P(KanaWorkedOutOrLookedUp, Utf8Output, ::testing::Combine(::testing::Bool(), everySimdLevel()),
+                         [](const ::testing::TestParamInfo<KanaAndLevel>& test) {
+                             return std::string(std::get<0>(test.param) ? "kana_" : "noKana_") +
+                                    simdLevelName(std::get<1>(test.param));
+                         });
 
 }  // namespace

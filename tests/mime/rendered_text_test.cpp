@@ -1,14 +1,16 @@
 // Line ends of text handed to the renderer in pieces: CR LF, CR and LF
 // alike become CR LF (or LF, where asked), also when a CR LF is cut between
-// two pieces, at any place within the scan's blocks of bytes, and under a
-// frame's prefix.
+// two pieces, at any place within the scan's blocks of bytes (at each SIMD
+// level), and under a frame's prefix.
 
-#include "mime/line_end_scan.h"
+#include "decoder/simd/text_kernels.h"
 #include "mime/rendered_text.h"
+#include "support/simd_levels.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -24,7 +26,7 @@ void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
 
 std::string longLines()
 {
-    // Line ends at every offset around the 8- and 16-byte blocks.
+    // Line ends at every offset around the 8-, 16- and 32-byte blocks.
     std::string text;
     for (int length = 0; length < 40; ++length)
         text += std::string(static_cast<std::size_t>(length), 'x') + (length % 3 == 0 ? "\r\n" : length % 3 == 1 ? "\r" : "\n");
@@ -62,7 +64,12 @@ const LinesCase kLines[] = {
      manyCrLfLines() + manyCrLfLines() + "\r\n" + manyCrLfLines() + manyCrLfLines() + "x\r\n"},
 };
 
-std::string caseName(const ::testing::TestParamInfo<LinesCase>& test) { return test.param.name; }
+using LinesAndLevel = std::tuple<LinesCase, SimdLevel>;
+
+std::string caseName(const ::testing::TestParamInfo<LinesAndLevel>& test)
+{
+    return std::string(std::get<0>(test.param).name) + "_" + simdLevelName(std::get<1>(test.param));
+}
 
 std::string written(const std::vector<std::string>& pieces, const std::string& prefix = "",
                     mime::LineEnd lineEnd = mime::LineEnd::CrLf)
@@ -78,21 +85,27 @@ std::string written(const std::vector<std::string>& pieces, const std::string& p
     return out;
 }
 
-class WriteLines : public ::testing::TestWithParam<LinesCase> {};
+class WriteLines : public ::testing::TestWithParam<LinesAndLevel> {
+protected:
+    void SetUp() override { SORAFUMI_RUN_AT_SIMD_LEVEL(std::get<1>(GetParam())); }
+    void TearDown() override { setSimdLevel(defaultSimdLevel()); }
 
-TEST_P(WriteLines, EveryLineEndBecomesCrLf) { EXPECT_EQ(written(GetParam().pieces), GetParam().expected); }
+    static const LinesCase& lines() { return std::get<0>(GetParam()); }
+};
+
+TEST_P(WriteLines, EveryLineEndBecomesCrLf) { EXPECT_EQ(written(lines().pieces), lines().expected); }
 
 TEST_P(WriteLines, EveryLineStartsWithThePrefix)
 {
     std::string expected;
     bool lineStart = true;
-    for (char c : GetParam().expected) {
+    for (char c : lines().expected) {
         if (lineStart)
             expected += "> ";
         expected += c;
         lineStart = c == '\n';
     }
-    EXPECT_EQ(written(GetParam().pieces, "> "), expected);
+    EXPECT_EQ(written(lines().pieces, "> "), expected);
 }
 
 // The same text with LF line ends.
@@ -107,11 +120,12 @@ std::string withLf(const std::string& crLf)
 
 TEST_P(WriteLines, EveryLineEndBecomesLfWhereAsked)
 {
-    EXPECT_EQ(written(GetParam().pieces, "", mime::LineEnd::Lf), withLf(GetParam().expected));
-    EXPECT_EQ(written(GetParam().pieces, "| ", mime::LineEnd::Lf), withLf(written(GetParam().pieces, "| ")));
+    EXPECT_EQ(written(lines().pieces, "", mime::LineEnd::Lf), withLf(lines().expected));
+    EXPECT_EQ(written(lines().pieces, "| ", mime::LineEnd::Lf), withLf(written(lines().pieces, "| ")));
 }
 
-INSTANTIATE_TEST_SUITE_P(RenderedText, WriteLines, ::testing::ValuesIn(kLines), caseName);
+INSTANTIATE_TEST_SUITE_P(RenderedText, WriteLines, ::testing::Combine(::testing::ValuesIn(kLines), everySimdLevel()),
+                         caseName);
 
 // The plain rule, one byte at a time.
 bool onlyCrLfByteByByte(const std::string& text)
@@ -127,17 +141,21 @@ bool onlyCrLfByteByByte(const std::string& text)
     return true;
 }
 
-TEST(OnlyCrLf, AgreesWithTheByteByByteRuleAtEveryOffsetOfTheBlocks)
+class OnlyCrLf : public AtSimdLevel {};
+
+TEST_P(OnlyCrLf, AgreesWithTheByteByByteRuleAtEveryOffsetOfTheBlocks)
 {
     for (const char* lineEnd : {"\r\n", "\r", "\n", "\n\r", "\r\r\n"})
         for (std::size_t before = 0; before < 40; ++before)
-            for (std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17}}) {
+            for (std::size_t after : {0, 1, 15, 16, 17, 31, 32, 33}) {
                 const std::string text = std::string(before, 'x') + "\r\n" + std::string(before, 'y') + lineEnd +
                                          std::string(after, 'z');
-                EXPECT_EQ(mime::onlyCrLf(text.data(), text.data() + text.size()), onlyCrLfByteByByte(text))
+                EXPECT_EQ(simd::onlyCrLf(text.data(), text.data() + text.size()), onlyCrLfByteByByte(text))
                     << before << " bytes before, " << after << " after";
             }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSimdLevel, OnlyCrLf, everySimdLevel(), simdLevelCaseName);
 
 TEST(WriteLinesThenOtherText, ACrBeforeOtherTextPairsWithNoLaterLf)
 {

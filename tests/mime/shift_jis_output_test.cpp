@@ -1,11 +1,12 @@
 // The Shift JIS that the decoders write straight away against the way
 // through UTF-8 (appendShiftJis of the UTF-8 text), which it must match
-// byte for byte wherever the input is cut.
+// byte for byte wherever the input is cut, at each SIMD level.
 
 #include "mime/iso2022jp_decoder.h"
 #include "mime/mime_render.h"
 #include "mime/part_text_decoder.h"
 #include "mime/shift_jis_encoder.h"
+#include "support/simd_levels.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -24,6 +26,16 @@ std::string viaUtf8(const std::string& bytes)
     std::string utf8, sjis;
     decoder.decode(bytes, true, utf8);
     mime::appendShiftJis(utf8, sjis);
+    return sjis;
+}
+
+// viaUtf8 at the scalar level, whose runs go without vectors.
+std::string scalarViaUtf8(const std::string& bytes)
+{
+    const SimdLevel level = simdLevel();
+    setSimdLevel(SimdLevel::Scalar);
+    const std::string sjis = viaUtf8(bytes);
+    setSimdLevel(level);
     return sjis;
 }
 
@@ -56,7 +68,12 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-std::string caseName(const ::testing::TestParamInfo<Case>& test) { return test.param.name; }
+using CaseAndLevel = std::tuple<Case, SimdLevel>;
+
+std::string caseName(const ::testing::TestParamInfo<CaseAndLevel>& test)
+{
+    return std::string(std::get<0>(test.param).name) + "_" + simdLevelName(std::get<1>(test.param));
+}
 
 std::string longSegment()
 {
@@ -77,12 +94,12 @@ std::string longSegment()
 
 std::string stopsAtEveryOffset()
 {
-    // ASCII and JIS X 0208 runs that end at every place of the 8- and
-    // 16-byte blocks: at SO, SI, 8-bit bytes, line ends and escapes, with
+    // ASCII and JIS X 0208 runs that end at every place of the 8-, 16- and
+    // 32-byte blocks: at SO, SI, 8-bit bytes, line ends and escapes, with
     // row 13 and the IBM rows in every lane.
     std::string bytes;
     const char* const pairs[] = {"$\"", "-p", "y!", "x~", "|n", "~~", ",!", ".!"};
-    for (int length = 0; length < 20; ++length) {
+    for (int length = 0; length < 36; ++length) {
         const std::string ascii(static_cast<std::size_t>(length), 'a');
         bytes += ascii + "\x0E" "1\x0F" + ascii + "\x82\xA0" + ascii + "\x80" + ascii + "\x1B$@";
         for (int k = 0; k < length; ++k)
@@ -116,12 +133,16 @@ const Case kCases[] = {
     {"RunsStopAtEveryOffset", stopsAtEveryOffset()},
 };
 
-class DirectShiftJis : public ::testing::TestWithParam<Case> {};
+class DirectShiftJis : public ::testing::TestWithParam<CaseAndLevel> {
+protected:
+    void SetUp() override { SORAFUMI_RUN_AT_SIMD_LEVEL(std::get<1>(GetParam())); }
+    void TearDown() override { setSimdLevel(defaultSimdLevel()); }
+};
 
 TEST_P(DirectShiftJis, MatchesTheWayThroughUtf8WhereverCut)
 {
-    const std::string& bytes = GetParam().bytes;
-    const std::string expected = viaUtf8(bytes);
+    const std::string& bytes = std::get<0>(GetParam()).bytes;
+    const std::string expected = scalarViaUtf8(bytes);
     EXPECT_EQ(directInPieces(bytes, {}), expected);
     const std::size_t step = bytes.size() > 200 ? 97 : 1;
     for (std::size_t cut = 0; cut <= bytes.size(); cut += step)
@@ -132,9 +153,12 @@ TEST_P(DirectShiftJis, MatchesTheWayThroughUtf8WhereverCut)
     EXPECT_EQ(directInPieces(bytes, everyByte), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Iso2022Jp, DirectShiftJis, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Iso2022Jp, DirectShiftJis, ::testing::Combine(::testing::ValuesIn(kCases), everySimdLevel()),
+                         caseName);
 
-TEST(DirectShiftJisPairs, EveryJis0208PairMatchesTheWayThroughUtf8)
+class DirectShiftJisPairs : public AtSimdLevel {};
+
+TEST_P(DirectShiftJisPairs, EveryJis0208PairMatchesTheWayThroughUtf8)
 {
     std::string bytes = "\x1B$B";
     for (int row = 0x21; row <= 0x7E; ++row)
@@ -142,8 +166,10 @@ TEST(DirectShiftJisPairs, EveryJis0208PairMatchesTheWayThroughUtf8)
             bytes += static_cast<char>(row);
             bytes += static_cast<char>(cell);
         }
-    EXPECT_EQ(firstDifference(directInPieces(bytes, {}), viaUtf8(bytes)), std::string::npos);
+    EXPECT_EQ(firstDifference(directInPieces(bytes, {}), scalarViaUtf8(bytes)), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSimdLevel, DirectShiftJisPairs, everySimdLevel(), simdLevelCaseName);
 
 TEST(DirectShiftJisPartText, LineEndsAndTheSampleMatchTheWayThroughUtf8)
 {

@@ -12,7 +12,7 @@
 // cover that, since a block is only taken while a scan block and one byte
 // more (room for sixteen steps at least) are in view.
 //
-// Only for the passes, inside their instruction-set region (isa_region.h),
+// Only for the passes, inside their level's region (region.h),
 // after byte_scan.h.
 
 #include "decoder/byte_source.h"

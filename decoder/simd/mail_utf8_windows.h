@@ -10,8 +10,9 @@
 // are squeezed out with one compress a vector.
 //
 // The pairs of hiragana and katakana (rows 0x24 and 0x25), most of a
-// Japanese text, are U+3041.. and U+30A1.. and worked out in place where the
-// table says so (PairConversion::convertsKanaAsUnicode). The entries of the
+// Japanese text, are U+3041.. and U+30A1.. and worked out in place: the
+// caller takes these windows only with a standard table
+// (PairConversion::standard), which holds them so. The entries of the
 // others are gathered, sixteen at a time (a second gather only for a window
 // with more than sixteen), and their bytes expanded into their places in
 // order. The pair cut by a window's end is looked up on its own for the
@@ -20,11 +21,11 @@
 // A window is taken only when each of its pairs has an entry of one to
 // three inline bytes; anything else leaves it to the step-by-step decoding.
 //
-// Only for the AVX-512 compilation of the passes, inside its instruction
-// set region (isa_region.h).
+// Only for the AVX-512 compilation of the passes, inside its region
+// (region.h).
 
 #include "decoder/byte_source.h"
-#include "decoder/mail_windows.h"
+#include "decoder/simd/mail_windows.h"
 #include "decoder/pair_tables.h"
 
 #include <array>
@@ -84,7 +85,7 @@ inline constexpr auto kOutputs = [] {
 // odd places.
 inline std::uint64_t interleave(std::uint64_t even, std::uint64_t odd)
 {
-    return _pdep_u64(even, 0x5555555555555555ull) | _pdep_u64(odd, 0xAAAAAAAAAAAAAAAAull);
+    return _pdep_u64(even, bits::kEvenBits) | _pdep_u64(odd, ~bits::kEvenBits);
 }
 
 inline __m512i loaded(const byte* table) { return _mm512_loadu_si512(table); }
@@ -93,7 +94,7 @@ inline __m512i loaded(const std::uint16_t* table) { return _mm512_loadu_si512(ta
 class Utf8Pairs {
 public:
     explicit Utf8Pairs(const PairConversion& table)
-        : table_(reinterpret_cast<const int*>(table.entries())), kanaRows_(table.convertsKanaAsUnicode()),
+        : table_(reinterpret_cast<const int*>(table.entries())),
           lowestCell_(held(0x21)), hiraganaRow_(held(0x24)), katakanaRow_(held(0x25)),
           hiraganaCells_(held(0x73 - 0x21)), katakanaCells_(held(0x76 - 0x21)), hiraganaStep_(held(0x20)),
           katakanaStep_(held(char(0x80))), lowTwoBits_(held(3)), lowSixBits_(held(0x3F)), kanaLead_(held(char(0xE3)))
@@ -120,7 +121,7 @@ public:
         const std::uint64_t katakana =
             _mm512_cmpeq_epi8_mask(v, katakanaRow_) & _mm512_cmple_epu8_mask(cells, katakanaCells_);
         hiragana_ = hiragana;
-        kana_ = (hiragana | katakana) & w.pairFirsts & (kanaRows_ ? ~0ull : 0);
+        kana_ = (hiragana | katakana) & w.pairFirsts;
         looked_ = w.pairFirsts & ~kana_;
 
         // The words of the looked-up pairs in order (the second byte of one
@@ -214,7 +215,6 @@ private:
     }
 
     const int* table_;
-    const bool kanaRows_;
     // The constants of the kana, made once before the loop.
     const __m512i lowestCell_, hiraganaRow_, katakanaRow_, hiraganaCells_, katakanaCells_;
     const __m512i hiraganaStep_, katakanaStep_, lowTwoBits_, lowSixBits_, kanaLead_;

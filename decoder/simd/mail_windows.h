@@ -16,14 +16,16 @@
 // Anything else (an escape where a pair is, a stray ESC, a pair that the
 // output does not take, such as a marker or control byte where a pair
 // begins) leaves the window to the step-by-step decoding, which the caller
-// runs over it. The caller takes Shift JIS windows only with a table that
-// converts these rows as the arithmetic does.
+// runs over it. The caller takes Shift JIS windows only with the table of
+// the standard rules (PairConversion::standard), which converts these rows
+// as the arithmetic does.
 //
-// Only for the AVX-512 compilation of the passes (isa_region.h); the others
+// Only for the AVX-512 compilation of the passes (region.h); the others
 // decode no window here.
 
 #include "decoder/byte_source.h"
 #include "decoder/code_rules.h"
+#include "decoder/simd/bit_tricks.h"
 
 #include <array>
 #include <cstdint>
@@ -39,8 +41,6 @@ inline constexpr std::ptrdiff_t kWindowBytes = 64;
 #if defined(SORAFUMI_ISA_AVX512)
 
 inline constexpr bool kAvailable = true;
-
-inline constexpr std::uint64_t kEvenBits = 0x5555555555555555ull;
 
 // Bit i set when an odd number of bits at or below i are set in x.
 inline std::uint64_t prefixXor(std::uint64_t x)
@@ -108,16 +108,6 @@ struct Constants {
     }
     __m512i escape, dollar, letterB, parenthesis, letterJ, equals, cr, lf;
 };
-
-// For runs of set bits in `runs`, the bits at an even distance from the
-// start of their run. A run that starts at an even place is cleared by the
-// carry that adding its start bit sends through it.
-inline std::uint64_t evenInRuns(std::uint64_t runs)
-{
-    const std::uint64_t starts = runs & ~(runs << 1);
-    const std::uint64_t evenStartRuns = runs & ~(runs + (starts & kEvenBits));
-    return (evenStartRuns & kEvenBits) | (runs & ~evenStartRuns & ~kEvenBits);
-}
 
 // The three bytes from each set bit on.
 inline std::uint64_t threeFrom(std::uint64_t starts) { return starts | starts << 1 | starts << 2; }
@@ -262,9 +252,7 @@ inline const byte* decode(const byte* p, const byte* end, byte*& output, bool& i
         // pairs before it, a close or a soft line break counted as a pair;
         // in the run at the first byte, at an odd one when that byte is the
         // second of a pair begun in the window before.
-        const std::uint64_t runs = pairBytes | closes | softBreaks;
-        const std::uint64_t firstRun = runs & ~(runs + 1);
-        const std::uint64_t firsts = evenInRuns(runs) ^ (carry.secondFirst ? firstRun : 0);
+        const std::uint64_t firsts = bits::pairStarts(pairBytes | closes | softBreaks, carry.secondFirst);
         const std::uint64_t pairFirsts = firsts & pairBytes;
 
         const bool alternate = !(opens & inside) && !(closes & ~insideBefore);

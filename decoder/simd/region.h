@@ -1,19 +1,21 @@
 #pragma once
-// The passes (detection, mail and form decoding) are compiled once for each
-// instruction set that the build holds, from the same source: the file is
-// compiled with exactly one of SORAFUMI_ISA_SCALAR, SORAFUMI_ISA_SSE2,
+// A file compiled once for each SIMD level that the build holds
+// (sorafumi_sources_per_simd_level in cmake/SimdLevels.cmake) is compiled
+// with exactly one of SORAFUMI_ISA_SCALAR, SORAFUMI_ISA_SSE2,
 // SORAFUMI_ISA_AVX2 and SORAFUMI_ISA_AVX512 defined. The AVX-512
 // compilation is the AVX2 one (SORAFUMI_ISA_AVX2 is defined for it too)
-// with the mail and form windows of 64 bytes added (mail_windows.h,
-// form_windows.h), and it runs where the processor has the byte
-// instructions of AVX-512 (BW, VBMI, VBMI2). SORAFUMI_ISA names the
-// namespace of that compilation's entry points, and the code between
-// SORAFUMI_ISA_BEGIN and SORAFUMI_ISA_END is compiled for that instruction
-// set. Everything it
-// defines must be in that namespace or have internal linkage, and every
-// header with code of external linkage must be included before the region:
-// the same inline function compiled for two instruction sets would leave
-// the linker free to pick the AVX2 one for a processor without AVX2.
+// with the kernels of 64-byte windows added, and it runs where the
+// processor has the byte instructions of AVX-512 (BW, VBMI, VBMI2).
+// SORAFUMI_ISA names the namespace of that compilation's entry points, and
+// the code between SORAFUMI_ISA_BEGIN and SORAFUMI_ISA_END is compiled for
+// that level. Everything it defines must be in that namespace or have
+// internal linkage (the kernels' headers, included inside the region, keep
+// theirs in unnamed namespaces), and every header with code of external
+// linkage must be included before the region: the same inline function
+// compiled for two levels would leave the linker free to pick the AVX2 one
+// for a processor without AVX2. The entry points are declared for every
+// level with SORAFUMI_DECLARE_FOR_EACH_ISA and called through
+// SORAFUMI_DISPATCH (dispatch.h).
 
 // Pragmas take one literal each, so the target list goes in through a
 // macro that quotes it after it is expanded.
@@ -45,7 +47,7 @@
 #define SORAFUMI_ISA_BEGIN
 #define SORAFUMI_ISA_END
 #else
-#error "compile the passes with SORAFUMI_ISA_SCALAR, SORAFUMI_ISA_SSE2, SORAFUMI_ISA_AVX2 or SORAFUMI_ISA_AVX512"
+#error "compile this file with SORAFUMI_ISA_SCALAR, SORAFUMI_ISA_SSE2, SORAFUMI_ISA_AVX2 or SORAFUMI_ISA_AVX512"
 #endif
 
 #if defined(SORAFUMI_ISA_SSE2) || defined(SORAFUMI_ISA_AVX2)

@@ -1,14 +1,14 @@
 #pragma once
 // Bulk scans for the few bytes that matter to the file passes: a block of
-// bytes at a time, each block reduced to a bit mask (bit i for byte i) that
-// tells which bytes are a given value or have their top bit set. Blocks are
-// 32 bytes with AVX2, 16 with SSE2; the scalar compilation builds the masks
-// of 16 bytes a byte at a time.
+// bytes at a time (a vector of the level, vector.h), each block reduced to a
+// bit mask (bit i for byte i) that tells which bytes are a given value or
+// have their top bit set.
 //
-// Only for the passes: include it inside their instruction-set region
-// (isa_region.h). Its code has internal linkage, one copy per compilation.
+// Only for the passes: include it inside their level's region (region.h).
+// Its code has internal linkage, one copy per compilation.
 
 #include "decoder/byte_source.h"
+#include "decoder/simd/vector.h"
 
 #include <cstddef>
 #include <cstring>
@@ -16,98 +16,25 @@
 namespace byte_scan {
 namespace {
 
-#if defined(SORAFUMI_ISA_AVX2)
-
-inline constexpr std::ptrdiff_t kBlockBytes = 32;
+inline constexpr std::ptrdiff_t kBlockBytes = simd::kVectorBytes;
 
 class Block {
 public:
-    explicit Block(const byte* p) : v_(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))) {}
+    explicit Block(const byte* p) : v_(simd::Bytes::load(p)) {}
 
-    unsigned equal(byte value) const
-    {
-        return static_cast<unsigned>(
-            _mm256_movemask_epi8(_mm256_cmpeq_epi8(v_, _mm256_set1_epi8(static_cast<char>(value)))));
-    }
-    unsigned topBitSet() const { return static_cast<unsigned>(_mm256_movemask_epi8(v_)); }
+    unsigned equal(byte value) const { return (v_ == value).topBits(); }
+    unsigned topBitSet() const { return v_.topBits(); }
     // The bytes whose bit `Bit` (0..7) is set.
     template <int Bit>
     unsigned bitSet() const
     {
-        // Within a 16-bit lane, a shift left by less than eight brings each
-        // byte's own bit Bit to that byte's top.
-        return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_slli_epi16(v_, 7 - Bit)));
+        return v_.bitSet<Bit>();
     }
-    void storeTo(byte* o) const { _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), v_); }
+    void storeTo(byte* o) const { v_.store(o); }
 
 private:
-    __m256i v_;
+    simd::Bytes v_;
 };
-
-#elif defined(SORAFUMI_ISA_SSE2)
-
-inline constexpr std::ptrdiff_t kBlockBytes = 16;
-
-class Block {
-public:
-    explicit Block(const byte* p) : v_(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) {}
-
-    unsigned equal(byte value) const
-    {
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v_, _mm_set1_epi8(static_cast<char>(value)))));
-    }
-    unsigned topBitSet() const { return static_cast<unsigned>(_mm_movemask_epi8(v_)); }
-    // The bytes whose bit `Bit` (0..7) is set.
-    template <int Bit>
-    unsigned bitSet() const
-    {
-        // Within a 16-bit lane, a shift left by less than eight brings each
-        // byte's own bit Bit to that byte's top.
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(v_, 7 - Bit)));
-    }
-    void storeTo(byte* o) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v_); }
-
-private:
-    __m128i v_;
-};
-
-#else
-
-inline constexpr std::ptrdiff_t kBlockBytes = 16;
-
-class Block {
-public:
-    explicit Block(const byte* p) { std::memcpy(bytes_, p, sizeof bytes_); }
-
-    unsigned equal(byte value) const
-    {
-        unsigned mask = 0;
-        for (int i = 0; i < kBlockBytes; ++i)
-            mask |= static_cast<unsigned>(bytes_[i] == value) << i;
-        return mask;
-    }
-    unsigned topBitSet() const
-    {
-        unsigned mask = 0;
-        for (int i = 0; i < kBlockBytes; ++i)
-            mask |= static_cast<unsigned>(bytes_[i] >> 7) << i;
-        return mask;
-    }
-    template <int Bit>
-    unsigned bitSet() const
-    {
-        unsigned mask = 0;
-        for (int i = 0; i < kBlockBytes; ++i)
-            mask |= static_cast<unsigned>((bytes_[i] >> Bit) & 1) << i;
-        return mask;
-    }
-    void storeTo(byte* o) const { std::memcpy(o, bytes_, sizeof bytes_); }
-
-private:
-    byte bytes_[kBlockBytes];
-};
-
-#endif
 
 // The bits of the bytes at even offsets of a block: the first bytes of the
 // block's pairs.

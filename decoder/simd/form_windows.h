@@ -16,10 +16,11 @@
 // window's end. Anything else leaves the window to the step-by-step
 // decoding, which the caller runs over it.
 //
-// Only for the AVX-512 compilation of the passes (isa_region.h); the others
+// Only for the AVX-512 compilation of the passes (region.h); the others
 // decode no window here.
 
 #include "decoder/byte_source.h"
+#include "decoder/simd/bit_tricks.h"
 
 #include <array>
 #include <cstdint>
@@ -125,7 +126,6 @@ inline void writeDecoded(const Squeezed& s, const HexValueTable& hexValueTable, 
     // Two bytes a lane, so that "&" can become CR LF. (The halves are taken
     // with masked extracts: GCC 12 warns of the undefined register that the
     // unmasked forms start from.)
-    constexpr std::uint64_t kEvenBits = 0x5555555555555555ull;
     const __m512i ampersandLane = _mm512_set1_epi16(0x0A0D);  // CR, then LF
     const __m512i lowLanes = _mm512_mask_mov_epi16(_mm512_cvtepu8_epi16(_mm512_maskz_extracti64x4_epi64(0xF, decoded, 0)),
                                                    static_cast<__mmask32>(ampersands), ampersandLane);
@@ -133,7 +133,7 @@ inline void writeDecoded(const Squeezed& s, const HexValueTable& hexValueTable, 
         _mm512_mask_mov_epi16(_mm512_cvtepu8_epi16(_mm512_maskz_extracti64x4_epi64(0xF, decoded, 1)),
                               static_cast<__mmask32>(ampersands >> 32), ampersandLane);
     auto laneKeep = [](std::uint64_t bytes, std::uint64_t widened) {
-        return _pdep_u64(bytes, kEvenBits) | _pdep_u64(widened, ~kEvenBits);
+        return _pdep_u64(bytes, bits::kEvenBits) | _pdep_u64(widened, ~bits::kEvenBits);
     };
     o = storeKept(lowLanes, laneKeep(kept & 0xFFFFFFFF, ampersands & 0xFFFFFFFF), o);
     o = storeKept(highLanes, laneKeep(kept >> 32, ampersands >> 32), o);

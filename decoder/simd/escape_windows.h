@@ -9,10 +9,10 @@
 // digits of an escape in the window's last two bytes are read past it, and
 // the next window starts after them.
 //
-// Only for the AVX-512 compilation of the passes (isa_region.h); the others
+// Only for the AVX-512 compilation of the passes (region.h); the others
 // decode no window here.
 
-#include "decoder/form_windows.h"
+#include "decoder/simd/form_windows.h"
 
 namespace escape_windows {
 namespace {
