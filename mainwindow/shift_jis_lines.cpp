@@ -106,17 +106,16 @@ bool ShiftJisLines::findMore(std::size_t budget)
 }
 
 // A piece ends before a lead byte of Shift JIS whose pair would cross it.
+// A byte that is no lead byte ends the character it belongs to, so only the
+// run of lead bytes just before the cut counts: paired off from its start,
+// an odd run leaves its last byte without the trail byte.
 std::uint64_t ShiftJisLines::pieceEnd(std::uint64_t from) const
 {
     const std::string_view bytes = bytes_->at(from, kLongestPiece);
-    std::size_t cut = 0;
-    while (cut < bytes.size()) {
-        const std::size_t step = platform::isLeadByte(static_cast<unsigned char>(bytes[cut])) ? 2 : 1;
-        if (cut + step > bytes.size())
-            break;
-        cut += step;
-    }
-    return from + cut;
+    std::size_t run = 0;
+    while (run < bytes.size() && platform::isLeadByte(static_cast<unsigned char>(bytes[bytes.size() - 1 - run])))
+        ++run;
+    return from + bytes.size() - run % 2;
 }
 
 // Line ends are found with memchr, a CR and an LF apart, since either may be

@@ -45,6 +45,8 @@ public:
     // The length of the longest line found so far, in bytes (characters):
     // about the number of half-width places it takes.
     std::size_t longestLine() const { return longest_; }
+    // Where line `index` (up to lineCount()) starts.
+    std::uint64_t offsetOfLine(std::size_t index) const { return starts_[index]; }
 
 protected:
     // Where line `index` starts in the text; for index lineCount(), where
