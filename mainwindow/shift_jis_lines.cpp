@@ -2,6 +2,7 @@
 
 #include "mainwindow/decoded_text.h"
 #include "mainwindow/page_buffer.h"
+#include "mainwindow/text_search.h"
 #include "platform/code_page.h"
 #include "platform/dbcs.h"
 
@@ -11,6 +12,9 @@
 #include <fstream>
 
 namespace {
+
+// How much of the text a search looks through at a time.
+constexpr std::size_t kSearchBlock = 1 << 20;
 
 // A file read into one buffer as the bytes are asked for. Its size when
 // opened is reserved at once, and reads stay within it; only a file that
@@ -172,7 +176,7 @@ void ShiftJisLines::end()
     markComplete();
 }
 
-QString ShiftJisLines::line(std::size_t index) const
+std::string_view ShiftJisLines::lineBytes(std::size_t index) const
 {
     const std::uint64_t start = lineStart(index);
     std::string_view bytes = bytes_->at(start, lineStart(index + 1) - start);
@@ -180,5 +184,65 @@ QString ShiftJisLines::line(std::size_t index) const
         bytes.remove_suffix(1);
     if (bytes.ends_with('\r'))
         bytes.remove_suffix(1);
-    return platform::fromCodePage(bytes);
+    return bytes;
+}
+
+QString ShiftJisLines::line(std::size_t index) const { return platform::fromCodePage(lineBytes(index)); }
+
+// Every character of code page 932 is one UTF-16 code unit.
+std::uint64_t ShiftJisLines::unitsBefore(std::size_t index, qsizetype column) const
+{
+    const std::string_view bytes = lineBytes(index);
+    std::size_t at = 0;
+    for (qsizetype passed = 0; passed < column && at < bytes.size(); ++passed)
+        at += shiftJisCharacterLength(bytes, at);
+    return at;
+}
+
+qsizetype ShiftJisLines::columnAt(std::size_t index, std::uint64_t units) const
+{
+    const std::string_view bytes = lineBytes(index);
+    qsizetype column = 0;
+    for (std::size_t at = 0; at < units && at < bytes.size(); ++column)
+        at += shiftJisCharacterLength(bytes, at);
+    return column;
+}
+
+void ShiftJisLines::readTo(std::uint64_t offset)
+{
+    while (taken_ < offset && findMore(kSearchBlock)) {
+    }
+}
+
+// The bytes are searched a block at a time. Each block starts at a line
+// (a place where a character starts) and holds the bytes of the matches
+// that start in it, and one more, so that their last character is read as
+// the text has it.
+ShownLines::SearchProgress ShiftJisLines::findMatches(const TextSearch& search, std::uint64_t from, std::uint64_t to,
+                                                      const MatchFound& found)
+{
+    const ShiftJisSearch& term = search.shiftJis();
+    if (!term.possible())
+        return {UINT64_MAX, false};
+    std::uint64_t at = from;
+    while (at < to) {
+        readTo(std::min(to, at + kSearchBlock) + 1);
+        if (at >= taken_)
+            break;
+        std::uint64_t limit = std::min(to, taken_);
+        if (limit - at > kSearchBlock)
+            limit = std::max(at + 1, lineStart(lineAt(at + kSearchBlock)));
+        readTo(limit + term.length() + 1);
+        const std::uint64_t end = std::min<std::uint64_t>(limit + term.length() + 1, taken_);
+        const std::string_view bytes = bytes_->at(at, end - at);
+        std::uint64_t matchEnd = at;
+        const bool more = term.findIn(bytes, 0, limit - at, [&](TextMatch match) {
+            matchEnd = at + match.end;
+            return found({at + match.start, matchEnd});
+        });
+        if (!more)
+            return {matchEnd, true};
+        at = std::max(limit, matchEnd);
+    }
+    return {at, false};
 }

@@ -13,8 +13,15 @@ public:
 
     bool findMore(std::size_t budget) override;
     QString line(std::size_t index) const override;
+    SearchProgress findMatches(const TextSearch& search, std::uint64_t from, std::uint64_t to,
+                               const MatchFound& found) override;
+
+protected:
+    std::uint64_t unitsBefore(std::size_t index, qsizetype column) const override;
+    qsizetype columnAt(std::size_t index, std::uint64_t units) const override;
 
 private:
+    qsizetype lineLength(std::size_t index) const;
     // Where a piece of a long line that starts at `from` ends: before the
     // low half of a surrogate pair.
     std::uint64_t pieceEnd(std::uint64_t from) const;
