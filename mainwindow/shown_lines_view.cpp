@@ -81,6 +81,7 @@ void ShownLinesView::setLines(std::unique_ptr<ShownLines> lines)
     viewport()->update();
     if (loading())
         loadTurns_.start();
+    emit linesReplaced();
 }
 
 void ShownLinesView::clear() { setLines(nullptr); }
@@ -203,6 +204,31 @@ void ShownLinesView::withdrawOffer()
     if (offered_)
         QApplication::clipboard()->clear(QClipboard::Selection);
     offered_ = nullptr;
+}
+
+// A search may have found more lines than the scroll bars know of.
+void ShownLinesView::showFound(TextPosition from, TextPosition to)
+{
+    updateScrollBars();
+    select(from, to);
+    scrollTo(from);
+}
+
+// A line out of sight comes to a third of the way down; a column out of
+// sight to a quarter of the way across.
+void ShownLinesView::scrollTo(TextPosition position)
+{
+    QScrollBar* vertical = verticalScrollBar();
+    const auto rows = static_cast<int>(std::clamp<std::size_t>(rowsFitting(viewport()->height() - kMargin), 1, INT_MAX));
+    const auto line = static_cast<int>(std::min<std::size_t>(position.line, INT_MAX));
+    if (line < vertical->value() || line >= vertical->value() + rows)
+        vertical->setValue(line - rows / 3);
+    const QRect at = cursorRect(position);
+    if (at.isValid() && (at.left() < 0 || at.right() >= viewport()->width())) {
+        updateHorizontalRange();  // the line has just been laid out
+        QScrollBar* horizontal = horizontalScrollBar();
+        horizontal->setValue(horizontal->value() + at.left() - viewport()->width() / 4);
+    }
 }
 
 // ---- Layout ----

@@ -69,9 +69,19 @@ public:
     // Makes the text `points` points larger (smaller when negative).
     void zoomIn(qreal points = 1);
 
+    // The lines shown (null when none), for a search to read on in; and
+    // what is selected of them.
+    ShownLines* lines() { return lines_.get(); }
+    TextSelection selection() const { return selection_; }
+    // Selects from `from` to `to`, as a match that was found, and scrolls
+    // to it.
+    void showFound(TextPosition from, TextPosition to);
+
 signals:
     // Every line has been found.
     void loaded();
+    // Other lines are shown now (or none).
+    void linesReplaced();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -115,6 +125,7 @@ private:
     void withdrawOffer();
     void scrollWhileDragging();
     TextPosition endOfText() const;
+    void scrollTo(TextPosition position);
 
     std::unique_ptr<ShownLines> lines_;
     QPlainTextEdit::LineWrapMode wrap_ = QPlainTextEdit::NoWrap;

@@ -60,6 +60,7 @@ TForm1::TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& comman
     createHelpMenu(bar);
     createViewModeItem(bar);
     createEditorPopup();
+    createFindCommands();
     FileF1Click();
     followPanelWidths();
     FormCreate(commandLineFile, startRendering);

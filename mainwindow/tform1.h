@@ -7,7 +7,8 @@
 // Every control and menu item carries its designed name as its objectName.
 // Each is made, set and connected to its handler in one block: the widgets
 // in tform1_layout.cpp, the menu items in tform1_menus.cpp. The handlers
-// live by topic in the other tform1_*.cpp files.
+// live by topic in the other tform1_*.cpp files. The find bar under the text
+// and its keys are in tform1_find.cpp.
 
 #include "decoder/tdecoder.h"
 #include "mainwindow/decoded_text.h"
@@ -24,6 +25,9 @@
 
 class BackgroundDecoding;
 class EditorFill;
+class EditorFindTarget;
+class FindBar;
+class LinesViewFindTarget;
 class QAction;
 class QBoxLayout;
 class QFrame;
@@ -166,6 +170,7 @@ private:
     void connectBrowser();
     void createEditorSide(QBoxLayout* bodyRow);
     void createLongLinesView(QWidget* parent);
+    void createFindBar(QWidget* parent);
     void createFileMenu(QMenuBar* bar);
     void createViewMenu(QMenuBar* bar);
     void createOptionMenu(QMenuBar* bar);
@@ -173,6 +178,8 @@ private:
     void createHelpMenu(QMenuBar* bar);
     void createViewModeItem(QMenuBar* bar);
     void createEditorPopup();
+    // Ctrl+F, F3 and Shift+F3: keys of the window, in no menu.
+    void createFindCommands();
     // Connects a check-mark item to a handler that reverses the mark itself.
     void connectCheckCommand(QAction* item, void (TForm1::*handler)());
     // Made at the end of FormCreate. Files dropped on the window or on any
@@ -265,6 +272,8 @@ private:
     bool editorHasSelection() const;
     QString editorText(bool selectionOnly) const;
     void copyEditorSelection();
+    // The find bar searches what is shown: Memo1 or LongLinesView.
+    void findInShownText();
 
     // ---- Controls and menu items that the handlers use ----
     QRadioButton* RadioSjis = nullptr;
@@ -294,6 +303,9 @@ private:
     QPlainTextEdit* Memo1 = nullptr;
     // Shows, read-only, a decoded text with a line too long for Memo1.
     ShownLinesView* LongLinesView = nullptr;
+    FindBar* FindBar1 = nullptr;
+    EditorFindTarget* editorFind_ = nullptr;
+    LinesViewFindTarget* longLinesFind_ = nullptr;
 
     QAction* SaveS1 = nullptr;
     QAction* Print1 = nullptr;

@@ -9,6 +9,7 @@
 #include "mainwindow/browser/tdroppedfileslist.h"
 #include "mainwindow/browser/tfilelistbox.h"
 #include "mainwindow/browser/tfiltercombobox.h"
+#include "mainwindow/find_bar.h"
 #include "mainwindow/shown_lines_view.h"
 
 #include "platform/design_font.h"
@@ -263,8 +264,10 @@ void TForm1::createEditorSide(QBoxLayout* bodyRow)
     Memo1->installEventFilter(this);
 
     createLongLinesView(RightPanel);
+    createFindBar(RightPanel);
 
     stack->addWidget(FileNamePanel);
     stack->addWidget(Memo1, 1);
     stack->addWidget(LongLinesView, 1);
+    stack->addWidget(FindBar1);
 }

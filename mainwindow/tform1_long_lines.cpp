@@ -59,6 +59,7 @@ void TForm1::showLongLines()
     LongLinesView->show();
     if (hadFocus)
         LongLinesView->setFocus();
+    findInShownText();
     FileF1Click();
 }
 
@@ -72,6 +73,7 @@ void TForm1::showEditor()
     Memo1->show();
     if (hadFocus)
         Memo1->setFocus();
+    findInShownText();
     FileF1Click();
 }
 

@@ -4,6 +4,8 @@
 
 #include "mainwindow/tform1.h"
 
+#include "mainwindow/find_bar.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -145,6 +147,10 @@ void TForm1::createEditorPopup()
     QAction* K1 = item(PopupMenu1, "K1", QStringLiteral("右端で折り返す"));
     connect(K1, &QAction::triggered, this, &TForm1::WordWrap1Click);
 }
+
+// The designed menus stay as they are: the find bar's keys belong to the
+// window itself.
+void TForm1::createFindCommands() { addActions(FindBar1->commands()); }
 
 // The handlers of check-mark items reverse the mark themselves; Qt's own
 // toggle on the click is undone first.

@@ -1,5 +1,7 @@
 #include "mainwindow/torgform.h"
 
+#include "mainwindow/find_bar.h"
+#include "mainwindow/lines_view_find_target.h"
 #include "mainwindow/shift_jis_lines.h"
 #include "mainwindow/shown_lines_view.h"
 #include "platform/design_font.h"
@@ -36,8 +38,13 @@ TOrgForm::TOrgForm() : RegIO1(std::make_unique<TRegIO>(nullptr))
     Memo0->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setFont(platform::designFont(16));
+    FindBar0 = new FindBar(this);
+    FindBar0->setObjectName(QStringLiteral("FindBar0"));
+    FindBar0->setTarget(new LinesViewFindTarget(*Memo0));
+    addActions(FindBar0->commands());
     stack->addWidget(Panel1);
     stack->addWidget(Memo0, 1);
+    stack->addWidget(FindBar0);
 
     // Attached to no control, so it never opens.
     auto* PopupMenu1 = new QMenu(this);
@@ -89,6 +96,7 @@ bool TOrgForm::filling() const { return Memo0->loading(); }
 
 void TOrgForm::FormClose()
 {
+    FindBar0->hide();
     Memo0->clear();
     RegIO1->SaveWindowPosition(this);
 }

@@ -17,6 +17,7 @@
 class QPushButton;
 class QMenu;
 class QAction;
+class FindBar;
 class ShownLinesView;
 
 // What the view window shows when it opens.
@@ -53,6 +54,8 @@ private:
     void Close1Click();
 
     ShownLinesView* Memo0 = nullptr;
+    // Under Memo0, opened with Ctrl+F; closed whenever the window closes.
+    FindBar* FindBar0 = nullptr;
     std::unique_ptr<TRegIO> RegIO1;
     OrgFormView view_;
 };
