@@ -1,6 +1,5 @@
 #include "tfilelistbox.h"
 
-#include "file_mask.h"
 #include "folder_access.h"
 #include "folder_scan.h"
 #include "list_item_delegate.h"
@@ -9,17 +8,11 @@
 
 namespace {
 
-QStringList matchingNames(const QStringList& names, const QString& mask)
+QListWidgetItem* itemOf(const browser::ListedName& name)
 {
-    const browser::FileMask fileMask(mask);
-    if (fileMask.matchesEverything())
-        return names;
-    QStringList matching;
-    for (const QString& name : names) {
-        if (fileMask.matches(name))
-            matching.append(name);
-    }
-    return matching;
+    auto* item = new QListWidgetItem(name.shown);
+    item->setData(browser::NameBytesRole, name.bytes);
+    return item;
 }
 
 }  // namespace
@@ -75,6 +68,20 @@ QString TFileListBox::fileName() const
     return browser::joinPath(directory_, item->text());
 }
 
+browser::ListedName TFileListBox::chosenName() const
+{
+    const QListWidgetItem* item = currentItem();
+    if (!item || !item->isSelected())
+        return {};
+    return nameAt(row(item));
+}
+
+browser::ListedName TFileListBox::nameAt(int row) const
+{
+    const QListWidgetItem* at = item(row);
+    return at ? browser::listedNameOf(*at) : browser::ListedName();
+}
+
 TDirectoryListBox* TFileListBox::directoryList() const
 {
     return directoryList_;
@@ -99,12 +106,12 @@ void TFileListBox::showFolder(const QString& folder)
 
 void TFileListBox::fill()
 {
-    QStringList names = matchingNames(browser::scanFolder(directory_).files, mask_);
-    browser::sortNames(names);
+    const QList<browser::ListedName> files = browser::listMatchingFiles(directory_, mask_);
     {
         const QSignalBlocker blocker(this);
         clear();
-        addItems(names);
+        for (const browser::ListedName& file : files)
+            addItem(itemOf(file));
     }
     emit changed();
 }

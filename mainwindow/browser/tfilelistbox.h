@@ -7,6 +7,11 @@
 // shows that list's folder, and pointing it at another folder moves the
 // directory list there. Filling the list anew emits `changed` once, after
 // the list is complete; a new folder or a new mask fills it anew.
+//
+// Each item keeps the bytes of its name (browser::NameBytesRole), which
+// open its file.
+
+#include "listed_name.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -46,6 +51,10 @@ public:
     // The full path of the focused item when it is selected; empty when
     // there is no focused item or it is not selected.
     QString fileName() const;
+    // The name of that same item, with its bytes; empty when fileName() is.
+    browser::ListedName chosenName() const;
+    // The name of the item at `row`, with its bytes.
+    browser::ListedName nameAt(int row) const;
 
     TDirectoryListBox* directoryList() const;
 
