@@ -5,6 +5,7 @@
 
 #include "filters/filter_slots.h"
 #include "mainwindow/browser/tdrivecombobox.h"
+#include "support/locked_folder.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -349,6 +350,52 @@ TEST_F(WindowBrowser, ShiftJisNameInTheFileList)
     JISB(w)->click();
     EXPECT_EQ(editorText(), kJisMailText);
     EXPECT_TRUE(boxes().empty());
+}
+
+// The folder the directory list highlights: the one bare names count from
+// and batch files are saved in.
+QString highlightedFolder(const TDirectoryListBox& list)
+{
+    const QList<QListWidgetItem*> items = list.selectedItems();
+    return items.size() == 1 ? items[0]->data(TDirectoryListBox::PathRole).toString() : QString();
+}
+
+TEST_F(WindowBrowser, AfterAFolderThatCannotBeOpenedTheHighlightIsWhereFilesAreSaved)
+{
+    ASSERT_EQ(::chmod(platform::encodeFileName(folder()).constData(), 0755), 0);
+    const QString locked = makeFolder("locked");
+    TForm1& w = openOnFiles();
+    clickRow(*FileListBox1(w), rowOf(*FileListBox1(w), "a.eml"));
+    TDirectoryListBox& folders = *DirectoryListBox1(w);
+    const int row = rowOf(folders, "locked");
+    {
+        LockedFolder lock(platform::encodeFileName(locked));
+        ASSERT_TRUE(lock.locked());
+        doubleClickRow(folders, row);
+    }
+    EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("フォルダを開けません｡\r\n") + locked});
+    EXPECT_EQ(w.currentFolder(), folder());
+    EXPECT_EQ(highlightedFolder(folders), w.currentFolder());
+    EXPECT_EQ(folders.currentRow(), folders.row(folders.selectedItems().value(0)));
+
+    AutoDecSave(w)->click();
+    EXPECT_TRUE(QFileInfo::exists(highlightedFolder(folders) + QStringLiteral("/Dec0001.txt")));
+}
+
+TEST_F(WindowBrowser, AClickBesideTheFolderListsItemsReturnsToFolderView)
+{
+    makeFolder("drop");
+    const QString a = makeFile("drop/a.eml", kJisMail);
+    TForm1& w = openShownWindow();
+    w.HandleDroppedFiles({a});
+    ASSERT_TRUE(w.inListView());
+    TDirectoryListBox& folders = *DirectoryListBox1(w);
+    const QPoint beside(10, folders.viewport()->height() - 5);
+    ASSERT_FALSE(folders.indexAt(beside).isValid()) << "the list has room below its items";
+    QTest::mouseClick(folders.viewport(), Qt::LeftButton, Qt::NoModifier, beside);
+    EXPECT_FALSE(w.inListView());
+    EXPECT_EQ(highlightedFolder(folders), w.currentFolder());
+    EXPECT_EQ(ListBox1(w)->names(), QStringList{"a.eml"});
 }
 
 class WindowFilters : public WindowBrowser {
