@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(DirectoryListTest, MovingMakesTheFolderTheWorkingFolderAndSignalsOnce)
 struct FailureCase {
     const char* name;
     const char* relative;
-    bool needsNonRoot;
+    bool locked;  // entered while locked for root too (LockedFolder)
 };
 
 class DirectoryListFailureTest : public DirectoryListTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -110,8 +111,7 @@ class DirectoryListFailureTest : public DirectoryListTest, public ::testing::Wit
 TEST_P(DirectoryListFailureTest, AFolderThatCannotBeEnteredLeavesEverythingWhereItWas)
 {
     const FailureCase& c = GetParam();
-    if (c.needsNonRoot && ::geteuid() == 0)
-        GTEST_SKIP() << "root enters any folder";
+    ASSERT_EQ(::chmod(bytesOf("").constData(), 0755), 0);
     TDirectoryListBox list;
     TFileListBox files;
     list.setFileList(&files);
@@ -120,7 +120,14 @@ TEST_P(DirectoryListFailureTest, AFolderThatCannotBeEnteredLeavesEverythingWhere
     QSignalSpy changed(&list, &TDirectoryListBox::directoryChanged);
     QSignalSpy filesChanged(&files, &TFileListBox::changed);
 
-    EXPECT_FALSE(list.setDirectory(path(c.relative)));
+    {
+        std::optional<LockedFolder> locked;
+        if (c.locked) {
+            locked.emplace(bytesOf(c.relative));
+            ASSERT_TRUE(locked->locked());
+        }
+        EXPECT_FALSE(list.setDirectory(path(c.relative)));
+    }
     EXPECT_EQ(list.directory(), root());
     EXPECT_EQ(browser::currentWorkingFolder(), root());
     EXPECT_EQ(list.count(), rows);
