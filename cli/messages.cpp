@@ -34,4 +34,9 @@ std::string systemError(const std::string& name, const std::string& reason)
     return line("[" + name + "]\r\n" + decoder_messages::kSystemError, reason);
 }
 
+std::string unparsedMessage(const std::string& name, unsigned long long line)
+{
+    return systemError(name, std::string(kUnparsedMessage) + ", from line " + std::to_string(line));
+}
+
 }  // namespace cli_messages

@@ -14,6 +14,7 @@ inline constexpr const char* kProgram = "sorafumi-decode";
 inline constexpr const char* kChangedWhileRead = "the file changed while it was read";
 inline constexpr const char* kNotARegularFile = "not a regular file";
 inline constexpr const char* kNoMboxMessage = "no message in mbox form";
+inline constexpr const char* kUnparsedMessage = "cannot be parsed as a message";
 
 // `text` as one line with the program's name; `reason` in parentheses when it is not empty.
 std::string line(const std::string& text, const std::string& reason = {});
@@ -24,5 +25,8 @@ std::string reasonOf(int error);
 // The decoder's two messages about the input `name`.
 std::string missingFile(const std::string& name, int error);
 std::string systemError(const std::string& name, const std::string& reason);
+
+// A message of an mbox file, `name`, that cannot be parsed: its "From " line is `line`.
+std::string unparsedMessage(const std::string& name, unsigned long long line);
 
 }  // namespace cli_messages

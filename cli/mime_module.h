@@ -12,6 +12,7 @@ extern "C" {
 
 typedef void (*SorafumiWrite)(void* context, const char* data, size_t size);
 typedef void (*SorafumiRange)(void* context, uint64_t begin, uint64_t end);
+typedef void (*SorafumiOffset)(void* context, uint64_t offset);
 
 struct SorafumiMimeModule {
     int version;  // kSorafumiMimeModuleVersion of the module's build
@@ -21,13 +22,15 @@ struct SorafumiMimeModule {
     // Renders a message held in memory.
     void (*renderBytes)(const char* data, size_t size, int utf8, SorafumiWrite write, void* context);
     // Calls `message` with the byte range of each message of the mbox file
-    // open on `fd`; 0 when it holds no message in mbox form.
-    int (*forEachMboxMessage)(int fd, SorafumiRange message, void* context);
+    // open on `fd`, in order, and `unparsed` with the offset of the "From "
+    // line of each that cannot be parsed (the next one is then read from
+    // the next "From " line on); 0 when it holds no message in mbox form.
+    int (*forEachMboxMessage)(int fd, SorafumiRange message, SorafumiOffset unparsed, void* context);
 };
 
 // The one symbol the module exports.
 const SorafumiMimeModule* sorafumi_mime_module(void);
 }
 
-inline constexpr int kSorafumiMimeModuleVersion = 1;
+inline constexpr int kSorafumiMimeModuleVersion = 2;
 inline constexpr const char* kSorafumiMimeModuleSymbol = "sorafumi_mime_module";
