@@ -2,6 +2,7 @@
 // a crash or a hang. The big cases are made here, not stored.
 
 #include "mime/mime_render.h"
+#include "mime/shift_jis_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,46 @@ TEST(BadInput, UnknownCharsetIsNotedAndDetected)
     EXPECT_TRUE(has(text, "あい")) << text;
     EXPECT_TRUE(has(text, "[注意] 文字コード \"x-unheard-of\" は不明のため、EUC-JP として表示しています")) << text;
 }
+
+// Parts whose charset goes to iconv, which writes characters that are no
+// UTF-8 for them: each becomes U+FFFD (the geta mark in Shift JIS), with a
+// note, in plain text and in HTML alike.
+struct IconvOutputCase {
+    const char* name;
+    std::string message;
+    std::string text;  // UTF-8, LF line ends
+    std::string note;
+};
+
+const IconvOutputCase kIconvOutputCases[] = {
+    {"LabelReadAsUtf8", "n:\nContent-Type:text/l;charset=ut\xFF" "f8\n\n\xF6\xBC\x90\x98", "\n\uFFFD\n",
+     "と内容が合わない文字 1 個を置き換えました"},
+    {"Ucs4PlainText", "Content-Type: text/plain; charset=UCS-4\nContent-Transfer-Encoding: base64\n\nAAAAQQARAAB/////AAAACg==\n",
+     "\nA\uFFFD\uFFFD\n", "文字コード \"UCS-4\" と内容が合わない文字 2 個を置き換えました"},
+    // "<p>a", U+110000, U+7FFFFFFF, "b</p>" in UCS-4.
+    {"Ucs4Html", "Content-Type: text/html; charset=UCS-4\nContent-Transfer-Encoding: base64\n\n"
+                 "AAAAPAAAAHAAAAA+AAAAYQARAAB/////AAAAYgAAADwAAAAvAAAAcAAAAD4=\n",
+     "\na\uFFFD\uFFFDb\n", "文字コード \"UCS-4\" と内容が合わない文字 2 個を置き換えました"},
+};
+
+class IconvOutput : public ::testing::TestWithParam<IconvOutputCase> {};
+
+TEST_P(IconvOutput, IsReplacedWhereItIsNoUtf8WithANote)
+{
+    const IconvOutputCase& c = GetParam();
+    const std::string utf8 = mime::renderMessageBytes(c.message, mime::OutputCode::Utf8);
+    const std::string text = withLineFeeds(utf8);
+    ASSERT_TRUE(text.starts_with(c.text)) << text;
+    EXPECT_TRUE(has(text.substr(c.text.size()), "[注意] 文字コード \"")) << text;
+    EXPECT_TRUE(text.ends_with(c.note + "\n")) << text;
+    std::string sjis;
+    mime::appendShiftJis(utf8, sjis);
+    EXPECT_EQ(mime::renderMessageBytes(c.message, mime::OutputCode::ShiftJis), sjis);
+    EXPECT_TRUE(has(sjis, "\x81\xAC")) << "the geta mark";
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInput, IconvOutput, ::testing::ValuesIn(kIconvOutputCases),
+                         [](const ::testing::TestParamInfo<IconvOutputCase>& test) { return std::string(test.param.name); });
 
 TEST(BadInput, NothingLikeAMessage)
 {
