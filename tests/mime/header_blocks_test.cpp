@@ -18,6 +18,9 @@ struct Case {
 const Case kCases[] = {
     {"Plain", "From: a@example.jp\nSubject: s\n folded\nno colon here\nX y: z\nX\x7Fy: z\nX\xFF : z\n: z\n\n"
               "body: text\n--b\nX: y\n"},
+    {"FoldedLineWithAColon", "From: a@example.jp\n :not a field\nSubject: s\n\nbody: text\n"},
+    {"EmptyNameFirstInABlock",
+     "Content-Type: message/rfc822\n\n: empty name\nTo: b@example.jp\nSubject: s\n\nbody: text\n"},
     {"PartHeadersAfterLinesThatOpenNoField",
      "Content-Type: multipart/mixed; boundary=b\n\n--b\nno colon\nX\x01: 1\nX: 2\n\nbody: 1\n--b--\n"},
     {"CrLf", "Subject: s\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\nX: 1\r\n\r\nbody: 1\r\n--b--\r\n"},

@@ -5,11 +5,11 @@
 // field GMime reads starts on a line taken for a header line, and every
 // line taken for one that opens a field is one that GMime reads.
 //
-// A line opens a field for GMime when it has a name of bytes above the
-// blank, save ':' and DEL (the name may be empty), blanks, then ':'. Other
-// lines of a header block it steps over; the first field of a block is
-// reported at the block's first line even when lines that open none come
-// before it.
+// A line opens a field for GMime when it is not folded and has a name of
+// bytes above the blank, save ':' and DEL (the name may be empty, but not
+// for a block's first field), blanks, then ':'. Other lines of a header
+// block it steps over; the first field of a block is reported at the
+// block's first line even when lines that open none come before it.
 
 #include "mime/header_blocks.h"
 #include "mime/header_text.h"
@@ -26,11 +26,15 @@ struct TakenHeaderLines {
     std::set<long long> fields;  // where GMime reports the fields that they open
 };
 
-inline bool opensField(std::string_view line)
+inline bool opensField(std::string_view line, bool firstOfBlock)
 {
+    if (line.empty() || line[0] == ' ' || line[0] == '\t')
+        return false;  // a folded line
     std::size_t i = 0;
     while (i < line.size() && line[i] != ':' && static_cast<unsigned char>(line[i]) > 0x20 && line[i] != 0x7F)
         ++i;
+    if (i == 0 && firstOfBlock)
+        return false;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
         ++i;
     return i < line.size() && line[i] == ':';
@@ -52,7 +56,7 @@ inline TakenHeaderLines takenHeaderLines(std::string_view message)
             lines.all.insert(static_cast<long long>(start));
             if (blockStart < 0)
                 blockStart = static_cast<long long>(start);
-            if (opensField(line)) {
+            if (opensField(line, !fieldSeen)) {
                 lines.fields.insert(fieldSeen ? static_cast<long long>(start) : blockStart);
                 fieldSeen = true;
             }
