@@ -1,6 +1,7 @@
 #include "mime/header_blocks.h"
 
 #include "mime/header_text.h"
+#include "mime/mime_render.h"
 
 #include <gmime/gmime.h>
 
@@ -50,8 +51,25 @@ bool namesMultipartOrMessage(std::string_view value)
 // The renderer's parser options, made once: they are only read here.
 GMimeParserOptions* sharedParserOptions()
 {
-    static GMimeParserOptions* const options = newParserOptions();
+    static GMimeParserOptions* const options = [] {
+        initialiseGMime();
+        return newParserOptions();
+    }();
     return options;
+}
+
+// A field's value as the part's header gives it: unfolded, and its 8-bit
+// bytes and encoded words decoded with the parser's options. GMime's
+// parser takes a multipart's boundary from it, but the type of a part and
+// its transfer encoding from the value as it stands.
+std::string decoded(const char* raw)
+{
+    char* unfolded = g_mime_utils_header_unfold(raw);
+    char* text = g_mime_utils_header_decode_text(sharedParserOptions(), unfolded);
+    std::string value = text ? text : "";
+    g_free(text);
+    g_free(unfolded);
+    return value;
 }
 
 }  // namespace
@@ -92,9 +110,9 @@ void HeaderBlocks::Field::start(std::string_view first, bool lineWhole)
 
 void HeaderBlocks::Field::extend(std::string_view more, bool lineWhole)
 {
-    whole = whole && lineWhole && value.size() + more.size() <= kLongestField;
+    whole = whole && lineWhole && value.size() + more.size() < kLongestField;
     if (whole)
-        value.append(more);
+        value.append("\n").append(more);
 }
 
 void HeaderBlocks::takeHeaderLine(std::string_view head, long long length)
@@ -123,8 +141,8 @@ bool HeaderBlocks::attachedMessageFollows() const
     if (encoding_.seen) {
         if (!encoding_.text())
             return false;
-        std::string trimmed(encoding_.value);
-        encoding = g_mime_content_encoding_from_string(g_strstrip(trimmed.data()));
+        std::string value = encoding_.value;
+        encoding = g_mime_content_encoding_from_string(g_strstrip(value.data()));
     }
     return encoding != GMIME_CONTENT_ENCODING_BASE64 && encoding != GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE &&
            encoding != GMIME_CONTENT_ENCODING_UUENCODE;
@@ -136,11 +154,10 @@ void HeaderBlocks::endBlock()
 {
     bool headers = !contentType_.seen && inDigest_ && attachedMessageFollows();
     const char* text = contentType_.text();
-    if (text && namesMultipartOrMessage(contentType_.value)) {
+    if (text && namesMultipartOrMessage(text)) {
         if (GMimeContentType* type = g_mime_content_type_parse(sharedParserOptions(), text)) {
-            const char* boundary = g_mime_content_type_get_parameter(type, "boundary");
-            if (g_mime_content_type_is_type(type, "multipart", "*") && boundary && *boundary)
-                open_.push_back({boundary, g_mime_content_type_is_type(type, "multipart", "digest") != FALSE});
+            if (g_mime_content_type_is_type(type, "multipart", "*"))
+                openMultipart(text, g_mime_content_type_is_type(type, "multipart", "digest"));
             else if (g_mime_content_type_is_type(type, "message", "rfc822") ||
                      g_mime_content_type_is_type(type, "message", "news") ||
                      g_mime_content_type_is_type(type, "message", "global"))
@@ -149,6 +166,17 @@ void HeaderBlocks::endBlock()
         }
     }
     startBlock(headers);
+}
+
+void HeaderBlocks::openMultipart(const char* contentType, bool digest)
+{
+    GMimeContentType* type = g_mime_content_type_parse(sharedParserOptions(), decoded(contentType).c_str());
+    if (!type)
+        return;
+    const char* boundary = g_mime_content_type_get_parameter(type, "boundary");
+    if (boundary && *boundary)
+        open_.push_back({boundary, digest});
+    g_object_unref(type);
 }
 
 void HeaderBlocks::startBlock(bool headers, bool inDigest)

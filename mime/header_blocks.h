@@ -8,7 +8,8 @@
 // part without a Content-Type too), every block up to its empty line. What
 // is kept for it: the boundaries of the multiparts open, and the current
 // block's last Content-Type and first Content-Transfer-Encoding (the ones
-// GMime's parser goes by), which GMime's own functions read.
+// GMime's parser goes by), which GMime's own functions unfold, decode and
+// read as its parser does.
 //
 // Where it cannot be sure (a boundary line or a field longer than the part
 // of its line that it is shown), a line is taken for body text: a header
@@ -42,8 +43,8 @@ public:
     }
 
 private:
-    // The value of a header field of the block, unfolded; empty unless it
-    // was seen whole.
+    // The value of a header field of the block as it stands (its lines
+    // joined by LF); read only when it was seen whole.
     struct Field {
         std::string value;
         bool seen = false;
@@ -63,6 +64,7 @@ private:
     void takeHeaderLine(std::string_view head, long long length);
     bool attachedMessageFollows() const;
     void endBlock();
+    void openMultipart(const char* contentType, bool digest);
     void startBlock(bool headers, bool inDigest = false);
 
     std::vector<Multipart> open_;  // the multiparts open, the innermost last

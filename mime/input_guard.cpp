@@ -41,6 +41,18 @@ bool base64Line(GMimeStream* source, long long start)
     return base64;
 }
 
+// `bytes` in MiB to a tenth: "1.5".
+std::string mebibytes(long long bytes)
+{
+    const long long tenths = bytes * 10 >> 20;
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) {
+        text += '.';
+        text += static_cast<char>('0' + tenths % 10);
+    }
+    return text;
+}
+
 bool boundaryLine(std::string_view head)
 {
     return head.size() >= 3 && head[0] == '-' && head[1] == '-' && head[2] != ' ' && head[2] != '\t' && head[2] != '\r';
@@ -161,7 +173,7 @@ bool Scan::keepHeaderLine(long long bytes)
         headerNote_ = "ヘッダー行が " + std::to_string(InputGuard::kMaxHeaderLines) +
                       " を超えるため、それ以降のヘッダー行は省略しました";
     else if (headerNote_.empty() && headerBytes_ + bytes > InputGuard::kMaxHeaderBytes)
-        headerNote_ = "ヘッダーが " + std::to_string(InputGuard::kMaxHeaderBytes >> 20) +
+        headerNote_ = "ヘッダーが " + mebibytes(InputGuard::kMaxHeaderBytes) +
                       " MiB を超えるため、それ以降のヘッダー行は省略しました";
     if (!headerNote_.empty())
         return false;

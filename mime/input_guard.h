@@ -27,7 +27,7 @@ class InputGuard {
 public:
     static constexpr long long kLongLine = 1 << 20;
     static constexpr long long kMaxHeaderLines = 10000;
-    static constexpr long long kMaxHeaderBytes = 2 << 20;
+    static constexpr long long kMaxHeaderBytes = 3 << 19;  // 1.5 MiB: a header line of kLongLine and more
     static constexpr int kMaxBoundaryLines = 10000;
 
     // `source` must be seekable; the guard takes its own reference.

@@ -219,7 +219,7 @@ struct HeaderCutCase {
 };
 
 const char* const kLinesNote = "[注意] ヘッダー行が 10000 を超えるため、それ以降のヘッダー行は省略しました\n";
-const char* const kBytesNote = "[注意] ヘッダーが 2 MiB を超えるため、それ以降のヘッダー行は省略しました\n";
+const char* const kBytesNote = "[注意] ヘッダーが 1.5 MiB を超えるため、それ以降のヘッダー行は省略しました\n";
 
 const HeaderCutCase kHeaderCutCases[] = {
     {"TheMessagesHeader", "From: a@example.jp\r\n" + repeated("X: v\r\n", 20000) + "Subject: late\r\n\r\nthe body\r\n",

@@ -36,6 +36,18 @@ const Case kCases[] = {
     {"TheLastContentTypeCounts",
      "Content-Type: multipart/mixed; boundary=b\nContent-Type: text/plain\n\n--b\nnot: headers\n"},
     {"AContentTypeAfterATextOne", "Content-Type: text/plain\nContent-Type: multipart/mixed; boundary=b\n\n--b\nX: 1\n\nx\n--b--\n"},
+    {"EightBitByteBeforeTheBoundary",
+     "MIME-Version: 1.0\r\nContent-Type: multipart/alternative;\xF9 boundary=\"alt\"\r\n\r\n--alt\r\nX: 1\r\n\r\nx\r\n--alt--\r\n"},
+    {"EightBitByteInAnEarlierParameter",
+     "Content-Type: multipart/report; report-ty\xECpe=delivery-status; boundary=\"rpt\"\r\n\r\n--rpt\r\n"
+     "Content-Type: text/plain\r\n\r\nx\r\n--rpt--\r\n"},
+    {"CarriageReturnsInsideTheContentType",
+     "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\nContent-Type: message/rfc822\r\xFF\r\n\r\n"
+     "From: a@example.jp\r\nX: 1\r\n\r\nx\r\n--b\r\nContent-Type: message/rfc822\xFF\r\n\r\nnot: headers\r\n"
+     "--b\r\nContent-Type: message/\r\n rfc822\r\n\r\nFrom: b@example.jp\r\n\r\ny\r\n--b--\r\n"},
+    {"EncodedWordsInTheContentType",
+     "Content-Type: =?us-ascii?q?multipart?=/mixed; boundary=\"=?us-ascii?q?ab?=\"\n\n--ab\nX: 1\n\nx\n"
+     "--=?us-ascii?q?ab?=\nY: 2\n\ny\n--ab--\n"},
     {"ParametersOfRfc2231", "Content-Type: multipart/mixed; boundary*=''b\n\n--b\nX: 1\n\nx\n--b--\n"},
     {"MultipartWithoutBoundary", "Content-Type: multipart/mixed\n\n--b\nnot: headers\n"},
     {"AttachedMessage",
