@@ -152,20 +152,31 @@ bool HeaderBlocks::attachedMessageFollows() const
 // message's header block, or a body.
 void HeaderBlocks::endBlock()
 {
-    bool headers = !contentType_.seen && inDigest_ && attachedMessageFollows();
+    const bool message = applyContentType() == Declared::Message || (!contentType_.seen && inDigest_);
+    startBlock(message && attachedMessageFollows());
+}
+
+// What the block's Content-Type makes of its part; a multipart's boundary
+// goes on the ones open.
+HeaderBlocks::Declared HeaderBlocks::applyContentType()
+{
     const char* text = contentType_.text();
-    if (text && namesMultipartOrMessage(text)) {
-        if (GMimeContentType* type = g_mime_content_type_parse(sharedParserOptions(), text)) {
-            if (g_mime_content_type_is_type(type, "multipart", "*"))
-                openMultipart(text, g_mime_content_type_is_type(type, "multipart", "digest"));
-            else if (g_mime_content_type_is_type(type, "message", "rfc822") ||
-                     g_mime_content_type_is_type(type, "message", "news") ||
-                     g_mime_content_type_is_type(type, "message", "global"))
-                headers = attachedMessageFollows();
-            g_object_unref(type);
-        }
+    if (!text || !namesMultipartOrMessage(text))
+        return Declared::Other;
+    GMimeContentType* type = g_mime_content_type_parse(sharedParserOptions(), text);
+    if (!type)
+        return Declared::Other;
+    Declared declared = Declared::Other;
+    if (g_mime_content_type_is_type(type, "multipart", "*")) {
+        declared = Declared::Multipart;
+        openMultipart(text, g_mime_content_type_is_type(type, "multipart", "digest"));
+    } else if (g_mime_content_type_is_type(type, "message", "rfc822") ||
+               g_mime_content_type_is_type(type, "message", "news") ||
+               g_mime_content_type_is_type(type, "message", "global")) {
+        declared = Declared::Message;
     }
-    startBlock(headers);
+    g_object_unref(type);
+    return declared;
 }
 
 void HeaderBlocks::openMultipart(const char* contentType, bool digest)
@@ -191,7 +202,14 @@ void HeaderBlocks::startBlock(bool headers, bool inDigest)
 void HeaderBlocks::advanceOver(std::string_view head, long long length, bool kept)
 {
     std::size_t level = 0;
-    switch (boundaryAt(head, length, level)) {
+    Boundary boundary = boundaryAt(head, length, level);
+    if (boundary != Boundary::None && inHeaders_) {
+        // A header block that a boundary line ends still makes its part a
+        // multipart, whose boundary that line may be.
+        applyContentType();
+        boundary = boundaryAt(head, length, level);
+    }
+    switch (boundary) {
     case Boundary::Part:
         open_.resize(level + 1);
         startBlock(true, open_.back().digest);

@@ -63,7 +63,9 @@ private:
     void advanceOver(std::string_view head, long long length, bool kept);
     void takeHeaderLine(std::string_view head, long long length);
     bool attachedMessageFollows() const;
+    enum class Declared { Multipart, Message, Other };
     void endBlock();
+    Declared applyContentType();
     void openMultipart(const char* contentType, bool digest);
     void startBlock(bool headers, bool inDigest = false);
 

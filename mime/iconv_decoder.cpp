@@ -17,7 +17,12 @@ namespace {
 std::size_t writtenLength(std::string_view s)
 {
     const auto lead = static_cast<unsigned char>(s[0]);
-    const std::size_t length = lead >= 0xFC ? 6 : lead >= 0xF8 ? 5 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const std::size_t length = lead >= 0xFC   ? 6
+                               : lead >= 0xF8 ? 5
+                               : lead >= 0xF0 ? 4
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC0 ? 2
+                                              : 1;
     std::size_t k = 1;
     while (k < length && k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80)
         ++k;

@@ -67,6 +67,9 @@ const Case kCases[] = {
      "--b--\n"},
     {"AttachedMessageCutByTheBoundary",
      "Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: message/rfc822\n\n--b\nX: 2\n\nx\n--b--\n"},
+    {"AMultipartsHeaderEndedByABoundaryLine",
+     "Content-Type: multipart/mixed; boundary=a\n\n--a\nContent-Type: multipart/mixed; boundary=a\n--a\nX: 1\n\nx\n"
+     "--a--\n--a\nY: 2\n\ny\n--a--\n"},
     {"BoundaryInsideAHeaderBlock", "Content-Type: multipart/mixed; boundary=b\n\n--b\nX: 1\n--b\nY: 2\n\ny\n--b--\n"},
     {"Digest",
      "Content-Type: multipart/digest; boundary=d\n\n--d\n\nSubject: in a digest\n\nbody: 1\n"
