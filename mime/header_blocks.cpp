@@ -72,7 +72,19 @@ std::string decoded(const char* raw)
     return value;
 }
 
+void noteInvalidType(gint64, GMimeParserWarning warning, const gchar*, gpointer invalid)
+{
+    if (warning == GMIME_WARN_INVALID_CONTENT_TYPE)
+        *static_cast<bool*>(invalid) = true;
+}
+
 }  // namespace
+
+HeaderBlocks::~HeaderBlocks()
+{
+    if (checking_)
+        g_mime_parser_options_free(checking_);
+}
 
 HeaderBlocks::Boundary HeaderBlocks::boundaryAt(std::string_view head, long long length, std::size_t& level) const
 {
@@ -161,6 +173,8 @@ void HeaderBlocks::endBlock()
 HeaderBlocks::Declared HeaderBlocks::applyContentType()
 {
     const char* text = contentType_.text();
+    if (text && inDigest_ && invalidContentType(text))
+        return Declared::Message;  // what GMime's parser takes it for in a digest
     if (!text || !namesMultipartOrMessage(text))
         return Declared::Other;
     GMimeContentType* type = g_mime_content_type_parse(sharedParserOptions(), text);
@@ -177,6 +191,18 @@ HeaderBlocks::Declared HeaderBlocks::applyContentType()
     }
     g_object_unref(type);
     return declared;
+}
+
+bool HeaderBlocks::invalidContentType(const char* text)
+{
+    if (!checking_) {
+        checking_ = g_mime_parser_options_clone(sharedParserOptions());
+        g_mime_parser_options_set_warning_callback(checking_, noteInvalidType, &invalid_);
+    }
+    invalid_ = false;
+    if (GMimeContentType* type = g_mime_content_type_parse(checking_, text))
+        g_object_unref(type);
+    return invalid_;
 }
 
 void HeaderBlocks::openMultipart(const char* contentType, bool digest)

@@ -19,12 +19,19 @@
 #include <string_view>
 #include <vector>
 
+typedef struct _GMimeParserOptions GMimeParserOptions;
+
 namespace mime {
 
 class HeaderBlocks {
 public:
     // How much of a line is looked at.
     static constexpr std::size_t kHead = 4096;
+
+    HeaderBlocks() = default;
+    ~HeaderBlocks();
+    HeaderBlocks(const HeaderBlocks&) = delete;
+    HeaderBlocks& operator=(const HeaderBlocks&) = delete;
 
     // True when GMime reads the next line as a line of a header block.
     // `head`: the line's first bytes (at most kHead), without its LF;
@@ -66,6 +73,7 @@ private:
     enum class Declared { Multipart, Message, Other };
     void endBlock();
     Declared applyContentType();
+    bool invalidContentType(const char* text);
     void openMultipart(const char* contentType, bool digest);
     void startBlock(bool headers, bool inDigest = false);
 
@@ -75,6 +83,10 @@ private:
     Field contentType_;  // the last one
     Field encoding_;     // the first one
     Field* folding_ = nullptr;  // the field that a folded line goes on
+    // For a part of a digest: parser options that tell when a Content-Type
+    // is invalid (the part is then a message), made when first needed.
+    GMimeParserOptions* checking_ = nullptr;
+    bool invalid_ = false;
 };
 
 }  // namespace mime

@@ -74,6 +74,10 @@ const Case kCases[] = {
     {"Digest",
      "Content-Type: multipart/digest; boundary=d\n\n--d\n\nSubject: in a digest\n\nbody: 1\n"
      "--d\nContent-Transfer-Encoding: base64\n\nnot: headers\n--d\nContent-Type: text/plain\n\nnot: headers\n--d--\n"},
+    {"DigestPartsWithAnInvalidContentType",
+     "Content-Type: multipart/digest; boundary=d\n\n--d\nContent-Type: Sat, 12 Apr 2008\n\nSubject: a message\n\nx\n"
+     "--d\nContent-Type: \"text/plain\"\n\nSubject: another\n\ny\n--d\nContent-Type: te\xFFt/plain\n\nnot: headers\n"
+     "--d\nContent-Type: application/octet-stream\n\nnot: headers\n--d--\n"},
     {"DigestInsideAMixed",
      "Content-Type: multipart/mixed; boundary=a\n\n--a\nContent-Type: multipart/digest; boundary=d\n\n--d\n\n"
      "Subject: inner\n\nbody: 1\n--d--\n--a\n\nnot: headers\n--a--\n"},
