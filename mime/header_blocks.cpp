@@ -60,8 +60,9 @@ GMimeParserOptions* sharedParserOptions()
 
 // A field's value as the part's header gives it: unfolded, and its 8-bit
 // bytes and encoded words decoded with the parser's options. GMime's
-// parser takes a multipart's boundary from it, but the type of a part and
-// its transfer encoding from the value as it stands.
+// parser takes a multipart's boundary from it and whether it is a digest,
+// but the type of a part and its transfer encoding from the value as it
+// stands.
 std::string decoded(const char* raw)
 {
     char* unfolded = g_mime_utils_header_unfold(raw);
@@ -183,7 +184,7 @@ HeaderBlocks::Declared HeaderBlocks::applyContentType()
     Declared declared = Declared::Other;
     if (g_mime_content_type_is_type(type, "multipart", "*")) {
         declared = Declared::Multipart;
-        openMultipart(text, g_mime_content_type_is_type(type, "multipart", "digest"));
+        openMultipart(text);
     } else if (g_mime_content_type_is_type(type, "message", "rfc822") ||
                g_mime_content_type_is_type(type, "message", "news") ||
                g_mime_content_type_is_type(type, "message", "global")) {
@@ -205,14 +206,16 @@ bool HeaderBlocks::invalidContentType(const char* text)
     return invalid_;
 }
 
-void HeaderBlocks::openMultipart(const char* contentType, bool digest)
+// A multipart's boundary and whether it is a digest: from the type that
+// the part's header gives it, as GMime's parser takes them.
+void HeaderBlocks::openMultipart(const char* contentType)
 {
     GMimeContentType* type = g_mime_content_type_parse(sharedParserOptions(), decoded(contentType).c_str());
     if (!type)
         return;
     const char* boundary = g_mime_content_type_get_parameter(type, "boundary");
     if (boundary && *boundary)
-        open_.push_back({boundary, digest});
+        open_.push_back({boundary, g_mime_content_type_is_type(type, "multipart", "digest") != FALSE});
     g_object_unref(type);
 }
 

@@ -74,7 +74,7 @@ private:
     void endBlock();
     Declared applyContentType();
     bool invalidContentType(const char* text);
-    void openMultipart(const char* contentType, bool digest);
+    void openMultipart(const char* contentType);
     void startBlock(bool headers, bool inDigest = false);
 
     std::vector<Multipart> open_;  // the multiparts open, the innermost last

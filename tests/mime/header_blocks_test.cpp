@@ -78,6 +78,8 @@ const Case kCases[] = {
      "Content-Type: multipart/digest; boundary=d\n\n--d\nContent-Type: Sat, 12 Apr 2008\n\nSubject: a message\n\nx\n"
      "--d\nContent-Type: \"text/plain\"\n\nSubject: another\n\ny\n--d\nContent-Type: te\xFFt/plain\n\nnot: headers\n"
      "--d\nContent-Type: application/octet-stream\n\nnot: headers\n--d--\n"},
+    {"DigestWithAnEightBitByteInItsType",
+     "Content-Type: multipart/digest\xFF; boundary=d\n\n--d\n\nSubject: a message\n\nx\n--d--\n"},
     {"DigestInsideAMixed",
      "Content-Type: multipart/mixed; boundary=a\n\n--a\nContent-Type: multipart/digest; boundary=d\n\n--d\n\n"
      "Subject: inner\n\nbody: 1\n--d--\n--a\n\nnot: headers\n--a--\n"},
