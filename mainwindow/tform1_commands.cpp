@@ -40,6 +40,7 @@
 namespace {
 
 const char* const kChooseAFile = "ファイルを指定してください。";
+const char* const kCannotRead = "ファイルを読めません。";
 
 }  // namespace
 
@@ -56,22 +57,31 @@ QString TForm1::resolveName(const QString& name) const
     return currentFolder() + QLatin1Char('/') + name;
 }
 
-bool TForm1::fileReadable(const QString& path)
+int TForm1::openError(const QString& path)
 {
     const int fd = ::open(platform::encodeFileName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-        return true;
-    }
-    reportFileFailure(path, errno);
-    return false;
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
 }
 
-void TForm1::reportFileFailure(const QString& path, int error)
+QString TForm1::systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool TForm1::fileReadable(const QString& path)
 {
-    const QString reason = QString::fromLocal8Bit(std::strerror(error));
-    const std::string text = platform::toCodePage(QString::fromUtf8(kChooseAFile) + QStringLiteral("\r\n\r\n") + path +
-                                                  QStringLiteral("\r\n") + reason);
+    const int error = openError(path);
+    if (error)
+        showFileFailure(kCannotRead, path, error);
+    return !error;
+}
+
+void TForm1::reportFileFailure(const QString& path, int error) { showFileFailure(kChooseAFile, path, error); }
+
+void TForm1::showFileFailure(const char* heading, const QString& path, int error)
+{
+    const std::string text = platform::toCodePage(QString::fromUtf8(heading) + QStringLiteral("\r\n\r\n") + path +
+                                                  QStringLiteral("\r\n") + systemReason(error));
     platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
 }
 

@@ -10,6 +10,9 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 using namespace window_test;
@@ -214,7 +217,9 @@ TEST_F(WindowView, NoViewOfAnUnreadableFile)
             EXPECT_FALSE(runView(command).opened) << command->text().toStdString();
         }
         ASSERT_EQ(boxes().size(), before + 1);
-        EXPECT_TRUE(boxTexts().back().startsWith("ファイルを指定してください。")) << boxTexts().back().toStdString();
+        EXPECT_TRUE(boxTexts().back().startsWith("ファイルを読めません。")) << boxTexts().back().toStdString();
+        EXPECT_TRUE(boxTexts().back().contains(QString::fromLocal8Bit(std::strerror(EACCES))))
+            << boxTexts().back().toStdString();
         EXPECT_TRUE(boxTexts().back().contains(file)) << boxTexts().back().toStdString();
     }
     EXPECT_EQ(editorText(), kJisMailText) << "the editor keeps the decoded text";
