@@ -307,14 +307,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (onText && event->type() == QEvent::MouseButtonPress)
         Memo11MouseDown(*static_cast<QMouseEvent*>(event));
     if (watched == Memo1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && key->modifiers() == Qt::NoModifier)
-            return true;  // Enter alone inserts no line break; Ctrl+Enter does
-        if (enter && key->modifiers() == Qt::ControlModifier && !Memo1->isReadOnly()) {
-            Memo1->insertPlainText(QStringLiteral("\n"));
+        // No Enter key breaks a line: neither Return nor the keypad's Enter,
+        // whatever is held with them (Shift would insert a line separator).
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
             return true;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -245,7 +245,7 @@ void TForm1::createEditorSide(QBoxLayout* bodyRow)
     names->addWidget(Panel3);
     names->addWidget(ExitFileName, 1);
 
-    // Enter alone, the mouse presses and the pop-up menu go through
+    // The Enter keys, the mouse presses and the pop-up menu go through
     // eventFilter and popUpEditorMenu; Save and Print follow its text at all
     // times, not only while the File menu is open, so that their keys
     // (Ctrl+S, Ctrl+P) work exactly when the items are enabled.
