@@ -6,6 +6,7 @@
 #include "platform/file_name_codec.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -67,6 +68,12 @@ void TOrgForm::done(int result)
 {
     FormClose();
     QDialog::done(result);
+}
+
+void TOrgForm::keyPressEvent(QKeyEvent* event)
+{
+    if (!Memo0->zoomByKey(*event))
+        QDialog::keyPressEvent(event);
 }
 
 void TOrgForm::FormShow()
