@@ -231,7 +231,10 @@ void TForm1::connectBrowser()
 
 void TForm1::createEditorSide(QBoxLayout* bodyRow)
 {
+    // Takes what the browser side leaves, down to nothing: the bar may be
+    // dragged to the window's right edge.
     QWidget* RightPanel = panel(bodyRow->parentWidget(), "RightPanel");
+    RightPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bodyRow->addWidget(RightPanel, 1);
     auto* stack = column(RightPanel);
 
