@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -121,6 +122,17 @@ void TFilterForm::showEvent(QShowEvent* event)
         centreOnScreen();
     }
     QDialog::showEvent(event);
+}
+
+void TFilterForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+        });
+    }
 }
 
 void TFilterForm::centreOnScreen()
