@@ -49,6 +49,7 @@ TFilterForm::TFilterForm(QWidget* parent)
 
     StringGrid1 = new FilterGrid(this);
     StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->setAccessibleName(QStringLiteral("フィルタの一覧"));
     StringGrid1->verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
     StringGrid1->horizontalHeader()->setFixedHeight(kDefaultRowHeight);
     for (int col = 0; col < FilterGrid::kColumnCount; ++col)

@@ -34,6 +34,7 @@ TOrgForm::TOrgForm() : RegIO1(std::make_unique<TRegIO>(nullptr))
     connect(Close1, &QPushButton::clicked, this, &TOrgForm::Close1Click);
     Memo0 = new ShownLinesView(this);
     Memo0->setObjectName(QStringLiteral("Memo0"));
+    Memo0->setAccessibleName(QStringLiteral("表示中のテキスト"));
     Memo0->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setFont(platform::designFont(16));
