@@ -234,13 +234,21 @@ private:
     // one. The QString forms take a path as the window shows it.
     static bool fileExists(const QByteArray& path);
     static bool fileExists(const QString& path);
-    // True when `path` can be opened for reading; otherwise says so, with
-    // the system's reason, and returns false.
+    // 0 when `path` (the system's bytes) can be opened for reading, else
+    // the system's error.
+    static int openError(const QByteArray& path);
+    // The system's words for `error`.
+    static QString systemReason(int error);
+    // True when `path` can be opened for reading; otherwise says that it
+    // cannot be read, with the system's reason, and returns false. The
+    // QString form takes a path as the window shows it.
     bool fileReadable(const QByteArray& path);
     bool fileReadable(const QString& path);
-    // Says that the file `path` cannot be used, with the system's reason
-    // for `error`.
+    // Says that the file `path` cannot be used (it is not there), with the
+    // system's reason for `error`.
     void reportFileFailure(const QString& path, int error);
+    // A box with `heading`, `path` and the system's reason for `error`.
+    void showFileFailure(const char* heading, const QString& path, int error);
     // When the current-file test failed because the chosen file is no
     // longer there (removed since it was chosen), says so with the reason.
     void reportCurrentFileGone();

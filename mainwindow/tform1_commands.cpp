@@ -40,6 +40,7 @@
 namespace {
 
 const char* const kChooseAFile = "ファイルを指定してください。";
+const char* const kCannotRead = "ファイルを読めません。";
 
 }  // namespace
 
@@ -65,24 +66,33 @@ QByteArray TForm1::resolvedPath(const QByteArray& name) const
     return platform::encodeFileName(currentFolder()) + '/' + name;
 }
 
-bool TForm1::fileReadable(const QByteArray& path)
+int TForm1::openError(const QByteArray& path)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-        return true;
-    }
-    reportFileFailure(platform::decodeFileName(path), errno);
-    return false;
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+QString TForm1::systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool TForm1::fileReadable(const QByteArray& path)
+{
+    const int error = openError(path);
+    if (error)
+        showFileFailure(kCannotRead, platform::decodeFileName(path), error);
+    return !error;
 }
 
 bool TForm1::fileReadable(const QString& path) { return fileReadable(platform::encodeFileName(path)); }
 
-void TForm1::reportFileFailure(const QString& path, int error)
+void TForm1::reportFileFailure(const QString& path, int error) { showFileFailure(kChooseAFile, path, error); }
+
+void TForm1::showFileFailure(const char* heading, const QString& path, int error)
 {
-    const QString reason = QString::fromLocal8Bit(std::strerror(error));
-    const std::string text = platform::toCodePage(QString::fromUtf8(kChooseAFile) + QStringLiteral("\r\n\r\n") + path +
-                                                  QStringLiteral("\r\n") + reason);
+    const std::string text = platform::toCodePage(QString::fromUtf8(heading) + QStringLiteral("\r\n\r\n") + path +
+                                                  QStringLiteral("\r\n") + systemReason(error));
     platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
 }
 
@@ -316,14 +326,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (onText && event->type() == QEvent::MouseButtonPress)
         Memo11MouseDown(*static_cast<QMouseEvent*>(event));
     if (watched == Memo1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && key->modifiers() == Qt::NoModifier)
-            return true;  // Enter alone inserts no line break; Ctrl+Enter does
-        if (enter && key->modifiers() == Qt::ControlModifier && !Memo1->isReadOnly()) {
-            Memo1->insertPlainText(QStringLiteral("\n"));
+        // No Enter key breaks a line: neither Return nor the keypad's Enter,
+        // whatever is held with them (Shift would insert a line separator).
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
             return true;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -96,7 +96,8 @@ bool TForm1::SaveEditorText(const QString& path)
 
 // Each entry is decoded as DecodeCurrentFile decodes it (the same
 // conversion, the same messages on failure), and its decoded bytes are
-// written as they are. The editor shows the entry in turn, but only as often
+// written as they are. An entry whose file is gone or cannot be read gets
+// no box of its own: it is skipped, and the message at the end names it. The editor shows the entry in turn, but only as often
 // as a screen can show it: filling the editor costs more than decoding and
 // writing a small file, and between two repaints nobody would see it. The
 // last entry is always shown, so that after the batch Edit1 names it and
@@ -134,18 +135,18 @@ void TForm1::AutoDecSaveClick()
         const browser::ListedName name{entry.name, nameBytes.value(entry.position)};
         const QByteArray path = resolvedPath(name.bytes);
         if (!fileExists(path))
-            return BatchDecoding::Vanished;
-        if (!fileReadable(path))
-            return BatchDecoding::Failed;
+            return BatchDecodingResult(BatchDecoding::Vanished);
+        if (const int error = openError(path))
+            return BatchDecodingResult(BatchDecoding::Unreadable, systemReason(error));
         chooseName(name);
         EnableViewItems(true);
         std::shared_ptr<DecodedText> decoded = convertForEditor(path);
         if (!decoded)
-            return fileExists(path) ? BatchDecoding::Failed : BatchDecoding::Vanished;
+            return BatchDecodingResult(fileExists(path) ? BatchDecoding::Failed : BatchDecoding::Vanished);
         awaitDecoding();
         lines = std::move(decoded);
         shown = false;
-        return BatchDecoding::Decoded;
+        return BatchDecodingResult(BatchDecoding::Decoded);
     };
     steps.write = [&](const QString& path) {
         QString error;

@@ -6,6 +6,7 @@
 #include "platform/file_name_codec.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,6 +34,7 @@ TOrgForm::TOrgForm() : RegIO1(std::make_unique<TRegIO>(nullptr))
     connect(Close1, &QPushButton::clicked, this, &TOrgForm::Close1Click);
     Memo0 = new ShownLinesView(this);
     Memo0->setObjectName(QStringLiteral("Memo0"));
+    Memo0->setAccessibleName(QStringLiteral("表示中のテキスト"));
     Memo0->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setFont(platform::designFont(16));
@@ -67,6 +69,12 @@ void TOrgForm::done(int result)
 {
     FormClose();
     QDialog::done(result);
+}
+
+void TOrgForm::keyPressEvent(QKeyEvent* event)
+{
+    if (!Memo0->zoomByKey(*event))
+        QDialog::keyPressEvent(event);
 }
 
 void TOrgForm::FormShow()

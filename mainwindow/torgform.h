@@ -46,6 +46,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+    // The zoom keys of Memo0 work wherever the focus is in the window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormShow();
