@@ -32,6 +32,7 @@ void TForm1::createLongLinesView(QWidget* parent)
 {
     LongLinesView = new ShownLinesView(parent);
     LongLinesView->setObjectName(QStringLiteral("LongLinesView"));
+    LongLinesView->setAccessibleName(QStringLiteral("変換後のテキスト"));
     LongLinesView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     LongLinesView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     LongLinesView->setContextMenuPolicy(Qt::CustomContextMenu);

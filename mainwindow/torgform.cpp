@@ -8,6 +8,7 @@
 #include "platform/file_name_codec.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,6 +36,7 @@ TOrgForm::TOrgForm() : RegIO1(std::make_unique<TRegIO>(nullptr))
     connect(Close1, &QPushButton::clicked, this, &TOrgForm::Close1Click);
     Memo0 = new ShownLinesView(this);
     Memo0->setObjectName(QStringLiteral("Memo0"));
+    Memo0->setAccessibleName(QStringLiteral("表示中のテキスト"));
     Memo0->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setFont(platform::designFont(16));
@@ -76,6 +78,12 @@ void TOrgForm::done(int result)
     QDialog::done(result);
 }
 
+void TOrgForm::keyPressEvent(QKeyEvent* event)
+{
+    if (!Memo0->zoomByKey(*event))
+        QDialog::keyPressEvent(event);
+}
+
 void TOrgForm::FormShow()
 {
     RegIO1->LoadWindowPosition(this);
@@ -87,7 +95,7 @@ void TOrgForm::FormShow()
     Memo0->setFont(font);
     Memo0->setLineWrapMode(view_.wrap);
     if (view_.mode == ViewMode::original)
-        Memo0->setLines(ShiftJisLines::ofFile(platform::encodeFileName(view_.filePath).toStdString()));
+        Memo0->setLines(ShiftJisLines::ofFile(view_.filePath.toStdString()));
     else if (view_.editorText)
         Memo0->setLines(std::move(view_.editorText));
 }

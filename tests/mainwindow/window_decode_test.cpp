@@ -445,7 +445,7 @@ TEST_F(WindowDecode, UnreadableFileIsSaidAndLeavesTheWindowAsItWas)
         }
         ASSERT_EQ(boxes().size(), before + 1) << attempt.name;
         const QString text = boxTexts().back();
-        EXPECT_TRUE(text.startsWith("ファイルを指定してください。")) << text.toStdString();
+        EXPECT_TRUE(text.startsWith("ファイルを読めません。")) << text.toStdString();
         EXPECT_TRUE(text.contains(secret)) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EACCES)))) << text.toStdString();
         EXPECT_EQ(boxes().back().flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
