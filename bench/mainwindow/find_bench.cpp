@@ -250,7 +250,7 @@ void BM_FindInRawView(benchmark::State& state)
     OrgFormView original;
     original.mode = ViewMode::original;
     original.fileName = Edit1(window)->text();
-    original.filePath = window.currentFolder() + QLatin1Char('/') + original.fileName;
+    original.filePath = platform::encodeFileName(window.currentFolder() + QLatin1Char('/') + original.fileName);
     original.font = Edit1(window)->font();
     ShownLinesView* memo0 = Memo0(orgForm);
     for (auto _ : state) {
