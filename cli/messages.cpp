@@ -2,6 +2,7 @@
 
 #include "cli/stream_copy.h"
 #include "decoder/decoder_messages.h"
+#include "platform/text/message_line.h"
 
 #include <cstring>
 
@@ -9,15 +10,7 @@ namespace cli_messages {
 
 std::string line(const std::string& text, const std::string& reason)
 {
-    std::string result = std::string(kProgram) + ": ";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\r\n") == 0) {
-            result += ' ';
-            ++i;
-        } else {
-            result += text[i];
-        }
-    }
+    std::string result = std::string(kProgram) + ": " + platform::messageLine(text);
     if (!reason.empty())
         result += " (" + reason + ")";
     return result + "\n";

@@ -3,7 +3,6 @@
 #include "decoder/tdecoder.h"
 #include "decoder/decoder_messages.h"
 #include "decoder/text_lines.h"
-#include "platform/code_page.h"
 #include "platform/user_folders.h"
 
 #include <QString>
@@ -126,8 +125,7 @@ ConversionResult convertFileForEditor(TDecoder& decoder, const std::string& path
         if (!temporary.refusal.empty()) {
             // The decoder would refuse the same: nothing is written or read there.
             result.completed = false;
-            result.failure = platform::toCodePage(
-                QString::fromUtf8(decoder_messages::refusedOutput(temporaryPath, temporary.refusal).c_str()));
+            result.failure = decoder_messages::refusedOutput(temporaryPath, temporary.refusal);
             return result;
         }
         decoder.Execute();

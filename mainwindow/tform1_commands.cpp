@@ -12,7 +12,6 @@
 #include "mainwindow/text_pieces.h"
 #include "mainwindow/torgform.h"
 #include "mainwindow/unicode_lines.h"
-#include "platform/code_page.h"
 #include "platform/file_name_codec.h"
 #include "platform/prompter.h"
 
@@ -70,9 +69,8 @@ bool TForm1::fileReadable(const QString& path)
 void TForm1::reportFileFailure(const QString& path, int error)
 {
     const QString reason = QString::fromLocal8Bit(std::strerror(error));
-    const std::string text = platform::toCodePage(QString::fromUtf8(kChooseAFile) + QStringLiteral("\r\n\r\n") + path +
-                                                  QStringLiteral("\r\n") + reason);
-    platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+    const QString text = QString::fromUtf8(kChooseAFile) + QStringLiteral("\r\n\r\n") + path + QStringLiteral("\r\n") + reason;
+    platform::MessageBoxW(this, text, QStringLiteral("Sorafumi"), platform::MB_OK | platform::MB_ICONERROR);
 }
 
 // Only a name that the system cannot find is reported: no choice yet ("*.*",
@@ -92,8 +90,8 @@ bool TForm1::DecodeCurrentFile()
 {
     const QString path = resolveName(Edit1->text());
     if (Edit1->text().isEmpty() || !fileExists(path)) {
-        const std::string text = platform::toCodePage(QString::fromUtf8(kChooseAFile));
-        platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONINFORMATION);
+        platform::MessageBoxW(this, QString::fromUtf8(kChooseAFile), QStringLiteral("Sorafumi"),
+                              platform::MB_OK | platform::MB_ICONINFORMATION);
         return false;
     }
     // A file that is there but cannot be read is said so before anything
@@ -128,7 +126,7 @@ std::shared_ptr<DecodedText> TForm1::convertForEditor(const QString& path)
         return std::move(result.text);
     }
     clearEditor();
-    platform::MessageBoxA(this, result.failure.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+    platform::MessageBoxW(this, QString::fromStdString(result.failure), QStringLiteral("Sorafumi"), platform::MB_OK | platform::MB_ICONERROR);
     return nullptr;
 }
 

@@ -6,7 +6,6 @@
 #include "path_parts.h"
 #include "tfilelistbox.h"
 
-#include "platform/code_page.h"
 #include "platform/prompter.h"
 
 #include <QKeyEvent>
@@ -14,10 +13,7 @@
 
 namespace {
 
-std::string openFailureText(const QString& folder)
-{
-    return platform::toCodePage(QStringLiteral("フォルダを開けません｡\r\n") + folder);
-}
+QString openFailureText(const QString& folder) { return QStringLiteral("フォルダを開けません｡\r\n") + folder; }
 
 }  // namespace
 
@@ -99,7 +95,7 @@ void TDirectoryListBox::openItem(QListWidgetItem* item)
         return;
     const QString folder = item->data(PathRole).toString();
     if (!setDirectory(folder))
-        platform::MessageBoxA(window(), openFailureText(folder).c_str(), "Sorafumi", platform::MB_ICONERROR);
+        platform::MessageBoxW(window(), openFailureText(folder), QStringLiteral("Sorafumi"), platform::MB_ICONERROR);
 }
 
 void TDirectoryListBox::fillItems()

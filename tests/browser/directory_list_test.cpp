@@ -153,7 +153,7 @@ TEST_F(DirectoryListTest, OpeningAnItemThatCannotBeEnteredShowsAnErrorAndStays)
     const platform::MessageBoxCall& box = prompter.messageBoxes()[0];
     EXPECT_EQ(box.caption, "Sorafumi");
     EXPECT_EQ(box.flags, platform::MB_ICONERROR);
-    EXPECT_EQ(platform::fromCodePage(box.text), QStringLiteral("フォルダを開けません｡\r\n") + path("vanishing"));
+    EXPECT_EQ(box.text, QStringLiteral("フォルダを開けません｡\r\n") + path("vanishing"));
 }
 
 TEST_F(DirectoryListTest, DoubleClickAndEnterOpenAndKeyMovesCountAsClicks)

@@ -470,10 +470,10 @@ public:
     };
     std::vector<BoxSeen> seen;
 
-    int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override
+    int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) override
     {
         ScriptedPrompter::messageBox(owner, text, caption, flags);
-        BoxSeen box{platform::fromCodePage(text)};
+        BoxSeen box{text};
         QTimer poll;
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [&] {
