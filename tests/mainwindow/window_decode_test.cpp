@@ -187,6 +187,23 @@ TEST_F(WindowDecode, OutputThatCannotBeWritten)
     EXPECT_EQ(boxes().size(), 2u);
 }
 
+// A message names a file as the window shows names: a folder whose name
+// holds characters that code page 932 has not (é) keeps them in the box.
+TEST_F(WindowDecode, AMessageNamesItsFileAsItIsCalled)
+{
+    const std::filesystem::path home = dataHome_.path() / "データ données";
+    std::filesystem::create_directories(home);
+    {
+        std::ofstream blocker(home / "Kumoden");
+    }
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);  // dataHome_ puts it back
+    TForm1& w = chooseInListView(makeFile("a.eml", kJisMail));
+    JISB(w)->click();
+    const auto texts = boxTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("/データ données/Kumoden/Sorafumi/"))) << texts[1].toStdString();
+}
+
 TEST_F(WindowDecode, ReadOnlyInputKeepsItsPermissions)
 {
     const QString file = makeFile("a.eml", kJisMail);
