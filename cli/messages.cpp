@@ -2,9 +2,8 @@
 
 #include "cli/stream_copy.h"
 #include "decoder/decoder_messages.h"
+#include "platform/text/error_text.h"
 #include "platform/text/message_line.h"
-
-#include <cstring>
 
 namespace cli_messages {
 
@@ -16,7 +15,7 @@ std::string line(const std::string& text, const std::string& reason)
     return result + "\n";
 }
 
-std::string reasonOf(int error) { return error == 0 ? std::string() : std::strerror(error); }
+std::string reasonOf(int error) { return error == 0 ? std::string() : platform::errorText(error); }
 
 std::string missingFile(const std::string& name, int error)
 {

@@ -4,6 +4,7 @@
 #include "platform/code_page.h"
 #include "platform/file_name_codec.h"
 #include "platform/pending_file.h"
+#include "platform/text/error_text.h"
 #include "platform/text/write_all.h"
 
 #include <QHash>
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,7 +70,7 @@ void listUnencodable(const QString& line, int lineNumber, EncodedText& result)
     });
 }
 
-QString systemMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemMessage(int error) { return QString::fromStdString(platform::errorText(error)); }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "mainwindow/unicode_lines.h"
 #include "platform/file_name_codec.h"
 #include "platform/prompter.h"
+#include "platform/text/error_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +31,6 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -68,7 +68,7 @@ bool TForm1::fileReadable(const QString& path)
 
 void TForm1::reportFileFailure(const QString& path, int error)
 {
-    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    const QString reason = QString::fromStdString(platform::errorText(error));
     const QString text = QString::fromUtf8(kChooseAFile) + QStringLiteral("\r\n\r\n") + path + QStringLiteral("\r\n") + reason;
     platform::MessageBoxW(this, text, QStringLiteral("Sorafumi"), platform::MB_OK | platform::MB_ICONERROR);
 }

@@ -150,7 +150,7 @@ TEST_F(WindowDecode, KeysOnAFileGoneSinceItWasChosenSaySo)
             const QString text = boxTexts().back();
             EXPECT_TRUE(text.startsWith("ファイルを指定してください。")) << text.toStdString();
             EXPECT_TRUE(text.contains(file)) << text.toStdString();
-            EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("ファイルまたはフォルダがありません"))) << text.toStdString();
             EXPECT_EQ(boxes().back().flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
         }
         closeWindow();
@@ -464,7 +464,7 @@ TEST_F(WindowDecode, UnreadableFileIsSaidAndLeavesTheWindowAsItWas)
         const QString text = boxTexts().back();
         EXPECT_TRUE(text.startsWith("ファイルを指定してください。")) << text.toStdString();
         EXPECT_TRUE(text.contains(secret)) << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EACCES)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("アクセスが許可されていません"))) << text.toStdString();
         EXPECT_EQ(boxes().back().flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
         EXPECT_EQ(editorText(), "") << attempt.name;
         EXPECT_FALSE(PrintB1(w)->isEnabled()) << attempt.name;

@@ -430,6 +430,20 @@ TEST_F(WindowBatchSave, AnEntryThatCannotBeWrittenStopsTheBatch)
     EXPECT_EQ(Edit1(w)->text(), "m2.eml");
 }
 
+// The system's reason is worded as the rest of the box, in Japanese: a
+// folder that stands under an output's name is "フォルダです", not the
+// C library's "Is a directory".
+TEST_F(WindowBatchSave, TheReasonOfAFailureIsInTheProgramsOwnWords)
+{
+    TForm1& w = listView(makeMails(3));
+    makeFolder("Dec0003.txt");
+    selectRows(*ListBox1(w), {0, 1, 2});
+    AutoDecSave(w)->click();
+
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxTexts()[0], "Cannot create file \"" + path("Dec0003.txt") + "\". フォルダです");
+}
+
 // The private folder cannot be made, so a mail cannot be decoded (the
 // decoder cannot write the view temporary file); plain text still can.
 TEST_F(WindowBatchSave, AnEntryThatCannotBeDecodedStopsTheBatch)
