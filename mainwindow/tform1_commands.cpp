@@ -42,11 +42,13 @@ const char* const kChooseAFile = "ファイルを指定してください。";
 
 }  // namespace
 
-bool TForm1::fileExists(const QString& path)
+bool TForm1::fileExists(const QByteArray& path)
 {
     struct stat st {};
-    return ::stat(platform::encodeFileName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+bool TForm1::fileExists(const QString& path) { return fileExists(platform::encodeFileName(path)); }
 
 QString TForm1::resolveName(const QString& name) const
 {
@@ -55,16 +57,25 @@ QString TForm1::resolveName(const QString& name) const
     return currentFolder() + QLatin1Char('/') + name;
 }
 
-bool TForm1::fileReadable(const QString& path)
+QByteArray TForm1::resolvedPath(const QByteArray& name) const
 {
-    const int fd = ::open(platform::encodeFileName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (name.startsWith('/'))
+        return name;
+    return platform::encodeFileName(currentFolder()) + '/' + name;
+}
+
+bool TForm1::fileReadable(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
         return true;
     }
-    reportFileFailure(path, errno);
+    reportFileFailure(platform::decodeFileName(path), errno);
     return false;
 }
+
+bool TForm1::fileReadable(const QString& path) { return fileReadable(platform::encodeFileName(path)); }
 
 void TForm1::reportFileFailure(const QString& path, int error)
 {
@@ -77,19 +88,20 @@ void TForm1::reportFileFailure(const QString& path, int error)
 // nothing selected) and a folder in the list stay without a message.
 void TForm1::reportCurrentFileGone()
 {
-    const QString source = currentFileSource();
-    if (source.isEmpty() || source.contains(QLatin1Char('*')))
+    const CurrentFileSource source = currentFileSource();
+    if (source.name.shown.isEmpty() || (!source.listed && source.name.shown.contains(QLatin1Char('*'))))
         return;
-    const QString path = resolveName(source);
+    const QByteArray path = resolvedPath(source.name.bytes);
     struct stat st {};
-    if (::stat(platform::encodeFileName(path).constData(), &st) != 0)
-        reportFileFailure(path, errno);
+    if (::stat(path.constData(), &st) != 0)
+        reportFileFailure(platform::decodeFileName(path), errno);
 }
 
 bool TForm1::DecodeCurrentFile()
 {
-    const QString path = resolveName(Edit1->text());
-    if (Edit1->text().isEmpty() || !fileExists(path)) {
+    const CurrentFileSource current = edit1Name();
+    const QByteArray path = resolvedPath(current.name.bytes);
+    if (current.name.shown.isEmpty() || !fileExists(path)) {
         platform::MessageBoxW(this, QString::fromUtf8(kChooseAFile), QStringLiteral("Sorafumi"),
                               platform::MB_OK | platform::MB_ICONINFORMATION);
         return false;
@@ -111,8 +123,13 @@ bool TForm1::DecodeCurrentFile()
 
 std::shared_ptr<DecodedText> TForm1::convertForEditor(const QString& path)
 {
+    return convertForEditor(platform::encodeFileName(path));
+}
+
+std::shared_ptr<DecodedText> TForm1::convertForEditor(const QByteArray& path)
+{
     awaitDecoding();  // the decoder is free again
-    const std::string file = platform::encodeFileName(path).toStdString();
+    const std::string file = path.toStdString();
     // With MIME decoding on, automatic detection renders mail messages whole
     // (and so does the start with --mime, whatever the options); a chosen code
     // and every other file keep the designed decoding.
@@ -238,15 +255,17 @@ void TForm1::AutoBClick() { codeCommand(InputCode::Auto); }
 void TForm1::viewCommand(ViewMode mode)
 {
     View0->setText(viewModeName(mode));
-    const QString name = Edit1->text();
-    if (name.contains(QLatin1Char('*')) || name.isEmpty() || !fileExists(resolveName(name)))
+    const CurrentFileSource current = edit1Name();
+    const QString& name = current.name.shown;
+    const QByteArray path = resolvedPath(current.name.bytes);
+    if ((!current.listed && name.contains(QLatin1Char('*'))) || name.isEmpty() || !fileExists(path))
         return;
-    if (!fileReadable(resolveName(name)))
+    if (!fileReadable(path))
         return;
     OrgFormView view;
     view.mode = mode;
     view.fileName = name;
-    view.filePath = currentFolder() + QLatin1Char('/') + name;
+    view.filePath = path;
     if (mode == ViewMode::decodedText)
         view.editorText = editorLines();
     view.font = Edit1->font();

@@ -52,7 +52,7 @@ void TForm1::FormKeyPress(QChar key)
         close();
         return;
     }
-    if (currentFileSource().isEmpty())
+    if (currentFileSource().name.shown.isEmpty())
         return;
     const int code = commandCodeOf(key);
     if (code >= 1 && code <= 4)

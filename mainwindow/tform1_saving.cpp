@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -108,9 +109,12 @@ void TForm1::AutoDecSaveClick()
     // The entries are taken before the first is decoded: what happens to the
     // list meanwhile changes neither the entries nor their numbers.
     std::vector<BatchEntry> entries;
+    QHash<int, QByteArray> nameBytes;  // of each entry's row: two names may read alike
     for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->isSelected())
+        if (list->item(i)->isSelected()) {
             entries.push_back({i, list->item(i)->text()});
+            nameBytes.insert(i, browser::listedNameOf(*list->item(i)).bytes);
+        }
     }
 
     std::shared_ptr<DecodedText> lines = std::make_shared<DecodedText>();  // the entry being saved
@@ -125,12 +129,13 @@ void TForm1::AutoDecSaveClick()
 
     BatchSteps steps;
     steps.decode = [&](const BatchEntry& entry) {
-        const QString path = resolveName(entry.name);
+        const browser::ListedName name{entry.name, nameBytes.value(entry.position)};
+        const QByteArray path = resolvedPath(name.bytes);
         if (!fileExists(path))
             return BatchDecoding::Vanished;
         if (!fileReadable(path))
             return BatchDecoding::Failed;
-        Edit1->setText(entry.name);
+        chooseName(name);
         EnableViewItems(true);
         std::shared_ptr<DecodedText> decoded = convertForEditor(path);
         if (!decoded)

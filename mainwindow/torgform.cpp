@@ -80,7 +80,7 @@ void TOrgForm::FormShow()
     Memo0->setFont(font);
     Memo0->setLineWrapMode(view_.wrap);
     if (view_.mode == ViewMode::original)
-        Memo0->setLines(ShiftJisLines::ofFile(platform::encodeFileName(view_.filePath).toStdString()));
+        Memo0->setLines(ShiftJisLines::ofFile(view_.filePath.toStdString()));
     else if (view_.editorText)
         Memo0->setLines(std::move(view_.editorText));
 }

@@ -23,7 +23,7 @@ class ShownLinesView;
 struct OrgFormView {
     ViewMode mode = ViewMode::original;
     QString fileName;                        // the current file's name, for the caption
-    QString filePath;                        // read from disk in ViewMode::original
+    QByteArray filePath;                     // the system's bytes, read from disk in ViewMode::original
     std::unique_ptr<ShownLines> editorText;  // shown in ViewMode::decodedText
     QFont font;                              // its face and size are given to Memo0
     QPlainTextEdit::LineWrapMode wrap = QPlainTextEdit::NoWrap;

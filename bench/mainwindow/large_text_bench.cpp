@@ -309,7 +309,7 @@ void BM_LargeFileInRawView(benchmark::State& state)
     OrgFormView original;
     original.mode = ViewMode::original;
     original.fileName = Edit1(window)->text();
-    original.filePath = window.currentFolder() + QLatin1Char('/') + original.fileName;
+    original.filePath = platform::encodeFileName(window.currentFolder() + QLatin1Char('/') + original.fileName);
     original.font = Edit1(window)->font();
     view.setView(std::move(original));
     ShownLinesView* const memo0 = Memo0(view);
