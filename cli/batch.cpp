@@ -15,6 +15,7 @@
 #include "cli/text_spool.h"
 #include "decoder/decoder_messages.h"
 #include "decoder/tdecoder.h"
+#include "platform/text/write_all.h"
 
 #include <algorithm>
 #include <atomic>
@@ -101,7 +102,7 @@ bool copyWhole(int from, int to)
             continue;
         if (n <= 0)
             return n == 0;
-        if (!writeAllTo(to, buffer, static_cast<std::size_t>(n)))
+        if (!platform::writeAll(to, buffer, static_cast<std::size_t>(n)))
             return false;
         offset += n;
     }
@@ -312,7 +313,7 @@ void Batch::finish(Result& result, int out)
             outError_ = errno;
         spools_.release(result.spool);
     }
-    if (!result.text.empty() && outError_ == 0 && !writeAllTo(out, result.text.data(), result.text.size()))
+    if (!result.text.empty() && outError_ == 0 && !platform::writeAll(out, result.text.data(), result.text.size()))
         outError_ = errno;
     if (outError_ == EPIPE)
         endByBrokenPipe();

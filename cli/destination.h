@@ -38,7 +38,7 @@ public:
     bool commit(mode_t permitted = 0666);
     void abandon();
     const std::string& error() const { return error_; }
-    // The system's reason alone.
+    // The reason alone, as messages word it (platform::errorText).
     const std::string& reason() const { return reason_; }
 
 private:

@@ -83,6 +83,3 @@ private:
     std::unique_ptr<BackgroundWriter> background_;
     BackgroundWriter::Buffer filling_;
 };
-
-// Writes all of `data` to `fd`; false with errno set when it cannot.
-bool writeAllTo(int fd, const void* data, std::size_t size);

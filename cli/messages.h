@@ -1,8 +1,8 @@
 #pragma once
 // What sorafumi-decode says on standard error: one line per message, the
 // program's name first, the designed text of the decoder's message boxes
-// (a CR LF inside it becomes a blank) and the system's reason at the end:
-//   sorafumi-decode: [f.eml] このファイルがありません。 (Permission denied)
+// (a CR LF inside it becomes a blank) and the reason at the end:
+//   sorafumi-decode: [f.eml] このファイルがありません。 (アクセスが許可されていません)
 
 #include <string>
 
@@ -31,7 +31,8 @@ inline constexpr const char* kUnparsedMessage = "cannot be parsed as a message";
 // `text` as one line with the program's name; `reason` in parentheses when it is not empty.
 std::string line(const std::string& text, const std::string& reason = {});
 
-// The system's text for an error number; empty for 0.
+// The text for an error number as every program words it
+// (platform::errorText); empty for 0.
 std::string reasonOf(int error);
 
 // The decoder's two messages about the input `name`.

@@ -1,6 +1,7 @@
 #include "decoder/byte_io.h"
 
 #include "decoder/writeback.h"
+#include "platform/text/write_all.h"
 #include "platform/user_folders.h"
 
 #include <algorithm>
@@ -10,25 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-
-namespace {
-
-bool writeAll(int fd, const byte* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 InputFile::~InputFile() { close(); }
 
@@ -284,7 +266,7 @@ void OutputFile::writeLarge(const byte* data, std::size_t size)
 
 bool OutputFile::writeOut(const byte* data, std::size_t size)
 {
-    return sink_ ? sink_(data, size) : writeAll(fd_, data, size);
+    return sink_ ? sink_(data, size) : platform::writeAll(fd_, data, size);
 }
 
 void OutputFile::makeRoom(std::size_t size)
@@ -340,7 +322,7 @@ BackgroundWriter::Drain OutputFile::backgroundDrain() const
     if (sink_)
         return [sink = sink_](const byte* data, std::size_t size) { return sink(data, size) ? 0 : EIO; };
     return [fd = fd_, writeback = Writeback(fd_)](const byte* data, std::size_t size) mutable {
-        if (!writeAll(fd, data, size))
+        if (!platform::writeAll(fd, data, size))
             return errno;
         writeback.wrote(size);
         return 0;

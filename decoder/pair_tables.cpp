@@ -2,6 +2,7 @@
 
 #include "decoder/jis_blocks.h"
 #include "decoder/tdecoder.h"
+#include "platform/text/utf8.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -49,9 +50,9 @@ bool kanaConvertAsUnicode(const PairConversion& table)
     } kRows[] = {{0x24, 0x73, 0x3041}, {0x25, 0x76, 0x30A1}};
     for (const auto& row : kRows) {
         for (byte cell = 0x21; cell <= row.lastCell; ++cell) {
-            const unsigned u = row.firstCharacter + cell - 0x21;
-            const std::uint32_t expected = 3 | (0xE0 | u >> 12) << 8 | (0x80 | (u >> 6 & 0x3F)) << 16 | (0x80 | (u & 0x3F)) << 24;
-            if (table.entry(pairIndex(row.row, cell)) != expected)
+            std::string utf8;
+            platform::utf8::append(utf8, row.firstCharacter + cell - 0x21);
+            if (table.bytesOf(pairIndex(row.row, cell)) != utf8)
                 return false;
         }
     }

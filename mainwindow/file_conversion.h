@@ -30,7 +30,7 @@ struct ConversionResult {
     std::unique_ptr<BackgroundDecoding> decoding;
     // False when the decoder's output could not be read back (it reported its
     // own failure first) or the view temporary file was not to be made;
-    // `failure` then says what went wrong, in the system code page.
+    // `failure` then says what went wrong, as UTF-8 text.
     bool completed = true;
     std::string failure;
 };

@@ -32,11 +32,10 @@ namespace {
 constexpr int kEdit1Height = 25;
 constexpr int kEditPanelHeight = 26;
 
-// Decoder messages are UTF-8 text; message boxes take the system code page.
+// Decoder messages are UTF-8 text.
 void showDecoderMessage(const std::string& text, const std::string& caption, unsigned flags)
 {
-    const std::string bytes = platform::toCodePage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    platform::MessageBoxA(nullptr, bytes.c_str(), caption.c_str(), flags);
+    platform::MessageBoxW(nullptr, QString::fromStdString(text), QString::fromStdString(caption), flags);
 }
 
 }  // namespace

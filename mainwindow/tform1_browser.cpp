@@ -86,8 +86,8 @@ bool TForm1::moveBrowserTo(const QString& folder)
         DriveComboBox1->setDrive(DriveComboBox1->driveOfFolder(currentFolder()));
         return true;
     }
-    const std::string text = platform::toCodePage(QStringLiteral("フォルダを開けません｡\r\n") + folder);
-    platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+    platform::MessageBoxW(this, QStringLiteral("フォルダを開けません｡\r\n") + folder, QStringLiteral("Sorafumi"),
+                          platform::MB_OK | platform::MB_ICONERROR);
     return false;
 }
 
@@ -120,8 +120,8 @@ void TForm1::DriveComboBox1Change()
     const QString drive = DriveComboBox1->drive();
     if (DirectoryListBox1->setDirectory(DriveComboBox1->folderOfDrive(drive)))
         return;
-    const std::string text = platform::toCodePage(QString::fromUtf8(kInsertMedium));
-    platform::MessageBoxA(nullptr, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONINFORMATION);
+    platform::MessageBoxW(nullptr, QString::fromUtf8(kInsertMedium), QStringLiteral("Sorafumi"),
+                          platform::MB_OK | platform::MB_ICONINFORMATION);
     DriveComboBox1->setDrive(DriveComboBox1->driveOfFolder(currentFolder()));
 }
 

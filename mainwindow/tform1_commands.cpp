@@ -12,9 +12,9 @@
 #include "mainwindow/text_pieces.h"
 #include "mainwindow/torgform.h"
 #include "mainwindow/unicode_lines.h"
-#include "platform/code_page.h"
 #include "platform/file_name_codec.h"
 #include "platform/prompter.h"
+#include "platform/text/error_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +31,6 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -75,7 +74,7 @@ int TForm1::openError(const QByteArray& path)
     return 0;
 }
 
-QString TForm1::systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString TForm1::systemReason(int error) { return QString::fromStdString(platform::errorText(error)); }
 
 bool TForm1::fileReadable(const QByteArray& path)
 {
@@ -91,9 +90,9 @@ void TForm1::reportFileFailure(const QString& path, int error) { showFileFailure
 
 void TForm1::showFileFailure(const char* heading, const QString& path, int error)
 {
-    const std::string text = platform::toCodePage(QString::fromUtf8(heading) + QStringLiteral("\r\n\r\n") + path +
-                                                  QStringLiteral("\r\n") + systemReason(error));
-    platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+    const QString text = QString::fromUtf8(heading) + QStringLiteral("\r\n\r\n") + path + QStringLiteral("\r\n") +
+                         systemReason(error);
+    platform::MessageBoxW(this, text, QStringLiteral("Sorafumi"), platform::MB_OK | platform::MB_ICONERROR);
 }
 
 // Only a name that the system cannot find is reported: no choice yet ("*.*",
@@ -114,8 +113,8 @@ bool TForm1::DecodeCurrentFile()
     const CurrentFileSource current = edit1Name();
     const QByteArray path = resolvedPath(current.name.bytes);
     if (current.name.shown.isEmpty() || !fileExists(path)) {
-        const std::string text = platform::toCodePage(QString::fromUtf8(kChooseAFile));
-        platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONINFORMATION);
+        platform::MessageBoxW(this, QString::fromUtf8(kChooseAFile), QStringLiteral("Sorafumi"),
+                              platform::MB_OK | platform::MB_ICONINFORMATION);
         return false;
     }
     // A file that is there but cannot be read is said so before anything
@@ -155,7 +154,7 @@ std::shared_ptr<DecodedText> TForm1::convertForEditor(const QByteArray& path)
         return std::move(result.text);
     }
     clearEditor();
-    platform::MessageBoxA(this, result.failure.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+    platform::MessageBoxW(this, QString::fromStdString(result.failure), QStringLiteral("Sorafumi"), platform::MB_OK | platform::MB_ICONERROR);
     return nullptr;
 }
 

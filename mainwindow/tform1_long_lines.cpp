@@ -19,7 +19,6 @@
 #include "mainwindow/shift_jis_lines.h"
 #include "mainwindow/shown_lines_view.h"
 #include "mainwindow/text_pieces.h"
-#include "platform/code_page.h"
 #include "platform/prompter.h"
 
 #include <QAction>
@@ -111,8 +110,7 @@ void TForm1::sayTooLongToEdit()
                                         "修正できるのは 1 行 %1 文字までです。\r\n"
                                         "テキストは読み取り専用で表示しています。")
                              .arg(EditorFill::kLongestEditableLine);
-    const std::string bytes = platform::toCodePage(text);
-    platform::MessageBoxA(this, bytes.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONINFORMATION);
+    platform::MessageBoxW(this, text, QStringLiteral("Sorafumi"), platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 bool TForm1::editorEmpty() const

@@ -9,7 +9,6 @@
 #include "mainwindow/decoded_text.h"
 #include "mainwindow/file_conversion.h"
 #include "mainwindow/text_saving.h"
-#include "platform/code_page.h"
 #include "platform/file_name_codec.h"
 #include "platform/prompter.h"
 
@@ -32,8 +31,7 @@ constexpr qint64 kEditorShowIntervalMs = 100;
 
 void showBox(QWidget* owner, const QString& text, unsigned icon)
 {
-    const std::string bytes = platform::toCodePage(text);
-    platform::MessageBoxA(owner, bytes.c_str(), "Sorafumi", platform::MB_OK | icon);
+    platform::MessageBoxW(owner, text, QStringLiteral("Sorafumi"), platform::MB_OK | icon);
 }
 
 // The dialog adds the extension to a typed name that has none; a dialog of

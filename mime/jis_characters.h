@@ -15,6 +15,7 @@
 
 #include "mime/iso2022jp_blocks.h"
 #include "platform/code_page_932.h"
+#include "platform/text/utf8.h"
 
 #include <array>
 #include <cstring>
@@ -23,7 +24,7 @@
 
 namespace mime {
 
-inline void appendUtf8(char32_t c, std::string& out) { platform::cp932::appendCodePoint(c, out); }
+inline void appendUtf8(char32_t c, std::string& out) { platform::utf8::append(out, c); }
 inline void appendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
 
 // Row and cell bytes 0x21..0x7E each.

@@ -47,9 +47,6 @@ char16_t doubleByte(unsigned char lead, unsigned char trail);
 // code page 932 has none. An escape (U+F780..U+F7FF) gives its byte back.
 int encode(char32_t c, unsigned char out[2]);
 
-// Appends code point `c` (up to U+10FFFF) to `out` as UTF-8.
-void appendCodePoint(char32_t c, std::string& out);
-
 std::u16string toUtf16(std::string_view bytes, Invalid invalid);
 std::string toUtf8(std::string_view bytes, Invalid invalid);
 

@@ -12,7 +12,7 @@ class DialogPrompter : public Prompter {
 public:
     // The icon, the buttons and the title follow the flags; a system-modal
     // box is application-modal and stays on top of other windows.
-    int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override;
+    int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) override;
 
     bool chooseFont(QWidget* owner, QFont& font) override;
 

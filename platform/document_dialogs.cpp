@@ -3,8 +3,6 @@
 
 #include "platform/dialog_prompter.h"
 
-#include "platform/code_page.h"
-
 #include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -16,9 +14,8 @@ namespace {
 
 void warnThatOnlyFilesCanBePrinted(QWidget* owner)
 {
-    const std::string text =
-        toCodePage(QStringLiteral("プリンタがインストールされていません。\r\nファイルへの印刷だけができます。"));
-    MessageBoxA(owner, text.c_str(), "Sorafumi", MB_OK | MB_ICONINFORMATION);
+    MessageBoxW(owner, QStringLiteral("プリンタがインストールされていません。\r\nファイルへの印刷だけができます。"),
+                QStringLiteral("Sorafumi"), MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/prompter.h"
 
+#include "platform/code_page.h"
 #include "platform/dialog_prompter.h"
 #include "platform/terminal_prompter.h"
 
@@ -14,7 +15,7 @@ namespace {
 // a program may create its QApplication after the first box has been asked.
 class DefaultPrompter : public Prompter {
 public:
-    int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override
+    int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) override
     {
         return chosen().messageBox(owner, text, caption, flags);
     }
@@ -80,7 +81,7 @@ ProgressHidingPrompter::ProgressHidingPrompter(BatchProgress& progress)
 {
 }
 
-int ProgressHidingPrompter::messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags)
+int ProgressHidingPrompter::messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags)
 {
     progress_.hide();
     return next_.messageBox(owner, text, caption, flags);
@@ -117,7 +118,12 @@ std::unique_ptr<BatchProgress> ProgressHidingPrompter::batchProgress(QWidget* ow
 
 int MessageBoxA(QWidget* owner, const char* text, const char* caption, unsigned flags)
 {
-    return currentPrompter().messageBox(owner, text ? text : "", caption ? caption : "", flags);
+    return MessageBoxW(owner, fromCodePage(text ? text : ""), fromCodePage(caption ? caption : ""), flags);
+}
+
+int MessageBoxW(QWidget* owner, const QString& text, const QString& caption, unsigned flags)
+{
+    return currentPrompter().messageBox(owner, text, caption, flags);
 }
 
 }  // namespace platform

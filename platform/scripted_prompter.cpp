@@ -22,7 +22,7 @@ private:
 
 ScriptedPrompter::ScriptedPrompter(std::vector<int> answers) : answers_(answers.begin(), answers.end()) {}
 
-int ScriptedPrompter::messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags)
+int ScriptedPrompter::messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags)
 {
     messageBoxes_.push_back({owner, text, caption, flags});
     if (answers_.empty())

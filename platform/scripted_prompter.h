@@ -29,8 +29,8 @@ namespace platform {
 
 struct MessageBoxCall {
     QWidget* owner = nullptr;
-    std::string text;
-    std::string caption;
+    QString text;  // as the box shows it
+    QString caption;
     unsigned flags = 0;
 };
 
@@ -74,7 +74,7 @@ public:
 
     explicit ScriptedPrompter(std::vector<int> answers = {});
 
-    int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override;
+    int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) override;
     const std::vector<MessageBoxCall>& messageBoxes() const { return messageBoxes_; }
 
     bool chooseFont(QWidget* owner, QFont& font) override;

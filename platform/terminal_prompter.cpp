@@ -1,7 +1,5 @@
 #include "platform/terminal_prompter.h"
 
-#include "platform/code_page.h"
-
 #include <QString>
 
 #include <string>
@@ -9,9 +7,9 @@
 namespace platform {
 namespace {
 
-std::string terminalText(const std::string& bytes)
+std::string terminalText(QString text)
 {
-    return fromCodePage(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toLocal8Bit().toStdString();
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toLocal8Bit().toStdString();
 }
 
 bool isYes(const std::string& line)
@@ -27,7 +25,7 @@ public:
 
 }  // namespace
 
-int TerminalPrompter::messageBox(QWidget*, const std::string& text, const std::string& caption, unsigned flags)
+int TerminalPrompter::messageBox(QWidget*, const QString& text, const QString& caption, unsigned flags)
 {
     output_ << terminalText(caption) << ": " << terminalText(text);
     if ((flags & MB_TYPEMASK) != MB_OKCANCEL) {

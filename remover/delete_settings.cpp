@@ -10,14 +10,16 @@ constexpr std::string_view kSettingsKey = "\\Software\\Kumoden\\Sorafumi";
 
 }  // namespace
 
-bool DeleteSettings()
+bool DeleteSettings(int* systemError)
 {
     try {
         platform::RegistryStore store;
         store.createKey(platform::HKEY_CURRENT_USER, kSettingsKey);
         store.deleteKeyTree(platform::HKEY_CURRENT_USER, kSettingsKey);
         return true;
-    } catch (const platform::RegistryError&) {
+    } catch (const platform::RegistryError& error) {
+        if (systemError)
+            *systemError = error.systemError();
         return false;
     }
 }

@@ -4,5 +4,9 @@
 // deletes as well. True exactly when the key itself was deleted; an error of
 // the store gives false. The deletion is one transaction: after a failure
 // nothing of the key is gone. Software\Kumoden and its values stay.
+//
+// After a failure, `systemError` (when given) holds the system's error
+// number when the store could not be opened or made for a reason of the
+// system, 0 otherwise.
 
-bool DeleteSettings();
+bool DeleteSettings(int* systemError = nullptr);

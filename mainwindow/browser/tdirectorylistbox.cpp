@@ -6,7 +6,6 @@
 #include "path_parts.h"
 #include "tfilelistbox.h"
 
-#include "platform/code_page.h"
 #include "platform/prompter.h"
 
 #include <QKeyEvent>
@@ -15,10 +14,7 @@
 
 namespace {
 
-std::string openFailureText(const QString& folder)
-{
-    return platform::toCodePage(QStringLiteral("フォルダを開けません｡\r\n") + folder);
-}
+QString openFailureText(const QString& folder) { return QStringLiteral("フォルダを開けません｡\r\n") + folder; }
 
 }  // namespace
 
@@ -125,7 +121,7 @@ void TDirectoryListBox::openItem(QListWidgetItem* item)
     if (setDirectory(folder))
         return;
     focusFolderShown();
-    platform::MessageBoxA(window(), openFailureText(folder).c_str(), "Sorafumi", platform::MB_ICONERROR);
+    platform::MessageBoxW(window(), openFailureText(folder), QStringLiteral("Sorafumi"), platform::MB_ICONERROR);
 }
 
 void TDirectoryListBox::focusFolderShown()

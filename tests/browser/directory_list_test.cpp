@@ -163,7 +163,7 @@ TEST_F(DirectoryListTest, OpeningAnItemThatCannotBeEnteredShowsAnErrorAndStays)
     const platform::MessageBoxCall& box = prompter.messageBoxes()[0];
     EXPECT_EQ(box.caption, "Sorafumi");
     EXPECT_EQ(box.flags, platform::MB_ICONERROR);
-    EXPECT_EQ(platform::fromCodePage(box.text), QStringLiteral("フォルダを開けません｡\r\n") + path("vanishing"));
+    EXPECT_EQ(box.text, QStringLiteral("フォルダを開けません｡\r\n") + path("vanishing"));
 }
 
 // The paths of the highlighted (selected) items, one a line.
@@ -224,7 +224,7 @@ TEST_F(DirectoryListTest, TheHighlightIsAlwaysTheFolderShown)
         }
     }
     ASSERT_EQ(prompter.messageBoxes().size(), 1u);
-    EXPECT_EQ(platform::fromCodePage(prompter.messageBoxes()[0].text), QStringLiteral("フォルダを開けません｡\r\n") + path("locked"));
+    EXPECT_EQ(prompter.messageBoxes()[0].text, QStringLiteral("フォルダを開けません｡\r\n") + path("locked"));
     EXPECT_EQ(list.currentRow(), rowOf(list, root())) << "the focus is back on the folder shown";
 
     doubleClick(path("mail"));

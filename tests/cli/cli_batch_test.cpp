@@ -46,7 +46,7 @@ TEST_F(Batch, SeveralFilesComeOutInTheirOrderWhateverTheJobs)
         std::string name = "f" + std::to_string(i);
         if (i % 7 == 3) {  // a missing file among them
             args += " " + quoted(file(name));
-            expectedErr += "sorafumi-decode: [" + file(name) + "] このファイルがありません。 (No such file or directory)\n";
+            expectedErr += "sorafumi-decode: [" + file(name) + "] このファイルがありません。 (ファイルまたはフォルダがありません)\n";
             continue;
         }
         const std::string copy = write(name, slurp(fixture) + std::string(static_cast<std::size_t>(i) * 997, 'x'));
@@ -135,7 +135,7 @@ TEST_F(Batch, FoldersAreWalkedWithTheMasksOfTheWindowsFilters)
     }
     const Outcome notWalked = run("-O out2 in");
     EXPECT_EQ(notWalked.status, 1);
-    EXPECT_EQ(notWalked.err, "sorafumi-decode: [in] このファイルがありません。 (Is a directory)\n");
+    EXPECT_EQ(notWalked.err, "sorafumi-decode: [in] このファイルがありません。 (フォルダです)\n");
 }
 
 TEST_F(Batch, BadEntriesAreNamedAndEveryGoodFileIsDecoded)
@@ -159,7 +159,7 @@ TEST_F(Batch, BadEntriesAreNamedAndEveryGoodFileIsDecoded)
     const Outcome r = run("-r --include '*.eml' -O out in folder.eml");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
-              "sorafumi-decode: [in/dangling.eml] このファイルがありません。 (No such file or directory)\n"
+              "sorafumi-decode: [in/dangling.eml] このファイルがありません。 (ファイルまたはフォルダがありません)\n"
               "sorafumi-decode: [in/loop-a.eml] このファイルがありません。 (Too many levels of symbolic links)\n"
               "sorafumi-decode: [in/loop-b.eml] このファイルがありません。 (Too many levels of symbolic links)\n"
               "sorafumi-decode: [in/pipe.eml] このファイルがありません。 (not a regular file)\n"
@@ -169,7 +169,7 @@ TEST_F(Batch, BadEntriesAreNamedAndEveryGoodFileIsDecoded)
 
     const Outcome notWalked = run("-O out3 in/m1000.eml folder.eml in/m1001.eml");
     EXPECT_EQ(notWalked.status, 1);
-    EXPECT_EQ(notWalked.err, "sorafumi-decode: [folder.eml] このファイルがありません。 (Is a directory)\n");
+    EXPECT_EQ(notWalked.err, "sorafumi-decode: [folder.eml] このファイルがありません。 (フォルダです)\n");
     EXPECT_EQ(filesBelow(file("out3")), (std::set<std::string>{"m1000.eml.txt", "m1001.eml.txt"}));
 }
 
@@ -191,7 +191,7 @@ TEST_F(Batch, AFullDiskLeavesOnlyCompleteFilesUnderTheirNames)
     EXPECT_GT(written.size(), 0u);
     EXPECT_LT(written.size(), 40u);
     EXPECT_TRUE(allComplete) << "no temporary file and no part of a text is left";
-    EXPECT_NE(r.err.find("システムエラーです。 (No space left on device)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("システムエラーです。 (ディスクに空きがありません)"), std::string::npos) << r.err;
     std::size_t named = 0;
     for (std::size_t at = 0; (at = r.err.find("sorafumi-decode: [in/m", at)) != std::string::npos; ++at)
         ++named;

@@ -7,7 +7,7 @@
 
 #include "decoder/code_rules.h"
 #include "decoder/simd_level.h"
-#include "support/utf8_append.h"
+#include "platform/text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -153,12 +153,12 @@ std::optional<std::string> mixedUtf8(std::string_view sjis)
         if (b < 0x80) {
             utf8 += static_cast<char>(b);
         } else if (!lead) {
-            appendUtf8(utf8, 0xFF00 + b);
+            platform::utf8::append(utf8, 0xFF00 + b);
         } else if (i + 1 == sjis.size()) {
             return std::nullopt;
         } else {
             const auto trail = static_cast<unsigned char>(sjis[++i]);
-            appendUtf8(utf8, trail % 7 == 0 ? 0x400 + trail : 0x3000 + ((b << 8 | trail) & 0x7FFF));
+            platform::utf8::append(utf8, trail % 7 == 0 ? 0x400 + trail : 0x3000 + ((b << 8 | trail) & 0x7FFF));
         }
     }
     return utf8;

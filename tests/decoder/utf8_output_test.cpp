@@ -11,7 +11,7 @@
 #include "decoder/pair_tables.h"
 #include "decoder/simd_level.h"
 #include "decoder/tdecoder.h"
-#include "support/utf8_append.h"
+#include "platform/text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -39,22 +39,22 @@ std::optional<std::string> testUtf8(std::string_view sjis, bool kanaAsUnicode)
             continue;
         }
         if (!lead || i + 1 == sjis.size()) {
-            appendUtf8(utf8, 0xFF00 + b);
+            platform::utf8::append(utf8, 0xFF00 + b);
             continue;
         }
         byte jis[2];
         rules::sjisPairToJIS(b, static_cast<unsigned char>(sjis[++i]), jis);
         const unsigned row = jis[0], cell = jis[1];
         if (row == 0x24 && cell >= 0x21 && cell <= 0x73 && (kanaAsUnicode || cell != 0x50))
-            appendUtf8(utf8, 0x3041 + cell - 0x21);
+            platform::utf8::append(utf8, 0x3041 + cell - 0x21);
         else if (row == 0x25 && cell >= 0x21 && cell <= 0x76)
-            appendUtf8(utf8, 0x30A1 + cell - 0x21);
+            platform::utf8::append(utf8, 0x30A1 + cell - 0x21);
         else if (cell % 17 == 0)
             return std::nullopt;
         else if (cell % 13 == 0)
-            appendUtf8(utf8, 0x400 + cell);
+            platform::utf8::append(utf8, 0x400 + cell);
         else
-            appendUtf8(utf8, 0x4E00 + row * 94 + cell);
+            platform::utf8::append(utf8, 0x4E00 + row * 94 + cell);
     }
     return utf8;
 }

@@ -178,7 +178,7 @@ protected:
     {
         std::vector<QString> texts;
         for (const auto& call : prompter_.messageBoxes())
-            texts.push_back(platform::fromCodePage(call.text));
+            texts.push_back(call.text);
         return texts;
     }
     const std::vector<platform::MessageBoxCall>& boxes() const { return prompter_.messageBoxes(); }

@@ -383,7 +383,7 @@ TEST_F(WindowPrinting, JobThatCannotBeWrittenWholeLeavesNoPartialFile)
         ASSERT_EQ(boxes().size(), boxesBefore + 1) << c.name;
         const QString text = boxTexts().back();
         EXPECT_TRUE(text.startsWith("印刷できませんでした。\r\n" + target)) << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("ファイルが大きすぎます"))) << text.toStdString();
         EXPECT_EQ(fileBytes(target), c.before) << c.name;
         EXPECT_EQ(folderNames(), namesBefore) << c.name << ": nothing left beside it";
     }

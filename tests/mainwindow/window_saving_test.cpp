@@ -4,6 +4,7 @@
 #include "mainwindow/file_conversion.h"
 #include "mainwindow/text_saving.h"
 #include "platform/dialog_prompter.h"
+#include "platform/text/error_text.h"
 #include "saving_fixture.h"
 #include "support/unreadable_file.h"
 
@@ -434,6 +435,20 @@ TEST_F(WindowBatchSave, AnEntryThatCannotBeWrittenStopsTheBatch)
     EXPECT_EQ(Edit1(w)->text(), "m2.eml");
 }
 
+// The system's reason is worded as the rest of the box, in Japanese: a
+// folder that stands under an output's name is "フォルダです", not the
+// C library's "Is a directory".
+TEST_F(WindowBatchSave, TheReasonOfAFailureIsInTheProgramsOwnWords)
+{
+    TForm1& w = listView(makeMails(3));
+    makeFolder("Dec0003.txt");
+    selectRows(*ListBox1(w), {0, 1, 2});
+    AutoDecSave(w)->click();
+
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxTexts()[0], "Cannot create file \"" + path("Dec0003.txt") + "\". フォルダです");
+}
+
 // The private folder cannot be made, so a mail cannot be decoded (the
 // decoder cannot write the view temporary file); plain text still can.
 TEST_F(WindowBatchSave, AnEntryThatCannotBeDecodedStopsTheBatch)
@@ -474,10 +489,10 @@ public:
     };
     std::vector<BoxSeen> seen;
 
-    int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override
+    int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) override
     {
         ScriptedPrompter::messageBox(owner, text, caption, flags);
-        BoxSeen box{platform::fromCodePage(text)};
+        BoxSeen box{text};
         QTimer poll;
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -629,10 +644,10 @@ TEST_F(WindowBatchSave, AnUnreadableEntryIsSkippedAndNamedWithItsReason)
     EXPECT_EQ(outputs(), (std::set<std::string>{"Dec0001.txt", "Dec0003.txt"}));
     EXPECT_EQ(fileBytes(path("Dec0003.txt")), savedNumbered(3));
     ASSERT_EQ(prompter.messageBoxes().size(), 1u) << "only the message at the end";
-    const QString text = platform::fromCodePage(prompter.messageBoxes()[0].text);
+    const QString text = prompter.messageBoxes()[0].text;
     EXPECT_EQ(text, "全ての変換が終わりました。(3 件中 2 件を保存しました)\r\n\r\n"
                     "ファイルを読めないため、次の番号は保存しませんでした (1 件):\r\n"
-                    "0002  m2.eml  " + QString::fromLocal8Bit(std::strerror(EACCES)));
+                    "0002  m2.eml  " + QString::fromStdString(platform::errorText(EACCES)));
     EXPECT_EQ(prompter.messageBoxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONINFORMATION);
     EXPECT_EQ(Edit1(w)->text(), "m3.eml");
     EXPECT_EQ(editorText(), QStringLiteral("Subject: 3\n\nこんにちは"));

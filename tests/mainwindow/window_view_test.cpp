@@ -3,6 +3,7 @@
 
 #include "window_fixture.h"
 
+#include "platform/text/error_text.h"
 #include "support/unreadable_file.h"
 
 #include <QClipboard>
@@ -248,7 +249,7 @@ TEST_F(WindowView, NoViewOfAnUnreadableFile)
         }
         ASSERT_EQ(boxes().size(), before + 1);
         EXPECT_TRUE(boxTexts().back().startsWith("ファイルを読めません。")) << boxTexts().back().toStdString();
-        EXPECT_TRUE(boxTexts().back().contains(QString::fromLocal8Bit(std::strerror(EACCES))))
+        EXPECT_TRUE(boxTexts().back().contains(QString::fromStdString(platform::errorText(EACCES))))
             << boxTexts().back().toStdString();
         EXPECT_TRUE(boxTexts().back().contains(file)) << boxTexts().back().toStdString();
     }

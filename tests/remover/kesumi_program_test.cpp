@@ -95,6 +95,22 @@ TEST(KesumiStoreLinkTest, ALinkToNothingInTheStoresPlaceIsAFailedDeletion)
     EXPECT_FALSE(std::filesystem::exists(home.storeFolder() / "gone.sqlite3"));
 }
 
+// A store that the system cannot reach (a settings folder whose name is
+// too long): the failure box says why, in the program's words, under the
+// designed text.
+TEST(KesumiStoreFailureTest, TheSystemsReasonFollowsTheFailureText)
+{
+    TemporaryConfigHome home;
+    const std::filesystem::path tooLong = home.folder() / std::string(300, 'n');
+
+    const ProgramRun run = runProgram(KESUMI_PROGRAM, {}, tooLong, {}, "y\n");
+
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("Sorafumi: レジストリ情報の削除に失敗しました｡\n手動で削除してください｡\n名前が長すぎます\n"),
+              std::string::npos)
+        << run.errors;
+}
+
 struct OptionCase {
     const char* name;
     QStringList arguments;

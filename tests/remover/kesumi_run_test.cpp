@@ -25,7 +25,7 @@ class KesumiRunTest : public ::testing::Test {
 protected:
     void expectBox(const MessageBoxCall& box, const std::string& text, unsigned flags)
     {
-        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.text, fromCodePage(text));
         EXPECT_EQ(box.caption, "Sorafumi");
         EXPECT_EQ(box.flags, flags);
         EXPECT_EQ(box.owner, nullptr);
