@@ -91,6 +91,8 @@ TEST_F(WindowView, ZoomKeysWorkWhereverTheFocusIsInTheViewWindow)
         orgForm_, [&] { Oliginal2(w)->trigger(); },
         [&] {
             size();
+            // The focus comes with the window's activation, later on a busy machine.
+            QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000);
             QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &orgForm_;
             QTest::keyClick(focus, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
             size();
