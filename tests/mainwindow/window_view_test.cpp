@@ -92,7 +92,7 @@ TEST_F(WindowView, ZoomKeysWorkWhereverTheFocusIsInTheViewWindow)
         [&] {
             size();
             // The focus comes with the window's activation, later on a busy machine.
-            QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000);
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000));
             QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &orgForm_;
             QTest::keyClick(focus, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
             size();
