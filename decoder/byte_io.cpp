@@ -11,8 +11,6 @@
 #include <unistd.h>
 #include <utility>
 
-namespace {
-
 bool writeAll(int fd, const byte* data, std::size_t size)
 {
     while (size > 0) {
@@ -27,8 +25,6 @@ bool writeAll(int fd, const byte* data, std::size_t size)
     }
     return true;
 }
-
-}  // namespace
 
 InputFile::~InputFile() { close(); }
 

@@ -112,7 +112,7 @@ public:
     // one buffer after another, all before close() returns.
     void attach(std::function<bool(const byte*, std::size_t)> sink);
     // Flushes and closes; false when any write failed.
-    bool close();
+    bool close() override;
 
 private:
     void makeRoom(std::size_t size) override;
@@ -144,3 +144,7 @@ private:
     bool owned_ = false;
     std::string refusal_;
 };
+
+// Writes all of `data` to `fd`, again where a write is cut short or
+// interrupted; false when a write fails (errno says why).
+bool writeAll(int fd, const byte* data, std::size_t size);
