@@ -103,8 +103,9 @@ public:
     // the name is not ours alone, refusal() says why it was not made.
     bool create(const std::string& path, const InputFile& source);
     const std::string& refusal() const { return refusal_; }
-    // Writes to a descriptor that the caller owns.
-    void attach(int fd);
+    // Writes to a descriptor that the caller owns, which stands at `at`
+    // (looked up where it is not given).
+    void attach(int fd, off_t at = -1);
     // Hands each full buffer to `sink` instead; false from it counts as a
     // failed write. A long output is handed over on a thread of its own,
     // one buffer after another, all before close() returns.

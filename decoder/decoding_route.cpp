@@ -56,7 +56,7 @@ std::unique_ptr<ByteSink> sinkFor(OutputTarget& target)
         return std::make_unique<MemorySink>(memory->text());
     auto file = std::make_unique<OutputFile>();
     if (auto* descriptor = dynamic_cast<DescriptorTarget*>(&target))
-        file->attach(descriptor->descriptor());
+        file->attach(descriptor->descriptor(), descriptor->start());
     else
         file->attach([&target](const byte* data, std::size_t size) { return target.write(data, size); });
     return file;

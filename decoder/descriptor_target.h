@@ -13,6 +13,8 @@ public:
     explicit DescriptorTarget(int fd) : fd_(fd) {}
 
     int descriptor() const { return fd_; }
+    // Where the text begins in the file, once canRestart() has said yes; -1 before.
+    off_t start() const { return start_; }
 
     bool write(const unsigned char* data, std::size_t size) override;
     // True for a regular file with a place, which is then taken as where
