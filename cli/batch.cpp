@@ -267,11 +267,16 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
     bool ok = true;
     unsigned number = 0;
     std::string error;
+    const auto nameOf = [&](unsigned n) { return task.path + ", message " + std::to_string(n); };
+    const auto unparsed = [&](std::uint64_t line) {
+        result.messages += cli_messages::unparsedMessage(nameOf(++number), line);
+        ok = false;
+    };
     const bool any = forEachMboxMessage(input.descriptor(), [&](std::uint64_t begin, std::uint64_t end) {
         if (result.outputError != 0)
             return;  // the output failed: the messages after it are not decoded
         const std::string numbered = messageNumber(++number);
-        const std::string name = task.path + ", message " + std::to_string(number);
+        const std::string name = nameOf(number);
         InputSource message;
         MboxMessageReader reader(input.descriptor(), begin, end);
         if (!message.openReader([&](char* buffer, std::size_t size) { return reader.read(buffer, size); })) {
@@ -285,7 +290,7 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
         } else {
             ok = decodeInput(decoder, message, name, options_, out, result.messages, outputErrorOf(out, result)) && ok;
         }
-    }, error);
+    }, unparsed, error);
     if (!any) {
         result.messages += cli_messages::systemError(task.path, error);
         return false;

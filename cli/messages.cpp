@@ -43,4 +43,9 @@ std::string tooLargeToReadTwice(const std::string& name)
                 "--code decodes a mail in one reading");
 }
 
+std::string unparsedMessage(const std::string& name, unsigned long long line)
+{
+    return systemError(name, std::string(kUnparsedMessage) + ", from line " + std::to_string(line));
+}
+
 }  // namespace cli_messages

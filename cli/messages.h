@@ -26,6 +26,7 @@ inline constexpr const char* kLinkInOutputFolder = " is a link; links below the 
 // A stream that is read twice (detection, then decoding) whose copy found
 // no more room, and why (StreamCopy's bounds).
 inline constexpr const char* kTooLargeToReadTwice = "二度読むには大きすぎる入力です。";
+inline constexpr const char* kUnparsedMessage = "cannot be parsed as a message";
 
 // `text` as one line with the program's name; `reason` in parentheses when it is not empty.
 std::string line(const std::string& text, const std::string& reason = {});
@@ -37,5 +38,8 @@ std::string reasonOf(int error);
 std::string missingFile(const std::string& name, int error);
 std::string systemError(const std::string& name, const std::string& reason);
 std::string tooLargeToReadTwice(const std::string& name);
+
+// A message of an mbox file, `name`, that cannot be parsed: its "From " line is `line`.
+std::string unparsedMessage(const std::string& name, unsigned long long line);
 
 }  // namespace cli_messages

@@ -12,6 +12,7 @@ extern "C" {
 
 typedef void (*SorafumiWrite)(void* context, const char* data, size_t size);
 typedef void (*SorafumiRange)(void* context, uint64_t begin, uint64_t end);
+typedef void (*SorafumiOffset)(void* context, uint64_t offset);
 
 // The form of the rendering: bits of `form` below (none: Shift JIS, CR LF).
 enum { kSorafumiMimeUtf8 = 1, kSorafumiMimeLf = 2 };
@@ -24,8 +25,10 @@ struct SorafumiMimeModule {
     // Renders a message held in memory.
     void (*renderBytes)(const char* data, size_t size, int form, SorafumiWrite write, void* context);
     // Calls `message` with the byte range of each message of the mbox file
-    // open on `fd`; 0 when it holds no message in mbox form.
-    int (*forEachMboxMessage)(int fd, SorafumiRange message, void* context);
+    // open on `fd`, in order, and `unparsed` with the offset of the "From "
+    // line of each that cannot be parsed (the next one is then read from
+    // the next "From " line on); 0 when it holds no message in mbox form.
+    int (*forEachMboxMessage)(int fd, SorafumiRange message, SorafumiOffset unparsed, void* context);
 };
 
 // The one symbol the module exports. Its first call sets GMime up, keeping

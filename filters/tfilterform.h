@@ -15,6 +15,11 @@
 // Only Button1 ends the dialog accepted; Escape, the close button and
 // Button2 reject it. Neither button is a default button, so Enter in the
 // grid never closes the dialog.
+//
+// The caption bar asks for no buttons. A window manager that shows a
+// minimise button all the same (openbox does) cannot minimise the dialog:
+// it comes straight back, as a hidden modal dialog would leave the main
+// window waiting for it with nothing on the screen to answer.
 
 #include "filters/filter_grid.h"
 #include "platform/tcomponent.h"
@@ -62,6 +67,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void centreOnScreen();

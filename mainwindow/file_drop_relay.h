@@ -5,8 +5,8 @@
 // URLs, and a read-only editor would refuse it; here every control takes
 // files alike. Drops that carry no local file are left to the control.
 
+#include <QByteArrayList>
 #include <QObject>
-#include <QStringList>
 
 class QWidget;
 
@@ -17,7 +17,8 @@ public:
     explicit FileDropRelay(QWidget* window);
 
 signals:
-    void dropped(const QStringList& paths);
+    // The dropped files' paths as the system's bytes.
+    void dropped(const QByteArrayList& paths);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -94,7 +94,6 @@ int main(int argc, char* argv[])
     const auto startRendering = commandLine.flags.contains(QStringLiteral("mime")) ? TForm1::StartRendering::asMail
                                                                                    : TForm1::StartRendering::asOptionsSay;
     TForm1 form1(&filterForm, &orgForm, startFile(commandLine.arguments), startRendering);
-    orgForm.setMainWindow(&form1);
     form1.show();
     return QApplication::exec();
 }

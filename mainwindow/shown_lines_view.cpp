@@ -42,6 +42,22 @@ QString menuText(const char* text, QKeySequence::StandardKey key)
            QKeySequence(key).toString(QKeySequence::NativeText);
 }
 
+// 1 for a key that makes the text larger, -1 for one that makes it
+// smaller, else 0. Ctrl++ is whatever the layout needs to type "+" with
+// Ctrl held: the plus key with Shift where "+" is a shifted key (a US
+// layout: Ctrl+Shift+=, which some send as the "=" key), the keypad's, or
+// the "=" key alone that carries it.
+int zoomStepOf(const QKeyEvent& event)
+{
+    if (event.matches(QKeySequence::ZoomIn))
+        return 1;
+    if (event.matches(QKeySequence::ZoomOut))
+        return -1;
+    const Qt::KeyboardModifiers held = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    const bool plus = event.key() == Qt::Key_Plus || event.key() == Qt::Key_Equal;
+    return held == Qt::ControlModifier && plus ? 1 : 0;
+}
+
 }  // namespace
 
 ShownLinesView::ShownLinesView(QWidget* parent) : QAbstractScrollArea(parent)
@@ -424,6 +440,14 @@ QRect ShownLinesView::cursorRect(TextPosition position) const
 
 // ---- Keys, mouse and menu ----
 
+bool ShownLinesView::zoomByKey(const QKeyEvent& event)
+{
+    const int step = zoomStepOf(event);
+    if (step)
+        zoomIn(step);
+    return step != 0;
+}
+
 void ShownLinesView::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::SelectAll)) {
@@ -434,10 +458,8 @@ void ShownLinesView::keyPressEvent(QKeyEvent* event)
         copy();
         return;
     }
-    if (event->matches(QKeySequence::ZoomIn) || event->matches(QKeySequence::ZoomOut)) {
-        zoomIn(event->matches(QKeySequence::ZoomIn) ? 1 : -1);
+    if (zoomByKey(*event))
         return;
-    }
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const bool toAnEnd = (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) &&
                          (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier);

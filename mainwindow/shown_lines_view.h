@@ -68,6 +68,10 @@ public:
 
     // Makes the text `points` points larger (smaller when negative).
     void zoomIn(qreal points = 1);
+    // Zooms by one point when `event` is a zoom key: Ctrl++ (whatever keys
+    // the layout needs to type "+", Shift and the "=" key included) or
+    // Ctrl+-. True when it was one.
+    bool zoomByKey(const QKeyEvent& event);
 
 signals:
     // Every line has been found.

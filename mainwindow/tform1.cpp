@@ -1,15 +1,15 @@
-// The main window's life: what it restores when it is created, what it
-// writes back when it is destroyed, and how its commands are wired.
+// The main window's life: what it restores when it is created and what it
+// writes back when it is destroyed.
 
 #include "mainwindow/tform1.h"
 
+#include "mainwindow/background_decoding.h"
 #include "mainwindow/browser/tdirectorylistbox.h"
 #include "mainwindow/browser/tdrivecombobox.h"
 #include "mainwindow/browser/tdroppedfileslist.h"
 #include "mainwindow/browser/tfilelistbox.h"
 #include "mainwindow/browser/tfiltercombobox.h"
 #include "mainwindow/option_settings.h"
-#include "mainwindow/shown_lines_view.h"
 #include "platform/code_page.h"
 #include "platform/design_font.h"
 #include "platform/file_name_codec.h"
@@ -18,10 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,22 +41,34 @@ void showDecoderMessage(const std::string& text, const std::string& caption, uns
 
 }  // namespace
 
+// The path is spelt as the system's bytes before the browser lists any
+// folder: a name listed there may read alike and be another file.
 TForm1::TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& commandLineFile,
                StartRendering startRendering)
-    : filterForm_(filterForm), orgForm_(orgForm)
+    : TForm1(filterForm, orgForm, platform::encodeFileName(commandLineFile), startRendering)
 {
-    RegIO1 = new TRegIO(nullptr);
-    Decoder1 = new TDecoder(nullptr);
+}
+
+TForm1::TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QByteArray& commandLineFile,
+               StartRendering startRendering)
+    : RegIO1(std::make_unique<TRegIO>(nullptr)),
+      Decoder1(std::make_unique<TDecoder>(nullptr)),
+      filterForm_(filterForm),
+      orgForm_(orgForm)
+{
     Decoder1->onMessage = showDecoderMessage;
     setWindowTitle(QStringLiteral("Sorafumi"));
     setFont(platform::designFont(16));
     resize(688, 653);
     createPanels();
-    createMenus();
+    QMenuBar* bar = menuBar();
+    createFileMenu(bar);
+    createViewMenu(bar);
+    createOptionMenu(bar);
+    createHelpMenu(bar);
+    createViewModeItem(bar);
     createEditorPopup();
-    connectCommands();
-    connectBrowser();
-    connectSavingAndPrinting();
+    FileF1Click();
     followPanelWidths();
     FormCreate(commandLineFile, startRendering);
 }
@@ -67,11 +77,9 @@ TForm1::~TForm1()
 {
     FormDestroy();
     decoding_.reset();  // it still uses the decoder
-    delete Decoder1;
-    delete RegIO1;
 }
 
-void TForm1::FormCreate(const QString& commandLineFile, StartRendering startRendering)
+void TForm1::FormCreate(const QByteArray& commandLineFile, StartRendering startRendering)
 {
     pointAtSorafumiKey(*RegIO1, "Position");
     RegIO1->LoadWindowPosition(this);
@@ -90,7 +98,6 @@ void TForm1::FormCreate(const QString& commandLineFile, StartRendering startRend
         openCommandLineFile(commandLineFile, startRendering);
     acceptDroppedFiles();
     createSplitters();
-    connectViewOptions();
     installKeyCommands();
 }
 
@@ -120,16 +127,16 @@ void TForm1::restoreOptions()
     setListFont(listFont);
 }
 
-void TForm1::openCommandLineFile(const QString& path, StartRendering startRendering)
+void TForm1::openCommandLineFile(const QByteArray& path, StartRendering startRendering)
 {
-    const auto slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString folder = path.left(slash + 1);
-    const QString name = path.mid(slash + 1);
+    const auto slash = path.lastIndexOf('/');
+    const QByteArray folder = path.left(slash + 1);
+    const browser::ListedName name{platform::decodeFileName(path.mid(slash + 1)), path.mid(slash + 1)};
     ListBox1->clear();
     if (!folder.isEmpty())
-        moveBrowserTo(folder);
-    ListBox1->addItem(name);
-    Edit1->setText(name);
+        moveBrowserTo(platform::decodeFileName(folder));
+    ListBox1->addName(name);
+    chooseName(name);
     startFileAsMail_ = startRendering == StartRendering::asMail;
     DecodeCurrentFile();
     startFileAsMail_ = false;
@@ -218,56 +225,4 @@ void TForm1::checkInputCode(InputCode code)
     case InputCode::Jis: RadioJis->setChecked(true); break;
     case InputCode::Auto: RadioAuto->setChecked(true); break;
     }
-}
-
-void TForm1::connectCommands()
-{
-    connect(SJISB, &QPushButton::clicked, this, &TForm1::SJISBClick);
-    connect(EUCB, &QPushButton::clicked, this, &TForm1::EUCBClick);
-    connect(JISB, &QPushButton::clicked, this, &TForm1::JISBClick);
-    connect(AutoB, &QPushButton::clicked, this, &TForm1::AutoBClick);
-    connect(ExitButton, &QPushButton::clicked, this, &TForm1::ExitButtonClick);
-    connect(ExitX1, &QAction::triggered, this, &TForm1::ExitButtonClick);
-    connect(Oliginal1, &QAction::triggered, this, &TForm1::Oliginal1Click);
-    connect(Oliginal2, &QAction::triggered, this, &TForm1::Oliginal2Click);
-    connect(Text1, &QAction::triggered, this, &TForm1::Text1Click);
-    connect(Text2, &QAction::triggered, this, &TForm1::Text2Click);
-    connect(ToClipBord1, &QAction::triggered, this, &TForm1::ToClipBord1Click);
-    connectCheckCommand(WordWrap1, &TForm1::WordWrap1Click);
-    connect(K1, &QAction::triggered, this, &TForm1::WordWrap1Click);
-    connectCheckCommand(EditE1, &TForm1::EditE1Click);
-    connect(Mask1, &QAction::triggered, this, &TForm1::Mask1Click);
-    connect(Memo1, &QPlainTextEdit::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (popupAllowed_)
-            PopupMenu1->exec(Memo1->mapToGlobal(at));
-    });
-    Memo1->viewport()->installEventFilter(this);
-    Memo1->installEventFilter(this);
-    connectLongLinesView();
-}
-
-// The handlers of check-mark items reverse the mark themselves; Qt's own
-// toggle on the click is undone first.
-void TForm1::connectCheckCommand(QAction* item, void (TForm1::*handler)())
-{
-    connect(item, &QAction::triggered, this, [this, item, handler] {
-        item->setChecked(!item->isChecked());
-        (this->*handler)();
-    });
-}
-
-void TForm1::WordWrap1Click()
-{
-    WordWrap1->setChecked(!WordWrap1->isChecked());
-    Memo1->setLineWrapMode(WordWrap1->isChecked() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    LongLinesView->setLineWrapMode(Memo1->lineWrapMode());
-}
-
-void TForm1::EditE1Click()
-{
-    completeEditorText();
-    EditE1->setChecked(!EditE1->isChecked());
-    Memo1->setReadOnly(!EditE1->isChecked());
-    if (EditE1->isChecked() && showingLongLines())
-        moveLongLinesIntoEditor();
 }

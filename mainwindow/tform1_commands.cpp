@@ -5,10 +5,13 @@
 #include "mainwindow/background_decoding.h"
 #include "mainwindow/decoded_text.h"
 #include "mainwindow/editor_fill.h"
+#include "mainwindow/file_conversion.h"
 #include "mainwindow/mail_rendering.h"
+#include "mainwindow/shift_jis_lines.h"
 #include "mainwindow/shown_lines_view.h"
 #include "mainwindow/text_pieces.h"
 #include "mainwindow/torgform.h"
+#include "mainwindow/unicode_lines.h"
 #include "platform/code_page.h"
 #include "platform/file_name_codec.h"
 #include "platform/prompter.h"
@@ -20,6 +23,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,20 +33,24 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const char* const kChooseAFile = "ファイルを指定してください。";
+const char* const kCannotRead = "ファイルを読めません。";
 
 }  // namespace
 
-bool TForm1::fileExists(const QString& path)
+bool TForm1::fileExists(const QByteArray& path)
 {
     struct stat st {};
-    return ::stat(platform::encodeFileName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+bool TForm1::fileExists(const QString& path) { return fileExists(platform::encodeFileName(path)); }
 
 QString TForm1::resolveName(const QString& name) const
 {
@@ -51,22 +59,40 @@ QString TForm1::resolveName(const QString& name) const
     return currentFolder() + QLatin1Char('/') + name;
 }
 
-bool TForm1::fileReadable(const QString& path)
+QByteArray TForm1::resolvedPath(const QByteArray& name) const
 {
-    const int fd = ::open(platform::encodeFileName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-        return true;
-    }
-    reportFileFailure(path, errno);
-    return false;
+    if (name.startsWith('/'))
+        return name;
+    return platform::encodeFileName(currentFolder()) + '/' + name;
 }
 
-void TForm1::reportFileFailure(const QString& path, int error)
+int TForm1::openError(const QByteArray& path)
 {
-    const QString reason = QString::fromLocal8Bit(std::strerror(error));
-    const std::string text = platform::toCodePage(QString::fromUtf8(kChooseAFile) + QStringLiteral("\r\n\r\n") + path +
-                                                  QStringLiteral("\r\n") + reason);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+QString TForm1::systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool TForm1::fileReadable(const QByteArray& path)
+{
+    const int error = openError(path);
+    if (error)
+        showFileFailure(kCannotRead, platform::decodeFileName(path), error);
+    return !error;
+}
+
+bool TForm1::fileReadable(const QString& path) { return fileReadable(platform::encodeFileName(path)); }
+
+void TForm1::reportFileFailure(const QString& path, int error) { showFileFailure(kChooseAFile, path, error); }
+
+void TForm1::showFileFailure(const char* heading, const QString& path, int error)
+{
+    const std::string text = platform::toCodePage(QString::fromUtf8(heading) + QStringLiteral("\r\n\r\n") + path +
+                                                  QStringLiteral("\r\n") + systemReason(error));
     platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
 }
 
@@ -74,19 +100,20 @@ void TForm1::reportFileFailure(const QString& path, int error)
 // nothing selected) and a folder in the list stay without a message.
 void TForm1::reportCurrentFileGone()
 {
-    const QString source = currentFileSource();
-    if (source.isEmpty() || source.contains(QLatin1Char('*')))
+    const CurrentFileSource source = currentFileSource();
+    if (source.name.shown.isEmpty() || (!source.listed && source.name.shown.contains(QLatin1Char('*'))))
         return;
-    const QString path = resolveName(source);
+    const QByteArray path = resolvedPath(source.name.bytes);
     struct stat st {};
-    if (::stat(platform::encodeFileName(path).constData(), &st) != 0)
-        reportFileFailure(path, errno);
+    if (::stat(path.constData(), &st) != 0)
+        reportFileFailure(platform::decodeFileName(path), errno);
 }
 
 bool TForm1::DecodeCurrentFile()
 {
-    const QString path = resolveName(Edit1->text());
-    if (Edit1->text().isEmpty() || !fileExists(path)) {
+    const CurrentFileSource current = edit1Name();
+    const QByteArray path = resolvedPath(current.name.bytes);
+    if (current.name.shown.isEmpty() || !fileExists(path)) {
         const std::string text = platform::toCodePage(QString::fromUtf8(kChooseAFile));
         platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONINFORMATION);
         return false;
@@ -108,8 +135,13 @@ bool TForm1::DecodeCurrentFile()
 
 std::shared_ptr<DecodedText> TForm1::convertForEditor(const QString& path)
 {
+    return convertForEditor(platform::encodeFileName(path));
+}
+
+std::shared_ptr<DecodedText> TForm1::convertForEditor(const QByteArray& path)
+{
     awaitDecoding();  // the decoder is free again
-    const std::string file = platform::encodeFileName(path).toStdString();
+    const std::string file = path.toStdString();
     // With MIME decoding on, automatic detection renders mail messages whole
     // (and so does the start with --mime, whatever the options); a chosen code
     // and every other file keep the designed decoding.
@@ -229,21 +261,41 @@ void TForm1::EUCBClick() { codeCommand(InputCode::Euc); }
 void TForm1::JISBClick() { codeCommand(InputCode::Jis); }
 void TForm1::AutoBClick() { codeCommand(InputCode::Auto); }
 
-void TForm1::viewCommand(const QString& mode)
+// The view window gets the editor's text as it is now: the decoded lines
+// while the editor is still being filled or LongLinesView shows them
+// (nothing can have been edited yet), else Memo1's text, edits included.
+void TForm1::viewCommand(ViewMode mode)
 {
-    View0->setText(mode);
-    const QString name = Edit1->text();
-    if (name.contains(QLatin1Char('*')) || name.isEmpty() || !fileExists(resolveName(name)))
+    View0->setText(viewModeName(mode));
+    const CurrentFileSource current = edit1Name();
+    const QString& name = current.name.shown;
+    const QByteArray path = resolvedPath(current.name.bytes);
+    if ((!current.listed && name.contains(QLatin1Char('*'))) || name.isEmpty() || !fileExists(path))
         return;
-    if (!fileReadable(resolveName(name)))
+    if (!fileReadable(path))
         return;
-    orgForm_->exec();
+    OrgFormView view;
+    view.mode = mode;
+    view.fileName = name;
+    view.filePath = path;
+    if (mode == ViewMode::decodedText)
+        view.editorText = editorLines();
+    view.font = Edit1->font();
+    view.wrap = Memo1->lineWrapMode();
+    orgForm_->showView(std::move(view));
 }
 
-void TForm1::Oliginal1Click() { viewCommand(QStringLiteral("Oliginal")); }
-void TForm1::Oliginal2Click() { viewCommand(QStringLiteral("Oliginal")); }
-void TForm1::Text1Click() { viewCommand(QStringLiteral("DeCode Text")); }
-void TForm1::Text2Click() { viewCommand(QStringLiteral("DeCode Text")); }
+std::unique_ptr<ShownLines> TForm1::editorLines() const
+{
+    if (editorFilling() || showingLongLines())
+        return ShiftJisLines::ofDecodedText(decoded_);
+    return std::make_unique<UnicodeLines>(Memo1->toPlainText());
+}
+
+void TForm1::Oliginal1Click() { viewCommand(ViewMode::original); }
+void TForm1::Oliginal2Click() { viewCommand(ViewMode::original); }
+void TForm1::Text1Click() { viewCommand(ViewMode::decodedText); }
+void TForm1::Text2Click() { viewCommand(ViewMode::decodedText); }
 
 void TForm1::ToClipBord1Click()
 {
@@ -251,25 +303,34 @@ void TForm1::ToClipBord1Click()
     copyEditorSelection();
 }
 
+// Only a right press over a text may open the pop-up menu afterwards, and
+// only a right press over a selection enables its copy item.
+void TForm1::Memo11MouseDown(const QMouseEvent& event)
+{
+    const bool right = event.button() == Qt::RightButton;
+    popupAllowed_ = right && !editorEmpty();
+    ToClipBord1->setEnabled(right && editorHasSelection());
+}
+
+void TForm1::popUpEditorMenu(const QPoint& at)
+{
+    if (popupAllowed_)
+        PopupMenu1->exec(shownText()->mapToGlobal(at));
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && (watched == DrivePanel || watched == MaskPanel || watched == EditPanel))
         FormResize();
     const bool onText = watched == Memo1->viewport() || watched == LongLinesView->viewport();
-    if (onText && event->type() == QEvent::MouseButtonPress) {
-        const bool right = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-        popupAllowed_ = right && !editorEmpty();
-        ToClipBord1->setEnabled(right && editorHasSelection());
-    }
+    if (onText && event->type() == QEvent::MouseButtonPress)
+        Memo11MouseDown(*static_cast<QMouseEvent*>(event));
     if (watched == Memo1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && key->modifiers() == Qt::NoModifier)
-            return true;  // Enter alone inserts no line break; Ctrl+Enter does
-        if (enter && key->modifiers() == Qt::ControlModifier && !Memo1->isReadOnly()) {
-            Memo1->insertPlainText(QStringLiteral("\n"));
+        // No Enter key breaks a line: neither Return nor the keypad's Enter,
+        // whatever is held with them (Shift would insert a line separator).
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
             return true;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

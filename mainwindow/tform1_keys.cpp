@@ -52,15 +52,15 @@ void TForm1::FormKeyPress(QChar key)
         close();
         return;
     }
-    if (currentFileSource().isEmpty())
+    if (currentFileSource().name.shown.isEmpty())
         return;
     const int code = commandCodeOf(key);
     if (code >= 1 && code <= 4)
         DecodeWithCode(code);
     else if (code == 6)
         Oliginal2Click();
-    else if (code == 7 && saveCommand)
-        saveCommand();
+    else if (code == 7)
+        SaveAs1Click();
 }
 
 // Unlike the code buttons, leaves the Print button as it is.

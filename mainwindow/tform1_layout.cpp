@@ -1,5 +1,6 @@
-// Building the main window: panels stacked as the design aligns them, the
-// controls at their designed places, the main menu and the editor's pop-up.
+// Building the main window: panels stacked as the design aligns them, and
+// each control at its designed place, named, set and connected to its
+// handlers in one block.
 
 #include "mainwindow/tform1.h"
 
@@ -8,19 +9,17 @@
 #include "mainwindow/browser/tdroppedfileslist.h"
 #include "mainwindow/browser/tfilelistbox.h"
 #include "mainwindow/browser/tfiltercombobox.h"
+#include "mainwindow/pane_bar.h"
+#include "mainwindow/read_only_field.h"
 #include "mainwindow/shown_lines_view.h"
 
 #include "platform/design_font.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,9 +29,16 @@
 
 namespace {
 
-QWidget* panel(QWidget* parent, int height = -1, int width = -1)
+template <class Widget>
+Widget* named(Widget* widget, const char* name)
 {
-    auto* w = new QWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QWidget* panel(QWidget* parent, const char* name, int height = -1, int width = -1)
+{
+    auto* w = named(new QWidget(parent), name);
     if (height >= 0)
         w->setFixedHeight(height);
     if (width >= 0)
@@ -40,10 +46,10 @@ QWidget* panel(QWidget* parent, int height = -1, int width = -1)
     return w;
 }
 
-QFrame* bar(QWidget* parent, Qt::CursorShape cursor)
+QFrame* bar(QWidget* parent, const char* name, Qt::CursorShape cursor, const QString& spokenName)
 {
-    auto* f = new QFrame(parent);
-    f->setCursor(cursor);
+    auto* f = named(new PaneBar(cursor, parent), name);
+    f->setAccessibleName(spokenName);
     return f;
 }
 
@@ -70,17 +76,19 @@ QFont styled(QFont font, bool bold, bool italic = false)
     return font;
 }
 
-QRadioButton* radio(QWidget* parent, const QString& caption, int x, int width)
+QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, int x, int width)
 {
-    auto* r = new QRadioButton(caption, parent);
+    auto* r = named(new QRadioButton(caption, parent), name);
     r->setGeometry(x, 4, width, 17);
     r->setFont(styled(r->font(), true));
+    r->setAccessibleDescription(QStringLiteral("入力コード"));
     return r;
 }
 
-QPushButton* button(QWidget* parent, const QString& caption, int x, int width, bool italic, const QString& hint = {})
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int x, int width, bool italic,
+                    const QString& hint = {})
 {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = named(new QPushButton(caption, parent), name);
     b->setGeometry(x, 0, width, 25);
     b->setFont(styled(b->font(), true, italic));
     b->setAutoDefault(false);
@@ -96,108 +104,175 @@ void TForm1::createPanels()
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* stack = column(central);
-    createCodePanels(central);
-    stack->addWidget(Panel1);
-    stack->addWidget(Panel2);
-    stack->addWidget(EditPanel);
+    createInputCodePanel(stack);
+    createCommandButtons(stack);
+    createCurrentFileField(stack);
 
     auto* body = new QWidget(central);
     auto* bodyRow = row(body);
-    createBrowser(body);
-    Splitter = bar(body, Qt::SizeHorCursor);
+    createBrowser(bodyRow);
+    Splitter = bar(body, "Splitter", Qt::SizeHorCursor, QStringLiteral("左右の区切り"));
     Splitter->setFixedWidth(3);
-    createEditorSide(body);
-    bodyRow->addWidget(LeftPanel);
     bodyRow->addWidget(Splitter);
-    bodyRow->addWidget(RightPanel, 1);
+    createEditorSide(bodyRow);
     stack->addWidget(body, 1);
 }
 
-void TForm1::createCodePanels(QWidget* parent)
+void TForm1::createInputCodePanel(QBoxLayout* stack)
 {
-    Panel1 = panel(parent, 25);
+    QWidget* Panel1 = panel(stack->parentWidget(), "Panel1", 25);
     Panel1->setToolTip(QStringLiteral("入力コード"));
     auto* bevel = new QFrame(Panel1);
     bevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     bevel->setGeometry(0, 0, 4000, 25);
-    RadioSjis = radio(Panel1, QStringLiteral("Shift JIS"), 10, 96);
-    RadioEuc = radio(Panel1, QStringLiteral("EUC"), 115, 61);
-    RadioJis = radio(Panel1, QStringLiteral("JIS"), 195, 51);
-    RadioAuto = radio(Panel1, QStringLiteral("Auto"), 270, 61);
+    RadioSjis = radio(Panel1, "RadioSjis", QStringLiteral("Shift JIS"), 10, 96);
+    RadioEuc = radio(Panel1, "RadioEuc", QStringLiteral("EUC"), 115, 61);
+    RadioJis = radio(Panel1, "RadioJis", QStringLiteral("JIS"), 195, 51);
+    RadioAuto = radio(Panel1, "RadioAuto", QStringLiteral("Auto"), 270, 61);
     RadioSjis->setChecked(true);
-
-    Panel2 = panel(parent, 26);
-    SJISB = button(Panel2, QStringLiteral("Shift JIS"), 0, 80, false, QStringLiteral("Shift JIS → Shift JIS"));
-    EUCB = button(Panel2, QStringLiteral("EUC"), 80, 80, false, QStringLiteral("EUC → Shift JIS"));
-    JISB = button(Panel2, QStringLiteral("JIS"), 160, 80, true, QStringLiteral("JIS → Shift JIS"));
-    AutoB = button(Panel2, QStringLiteral("Auto"), 240, 80, false, QStringLiteral("??? → Shift JIS"));
-    PrintB1 = button(Panel2, QStringLiteral("Print"), 320, 80, false);
-    SaveButton1 = button(Panel2, QStringLiteral("Save"), 400, 80, true);
-    AutoDecSave = button(Panel2, QStringLiteral("AutoSave"), 480, 80, true);
-    ExitButton = button(Panel2, QStringLiteral("E&xit"), 560, 100, false);
-
-    EditPanel = panel(parent, 26);
-    Edit1 = new QLineEdit(QStringLiteral("*.*"), EditPanel);
-    Edit1->setReadOnly(true);
-    Edit1->setFocusPolicy(Qt::ClickFocus);
-    Edit1->setGeometry(0, 0, 688, 25);
+    stack->addWidget(Panel1);
 }
 
-void TForm1::createBrowser(QWidget* parent)
+void TForm1::createCommandButtons(QBoxLayout* stack)
 {
-    LeftPanel = panel(parent, -1, 201);
+    QWidget* Panel2 = panel(stack->parentWidget(), "Panel2", 26);
+    SJISB = button(Panel2, "SJISB", QStringLiteral("Shift JIS"), 0, 80, false, QStringLiteral("Shift JIS → Shift JIS"));
+    connect(SJISB, &QPushButton::clicked, this, &TForm1::SJISBClick);
+    EUCB = button(Panel2, "EUCB", QStringLiteral("EUC"), 80, 80, false, QStringLiteral("EUC → Shift JIS"));
+    connect(EUCB, &QPushButton::clicked, this, &TForm1::EUCBClick);
+    JISB = button(Panel2, "JISB", QStringLiteral("JIS"), 160, 80, true, QStringLiteral("JIS → Shift JIS"));
+    connect(JISB, &QPushButton::clicked, this, &TForm1::JISBClick);
+    AutoB = button(Panel2, "AutoB", QStringLiteral("Auto"), 240, 80, false, QStringLiteral("??? → Shift JIS"));
+    connect(AutoB, &QPushButton::clicked, this, &TForm1::AutoBClick);
+    PrintB1 = button(Panel2, "PrintB1", QStringLiteral("Print"), 320, 80, false);
+    PrintB1->setAccessibleDescription(QStringLiteral("変換後のテキストを印刷"));
+    connect(PrintB1, &QPushButton::clicked, this, &TForm1::Print1Click);
+    SaveButton1 = button(Panel2, "SaveButton1", QStringLiteral("Save"), 400, 80, true);
+    SaveButton1->setAccessibleDescription(QStringLiteral("変換後のテキストを保存"));
+    connect(SaveButton1, &QPushButton::clicked, this, &TForm1::SaveAs1Click);
+    QPushButton* AutoDecSave = button(Panel2, "AutoDecSave", QStringLiteral("AutoSave"), 480, 80, true);
+    AutoDecSave->setAccessibleDescription(QStringLiteral("選んだファイルを全て変換し、番号を付けて保存"));
+    connect(AutoDecSave, &QPushButton::clicked, this, &TForm1::AutoDecSaveClick);
+    QPushButton* ExitButton = button(Panel2, "ExitButton", QStringLiteral("E&xit"), 560, 100, false);
+    ExitButton->setAccessibleDescription(QStringLiteral("Sorafumi を終了"));
+    connect(ExitButton, &QPushButton::clicked, this, &TForm1::ExitButtonClick);
+    stack->addWidget(Panel2);
+}
+
+void TForm1::createCurrentFileField(QBoxLayout* stack)
+{
+    EditPanel = panel(stack->parentWidget(), "EditPanel", 26);
+    Edit1 = named(new ReadOnlyField(QStringLiteral("*.*"), EditPanel), "Edit1");
+    Edit1->setAccessibleName(QStringLiteral("現在のファイル"));
+    Edit1->setAccessibleDescription(QStringLiteral("変換するファイルの名前"));
+    Edit1->setFocusPolicy(Qt::ClickFocus);
+    Edit1->setGeometry(0, 0, 688, 25);
+    stack->addWidget(EditPanel);
+}
+
+// The file list always shows the directory list's folder, and the drive
+// box remembers that list's folder for each drive. The handlers are
+// connected once the controls are linked: the linking fills the file list,
+// which is not yet a change of the current file (see FormCreate).
+void TForm1::createBrowser(QBoxLayout* bodyRow)
+{
+    LeftPanel = panel(bodyRow->parentWidget(), "LeftPanel", -1, 201);
+    bodyRow->addWidget(LeftPanel);
     auto* stack = column(LeftPanel);
-
-    DrivePanel = panel(LeftPanel, 25);
-    DriveComboBox1 = new TDriveComboBox(DrivePanel);
-    DriveComboBox1->setGeometry(0, 1, 201, 22);
-
-    LeftTopPanel = panel(LeftPanel, 201);
-    DirectoryListBox1 = new TDirectoryListBox(LeftTopPanel);
-    column(LeftTopPanel)->addWidget(DirectoryListBox1);
-
-    SplitterLeft = bar(LeftPanel, Qt::SizeVerCursor);
-    SplitterLeft->setFixedHeight(3);
-
-    LeftBottomPanel = panel(LeftPanel);
-    auto* files = column(LeftBottomPanel);
-    FileListBox1 = new TFileListBox(LeftBottomPanel);
-    ListBox1 = new TDroppedFilesList(LeftBottomPanel);
-    files->addWidget(FileListBox1);
-    files->addWidget(ListBox1);
+    createFolderPanes(stack);
+    createFilePanes(stack);
     DirectoryListBox1->setFileList(FileListBox1);
     DriveComboBox1->followDirectoryList(DirectoryListBox1);
+    connectBrowser();
+}
 
-    MaskPanel = panel(LeftPanel, 25);
-    MaskCombo1 = new TFilterComboBox(MaskPanel);
+void TForm1::createFolderPanes(QBoxLayout* stack)
+{
+    DrivePanel = panel(LeftPanel, "DrivePanel", 25);
+    // A box is named after its entry, as assistive tools name boxes; what it
+    // chooses is in its description.
+    DriveComboBox1 = named(new TDriveComboBox(DrivePanel), "DriveComboBox1");
+    DriveComboBox1->setAccessibleName(QStringLiteral("ドライブ"));
+    DriveComboBox1->setAccessibleDescription(QStringLiteral("ドライブ"));
+    DriveComboBox1->setGeometry(0, 1, 201, 22);
+    stack->addWidget(DrivePanel);
+
+    LeftTopPanel = panel(LeftPanel, "LeftTopPanel", 201);
+    DirectoryListBox1 = named(new TDirectoryListBox(LeftTopPanel), "DirectoryListBox1");
+    DirectoryListBox1->setAccessibleName(QStringLiteral("フォルダ"));
+    column(LeftTopPanel)->addWidget(DirectoryListBox1);
+    stack->addWidget(LeftTopPanel);
+
+    SplitterLeft = bar(LeftPanel, "SplitterLeft", Qt::SizeVerCursor, QStringLiteral("上下の区切り"));
+    SplitterLeft->setFixedHeight(3);
+    stack->addWidget(SplitterLeft);
+}
+
+// The file list and the dropped-files list share one place; the view of
+// the file area shows one of them.
+void TForm1::createFilePanes(QBoxLayout* stack)
+{
+    QWidget* LeftBottomPanel = panel(LeftPanel, "LeftBottomPanel");
+    auto* files = column(LeftBottomPanel);
+    FileListBox1 = named(new TFileListBox(LeftBottomPanel), "FileListBox1");
+    FileListBox1->setAccessibleName(QStringLiteral("ファイル一覧"));
+    ListBox1 = named(new TDroppedFilesList(LeftBottomPanel), "ListBox1");
+    ListBox1->setAccessibleName(QStringLiteral("ドロップしたファイル"));
+    files->addWidget(FileListBox1);
+    files->addWidget(ListBox1);
+    stack->addWidget(LeftBottomPanel, 1);
+
+    MaskPanel = panel(LeftPanel, "MaskPanel", 25);
+    MaskCombo1 = named(new TFilterComboBox(MaskPanel), "MaskCombo1");
+    MaskCombo1->setAccessibleName(QStringLiteral("フィルタ"));
+    MaskCombo1->setAccessibleDescription(QStringLiteral("フィルタ"));
     MaskCombo1->setGeometry(0, 1, 201, 23);
     QFont maskFont = MaskCombo1->font();
     maskFont.setPixelSize(15);
     MaskCombo1->setFont(maskFont);
-
-    stack->addWidget(DrivePanel);
-    stack->addWidget(LeftTopPanel);
-    stack->addWidget(SplitterLeft);
-    stack->addWidget(LeftBottomPanel, 1);
     stack->addWidget(MaskPanel);
 }
 
-void TForm1::createEditorSide(QWidget* parent)
+void TForm1::connectBrowser()
 {
-    RightPanel = panel(parent);
+    connect(DriveComboBox1, &TDriveComboBox::driveChosen, this, &TForm1::DriveComboBox1Change);
+    connect(DirectoryListBox1, &TDirectoryListBox::directoryChanged, this, &TForm1::DirectoryListBox1Change);
+    connect(DirectoryListBox1, &TDirectoryListBox::clickedByUser, this, &TForm1::DirectoryListBox1Click);
+    connect(FileListBox1, &TFileListBox::selectionClicked, this, &TForm1::FileListBox1Click);
+    connect(FileListBox1, &TFileListBox::changed, this, &TForm1::FileListBox1Change);
+    connect(FileListBox1, &TFileListBox::fileDoubleClicked, this, &TForm1::FileListBox1DblClick);
+    connect(ListBox1, &TDroppedFilesList::nameDoubleClicked, this, &TForm1::FileListBox1DblClick);
+    connect(ListBox1, &TDroppedFilesList::selectionClicked, this, &TForm1::ListBox1Click);
+    connect(MaskCombo1, &TFilterComboBox::changed, this, &TForm1::MaskCombo1Change);
+}
+
+void TForm1::createEditorSide(QBoxLayout* bodyRow)
+{
+    // Takes what the browser side leaves, down to nothing: the bar may be
+    // dragged to the window's right edge.
+    QWidget* RightPanel = panel(bodyRow->parentWidget(), "RightPanel");
+    RightPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bodyRow->addWidget(RightPanel, 1);
     auto* stack = column(RightPanel);
 
-    FileNamePanel = panel(RightPanel, 26);
+    QWidget* FileNamePanel = panel(RightPanel, "FileNamePanel", 26);
     auto* names = row(FileNamePanel);
-    Panel3 = new QLabel(QStringLiteral(" 保存ファイル名"), FileNamePanel);
+    auto* Panel3 = named(new QLabel(QStringLiteral(" 保存ファイル名"), FileNamePanel), "Panel3");
     Panel3->setFixedWidth(std::max(111, Panel3->sizeHint().width()));
     Panel3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ExitFileName = new QLineEdit(QStringLiteral("Dec"), FileNamePanel);
+    ExitFileName = named(new QLineEdit(QStringLiteral("Dec"), FileNamePanel), "ExitFileName");
     ExitFileName->setToolTip(QStringLiteral("拡張子無しの名前を入力"));
+    ExitFileName->setAccessibleName(QStringLiteral("保存ファイル名"));
+    Panel3->setBuddy(ExitFileName);
     names->addWidget(Panel3);
     names->addWidget(ExitFileName, 1);
 
-    Memo1 = new QPlainTextEdit(RightPanel);
+    // The Enter keys, the mouse presses and the pop-up menu go through
+    // eventFilter and popUpEditorMenu; Save and Print follow its text at all
+    // times, not only while the File menu is open, so that their keys
+    // (Ctrl+S, Ctrl+P) work exactly when the items are enabled.
+    Memo1 = named(new QPlainTextEdit(RightPanel), "Memo1");
+    Memo1->setAccessibleName(QStringLiteral("変換後のテキスト"));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -205,63 +280,14 @@ void TForm1::createEditorSide(QWidget* parent)
     QFont editorFont = platform::designFont(16);
     editorFont.setPointSize(QApplication::font().pointSize());
     Memo1->setFont(editorFont);
+    connect(Memo1, &QPlainTextEdit::customContextMenuRequested, this, &TForm1::popUpEditorMenu);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::FileF1Click);
+    Memo1->viewport()->installEventFilter(this);
+    Memo1->installEventFilter(this);
 
     createLongLinesView(RightPanel);
 
     stack->addWidget(FileNamePanel);
     stack->addWidget(Memo1, 1);
     stack->addWidget(LongLinesView, 1);
-}
-
-void TForm1::createMenus()
-{
-    QMenuBar* bar = menuBar();
-    FileF1 = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-    SaveS1 = FileF1->addAction(QStringLiteral("保存(&S)..."));
-    SaveS1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    FileF1->addSeparator();
-    Print1 = FileF1->addAction(QStringLiteral("印刷(&P)..."));
-    Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    PrinterSetup1 = FileF1->addAction(QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."));
-    FileF1->addSeparator();
-    ExitX1 = FileF1->addAction(QStringLiteral("終了(&X)"));
-
-    View1 = bar->addMenu(QStringLiteral("表示(&V)"));
-    Oliginal2 = View1->addAction(QStringLiteral("ｵﾘｼﾞﾅﾙ"));
-    Text2 = View1->addAction(QStringLiteral("変換後ﾃｷｽﾄ"));
-
-    OptionO1 = bar->addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
-    FontF2 = OptionO1->addMenu(QStringLiteral("ﾌｫﾝﾄ(&F)..."));
-    EditerFontE1 = FontF2->addAction(QStringLiteral("ｴﾃﾞｨﾀ(&E)..."));
-    FontF1 = FontF2->addAction(QStringLiteral("ﾌｧｲﾙﾘｽﾄ(&L)..."));
-    Mask1 = OptionO1->addAction(QStringLiteral("拡張子(&M)"));
-    Mask1->setEnabled(false);  // enabled once the window has its settings
-    OptionO1->addSeparator();
-    EditE1 = OptionO1->addAction(QStringLiteral("ﾃｷｽﾄ修正(&R)"));
-    EditE1->setCheckable(true);
-    OptionO1->addSeparator();
-    WordWrap1 = OptionO1->addAction(QStringLiteral("右端で折り返す(&W)"));
-    WordWrap1->setCheckable(true);
-    OptionO1->addSeparator();
-    MimeDecode1 = OptionO1->addAction(QStringLiteral("MIMEﾃﾞｺｰﾄﾞ(&D)"));
-    MimeDecode1->setCheckable(true);
-
-    HelpH1 = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-    AboutA1 = HelpH1->addAction(QStringLiteral("Sorafumiについて(&A)..."));
-
-    View0 = bar->addAction(QString());
-    View0->setVisible(false);
-}
-
-void TForm1::createEditorPopup()
-{
-    PopupMenu1 = new QMenu(this);
-    Oliginal1 = PopupMenu1->addAction(QStringLiteral("ｵﾘｼﾞﾅﾙ"));
-    Text1 = PopupMenu1->addAction(QStringLiteral("変換後ﾃｷｽﾄ"));
-    PopupMenu1->addSeparator();
-    Save1 = PopupMenu1->addAction(QStringLiteral("保存"));
-    ToClipBord1 = PopupMenu1->addAction(QStringLiteral("ｺﾋﾟｰ"));
-    ToClipBord1->setEnabled(false);
-    PopupMenu1->addSeparator();
-    K1 = PopupMenu1->addAction(QStringLiteral("右端で折り返す"));
 }

@@ -23,7 +23,6 @@
 #include "platform/prompter.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextDocumentFragment>
 
@@ -32,22 +31,24 @@
 void TForm1::createLongLinesView(QWidget* parent)
 {
     LongLinesView = new ShownLinesView(parent);
+    LongLinesView->setObjectName(QStringLiteral("LongLinesView"));
+    LongLinesView->setAccessibleName(QStringLiteral("変換後のテキスト"));
     LongLinesView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     LongLinesView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     LongLinesView->setContextMenuPolicy(Qt::CustomContextMenu);
     LongLinesView->hide();
-}
-
-void TForm1::connectLongLinesView()
-{
-    connect(LongLinesView, &ShownLinesView::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (popupAllowed_)
-            PopupMenu1->exec(LongLinesView->mapToGlobal(at));
-    });
+    connect(LongLinesView, &ShownLinesView::customContextMenuRequested, this, &TForm1::popUpEditorMenu);
     LongLinesView->viewport()->installEventFilter(this);
 }
 
 bool TForm1::showingLongLines() const { return LongLinesView && !LongLinesView->isHidden(); }
+
+QWidget* TForm1::shownText() const
+{
+    if (showingLongLines())
+        return LongLinesView;
+    return Memo1;
+}
 
 void TForm1::showLongLines()
 {

@@ -15,13 +15,13 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -47,24 +47,6 @@ QString withExtension(const QString& path, const QString& extension)
 }
 
 }  // namespace
-
-void TForm1::connectSavingAndPrinting()
-{
-    connect(SaveButton1, &QPushButton::clicked, this, &TForm1::SaveAs1Click);
-    connect(SaveS1, &QAction::triggered, this, &TForm1::SaveAs1Click);
-    connect(Save1, &QAction::triggered, this, &TForm1::SaveAs1Click);
-    saveCommand = [this] { SaveAs1Click(); };  // key 7
-    connect(AutoDecSave, &QPushButton::clicked, this, &TForm1::AutoDecSaveClick);
-    connect(PrintB1, &QPushButton::clicked, this, &TForm1::Print1Click);
-    connect(Print1, &QAction::triggered, this, &TForm1::Print1Click);
-    connect(PrinterSetup1, &QAction::triggered, this, &TForm1::PrinterSetup1Click);
-    connect(FileF1, &QMenu::aboutToShow, this, &TForm1::FileF1Click);
-    // Save and Print follow the editor at all times, not only while the menu
-    // is open, so that their keys (Ctrl+S, Ctrl+P) work exactly when the
-    // items are enabled.
-    connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::FileF1Click);
-    FileF1Click();
-}
 
 void TForm1::FileF1Click()
 {
@@ -114,7 +96,8 @@ bool TForm1::SaveEditorText(const QString& path)
 
 // Each entry is decoded as DecodeCurrentFile decodes it (the same
 // conversion, the same messages on failure), and its decoded bytes are
-// written as they are. The editor shows the entry in turn, but only as often
+// written as they are. An entry whose file is gone or cannot be read gets
+// no box of its own: it is skipped, and the message at the end names it. The editor shows the entry in turn, but only as often
 // as a screen can show it: filling the editor costs more than decoding and
 // writing a small file, and between two repaints nobody would see it. The
 // last entry is always shown, so that after the batch Edit1 names it and
@@ -129,9 +112,12 @@ void TForm1::AutoDecSaveClick()
     // The entries are taken before the first is decoded: what happens to the
     // list meanwhile changes neither the entries nor their numbers.
     std::vector<BatchEntry> entries;
+    QHash<int, QByteArray> nameBytes;  // of each entry's row: two names may read alike
     for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->isSelected())
+        if (list->item(i)->isSelected()) {
             entries.push_back({i, list->item(i)->text()});
+            nameBytes.insert(i, browser::listedNameOf(*list->item(i)).bytes);
+        }
     }
 
     std::shared_ptr<DecodedText> lines = std::make_shared<DecodedText>();  // the entry being saved
@@ -146,20 +132,21 @@ void TForm1::AutoDecSaveClick()
 
     BatchSteps steps;
     steps.decode = [&](const BatchEntry& entry) {
-        const QString path = resolveName(entry.name);
+        const browser::ListedName name{entry.name, nameBytes.value(entry.position)};
+        const QByteArray path = resolvedPath(name.bytes);
         if (!fileExists(path))
-            return BatchDecoding::Vanished;
-        if (!fileReadable(path))
-            return BatchDecoding::Failed;
-        Edit1->setText(entry.name);
+            return BatchDecodingResult(BatchDecoding::Vanished);
+        if (const int error = openError(path))
+            return BatchDecodingResult(BatchDecoding::Unreadable, systemReason(error));
+        chooseName(name);
         EnableViewItems(true);
         std::shared_ptr<DecodedText> decoded = convertForEditor(path);
         if (!decoded)
-            return fileExists(path) ? BatchDecoding::Failed : BatchDecoding::Vanished;
+            return BatchDecodingResult(fileExists(path) ? BatchDecoding::Failed : BatchDecoding::Vanished);
         awaitDecoding();
         lines = std::move(decoded);
         shown = false;
-        return BatchDecoding::Decoded;
+        return BatchDecodingResult(BatchDecoding::Decoded);
     };
     steps.write = [&](const QString& path) {
         QString error;

@@ -1,5 +1,5 @@
-// The fonts of the editor and of the file lists, and the About box. Line
-// wrapping and the edit mode are check items wired with the commands.
+// The fonts of the editor and of the file lists, line wrapping, the edit
+// mode, and the About box.
 
 #include "mainwindow/tform1.h"
 
@@ -11,13 +11,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-
-void TForm1::connectViewOptions()
-{
-    connect(EditerFontE1, &QAction::triggered, this, &TForm1::EditerFontE1Click);
-    connect(FontF1, &QAction::triggered, this, &TForm1::FontF1Click);
-    connect(AboutA1, &QAction::triggered, this, &TForm1::AboutA1Click);
-}
 
 // The dialog starts from the editor's font and keeps it afterwards, chosen
 // or not.
@@ -39,6 +32,24 @@ void TForm1::FontF1Click()
         return;
     setListFont(FontDialog1.Font);
     listFontSize_ = fontPoints(FontDialog1.Font, logicalDpiY());
+}
+
+void TForm1::WordWrap1Click()
+{
+    WordWrap1->setChecked(!WordWrap1->isChecked());
+    Memo1->setLineWrapMode(WordWrap1->isChecked() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    LongLinesView->setLineWrapMode(Memo1->lineWrapMode());
+}
+
+// A text with a line too long for the editor moves into it, when it can,
+// once it becomes editable.
+void TForm1::EditE1Click()
+{
+    completeEditorText();
+    EditE1->setChecked(!EditE1->isChecked());
+    Memo1->setReadOnly(!EditE1->isChecked());
+    if (EditE1->isChecked() && showingLongLines())
+        moveLongLinesIntoEditor();
 }
 
 void TForm1::AboutA1Click()

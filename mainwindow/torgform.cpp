@@ -2,21 +2,17 @@
 
 #include "mainwindow/shift_jis_lines.h"
 #include "mainwindow/shown_lines_view.h"
-#include "mainwindow/tform1.h"
-#include "mainwindow/unicode_lines.h"
 #include "platform/design_font.h"
 #include "platform/file_name_codec.h"
 
 #include <QFrame>
-#include <QLineEdit>
+#include <QKeyEvent>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TOrgForm::TOrgForm()
+TOrgForm::TOrgForm() : RegIO1(std::make_unique<TRegIO>(nullptr))
 {
-    RegIO1 = new TRegIO(nullptr);
     RegIO1->Sub_Key = "Software\\Kumoden";
     setWindowTitle(QStringLiteral("OrgForm"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -27,27 +23,41 @@ TOrgForm::TOrgForm()
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    auto* panel = new QFrame(this);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setFixedHeight(28);
-    Panel1 = panel;
-    Close1 = new QPushButton(QStringLiteral("閉じる"), Panel1);
+    auto* Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setFixedHeight(28);
+    auto* Close1 = new QPushButton(QStringLiteral("閉じる"), Panel1);
+    Close1->setObjectName(QStringLiteral("Close1"));
     Close1->setGeometry(2, 2, 75, 25);
     Close1->setAutoDefault(false);
+    connect(Close1, &QPushButton::clicked, this, &TOrgForm::Close1Click);
     Memo0 = new ShownLinesView(this);
+    Memo0->setObjectName(QStringLiteral("Memo0"));
+    Memo0->setAccessibleName(QStringLiteral("表示中のテキスト"));
     Memo0->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setFont(platform::designFont(16));
     stack->addWidget(Panel1);
     stack->addWidget(Memo0, 1);
 
-    PopupMenu1 = new QMenu(this);
-    Close2 = PopupMenu1->addAction(QStringLiteral("閉じる"));
-    connect(Close1, &QPushButton::clicked, this, &TOrgForm::Close1Click);
+    // Attached to no control, so it never opens.
+    auto* PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* Close2 = PopupMenu1->addAction(QStringLiteral("閉じる"));
+    Close2->setObjectName(QStringLiteral("Close2"));
     connect(Close2, &QAction::triggered, this, &TOrgForm::Close1Click);
 }
 
-TOrgForm::~TOrgForm() { delete RegIO1; }
+TOrgForm::~TOrgForm() = default;
+
+void TOrgForm::showView(OrgFormView view)
+{
+    setView(std::move(view));
+    exec();
+}
+
+void TOrgForm::setView(OrgFormView view) { view_ = std::move(view); }
 
 void TOrgForm::showEvent(QShowEvent* event)
 {
@@ -61,37 +71,26 @@ void TOrgForm::done(int result)
     QDialog::done(result);
 }
 
+void TOrgForm::keyPressEvent(QKeyEvent* event)
+{
+    if (!Memo0->zoomByKey(*event))
+        QDialog::keyPressEvent(event);
+}
+
 void TOrgForm::FormShow()
 {
     RegIO1->LoadWindowPosition(this);
-    const QString mode = main_->View0->text();
-    setWindowTitle(main_->Edit1->text() + QStringLiteral("  (") + mode + QStringLiteral(")"));
+    setWindowTitle(view_.fileName + QStringLiteral("  (") + viewModeName(view_.mode) + QStringLiteral(")"));
     Memo0->clear();
     QFont font = Memo0->font();
-    font.setFamily(main_->Edit1->font().family());
-    font.setPointSizeF(main_->Edit1->font().pointSizeF());
+    font.setFamily(view_.font.family());
+    font.setPointSizeF(view_.font.pointSizeF());
     Memo0->setFont(font);
-    Memo0->setLineWrapMode(main_->Memo1->lineWrapMode());
-    if (mode == QStringLiteral("Oliginal"))
-        showRawFile(main_->currentFolder() + QLatin1Char('/') + main_->Edit1->text());
-    else
-        copyEditorText();
-}
-
-void TOrgForm::showRawFile(const QString& path)
-{
-    Memo0->setLines(ShiftJisLines::ofFile(platform::encodeFileName(path).toStdString()));
-}
-
-// While the editor is still being filled, or its text is shown in
-// LongLinesView, that text is the decoded lines (nothing can have been
-// edited yet); those are shown rather than waiting for the editor.
-void TOrgForm::copyEditorText()
-{
-    if (main_->editorFilling() || main_->showingLongLines())
-        Memo0->setLines(ShiftJisLines::ofDecodedText(main_->decodedText()));
-    else
-        Memo0->setLines(std::make_unique<UnicodeLines>(main_->Memo1->toPlainText()));
+    Memo0->setLineWrapMode(view_.wrap);
+    if (view_.mode == ViewMode::original)
+        Memo0->setLines(ShiftJisLines::ofFile(view_.filePath.toStdString()));
+    else if (view_.editorText)
+        Memo0->setLines(std::move(view_.editorText));
 }
 
 bool TOrgForm::filling() const { return Memo0->loading(); }

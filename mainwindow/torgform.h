@@ -1,17 +1,33 @@
 #pragma once
 // The view window: the current file as it lies on disk ("Oliginal") or a
 // copy of the editor's text ("DeCode Text"). Always modal, always on top;
-// it comes back where it was last closed.
+// it comes back where it was last closed. The main window hands it, in one
+// call, everything it shows.
 
+#include "mainwindow/shown_lines.h"
+#include "mainwindow/view_mode.h"
 #include "settings/tregio.h"
 
 #include <QDialog>
+#include <QFont>
+#include <QPlainTextEdit>
+
+#include <memory>
 
 class QPushButton;
 class QMenu;
 class QAction;
 class ShownLinesView;
-class TForm1;
+
+// What the view window shows when it opens.
+struct OrgFormView {
+    ViewMode mode = ViewMode::original;
+    QString fileName;                        // the current file's name, for the caption
+    QByteArray filePath;                     // the system's bytes, read from disk in ViewMode::original
+    std::unique_ptr<ShownLines> editorText;  // shown in ViewMode::decodedText
+    QFont font;                              // its face and size are given to Memo0
+    QPlainTextEdit::LineWrapMode wrap = QPlainTextEdit::NoWrap;
+};
 
 class TOrgForm : public QDialog {
     Q_OBJECT
@@ -19,29 +35,26 @@ public:
     TOrgForm();
     ~TOrgForm() override;
 
-    // The window whose current file, view mode and editor it shows.
-    void setMainWindow(TForm1* mainWindow) { main_ = mainWindow; }
+    // Shows `view` modally; returns once the window is closed.
+    void showView(OrgFormView view);
+    // Sets what the window shows the next time it opens, by showView() or
+    // by show().
+    void setView(OrgFormView view);
     // True while Memo0 is still looking for the lines of a long text.
     bool filling() const;
-
-    QWidget* Panel1 = nullptr;
-    QPushButton* Close1 = nullptr;
-    ShownLinesView* Memo0 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Close2 = nullptr;
-    TRegIO* RegIO1 = nullptr;
-
-    void FormShow();
-    void FormClose();
-    void Close1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+    // The zoom keys of Memo0 work wherever the focus is in the window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void showRawFile(const QString& path);
-    void copyEditorText();
+    void FormShow();
+    void FormClose();
+    void Close1Click();
 
-    TForm1* main_ = nullptr;
+    ShownLinesView* Memo0 = nullptr;
+    std::unique_ptr<TRegIO> RegIO1;
+    OrgFormView view_;
 };

@@ -307,8 +307,8 @@ void MessageRenderer::renderText(GMimePart* part, bool html)
         }
     });
     out_.finishLine();
-    if (!decoder.note().empty())
-        note(decoder.note());
+    if (const std::string decoderNote = decoder.note(); !decoderNote.empty())
+        note(decoderNote);
     if (const std::string problem = reader.problem(); !problem.empty())
         note(problem);
 }

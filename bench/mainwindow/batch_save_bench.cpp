@@ -10,6 +10,7 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
 #include "platform/file_name_codec.h"
+#include "tests/support/form1_controls.h"
 
 #include <QPushButton>
 
@@ -19,6 +20,8 @@
 #include <fstream>
 
 namespace {
+
+using namespace form1_controls;
 
 constexpr int kMailCount = 1000;
 
@@ -41,12 +44,12 @@ void BM_BatchSaveSmallMails(benchmark::State& state)
     bench_window::ShownWindow shown;
     TForm1& window = shown.window;
     window.HandleDroppedFiles(paths);
-    window.ListBox1->selectAll();
-    window.ListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    ListBox1(window)->selectAll();
+    ListBox1(window)->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 
     const std::size_t boxesBefore = bench_window::environment().messageBoxCount();
     for (auto _ : state) {
-        window.AutoDecSave->click();
+        AutoDecSave(window)->click();
         state.PauseTiming();
         if (!std::filesystem::exists(folder / "Dec1000.txt"))
             state.SkipWithError("the last numbered file is missing");

@@ -32,6 +32,7 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
 #include "platform/file_name_codec.h"
+#include "tests/support/form1_controls.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -49,6 +50,8 @@
 #include <unistd.h>
 
 namespace {
+
+using namespace form1_controls;
 
 // Notes when a widget is first painted after arm(), with `shows` true at
 // that moment (when given).
@@ -125,7 +128,7 @@ bool chooseMail(benchmark::State& state, TForm1& window, std::filesystem::path (
         return false;
     }
     window.HandleDroppedFiles({platform::decodeFileName(mail.string())});
-    window.Edit1->setText(platform::decodeFileName(mail.filename().string()));
+    Edit1(window)->setText(platform::decodeFileName(mail.filename().string()));
     return true;
 }
 
@@ -158,14 +161,14 @@ void BM_LargeMailInEditor(benchmark::State& state)
         state.SkipWithError("the window was never exposed");
         return;
     }
-    PaintWatch paints(*window.Memo1->viewport());
+    PaintWatch paints(*Memo1(window)->viewport());
 
     for (auto _ : state) {
         paints.arm();
         const double before = peakMiB();
         QElapsedTimer timer;
         timer.start();
-        window.JISB->click();
+        JISB(window)->click();
         double saveReady = 0;
         const auto noteDecoded = [&] {
             if (saveReady == 0 && window.decodedText()->complete())
@@ -177,15 +180,15 @@ void BM_LargeMailInEditor(benchmark::State& state)
         runEventsUntil([&] { noteDecoded(); return saveReady > 0; }, 600000);
         const bool filled = runEventsUntil([&] { return !window.editorFilling(); }, 600000);
         const double whole = seconds(timer);
-        if (!painted || !filled || window.Memo1->document()->isEmpty())
+        if (!painted || !filled || Memo1(window)->document()->isEmpty())
             state.SkipWithError("the text was not shown");
-        if (static_cast<std::size_t>(window.Memo1->blockCount()) != window.decodedText()->lineCount())
+        if (static_cast<std::size_t>(Memo1(window)->blockCount()) != window.decodedText()->lineCount())
             state.SkipWithError("the editor did not get every line");
         state.SetIterationTime(firstScreen);
         state.counters["save_ready"] = saveReady;
         setCounters(state, firstScreen, whole, mib, before);
         state.PauseTiming();
-        window.Memo1->clear();
+        Memo1(window)->clear();
         state.ResumeTiming();
     }
 }
@@ -240,20 +243,22 @@ void BM_LongLineMailInEditor(benchmark::State& state)
     TForm1& window = shown.window;
     if (!chooseMail(state, window, longLineMail, mib))
         return;
-    if ((editMode == EditMode::On) != window.EditE1->isChecked())
-        window.EditE1->trigger();
+    if ((editMode == EditMode::On) != EditE1(window)->isChecked())
+        EditE1(window)->trigger();
     if (!exposed(window)) {
         state.SkipWithError("the window was never exposed");
         return;
     }
-    PaintWatch editorPaints(*window.Memo1->viewport(), [&window] { return !window.Memo1->document()->isEmpty(); });
-    PaintWatch viewPaints(*window.LongLinesView->viewport(), [&window] { return !window.LongLinesView->isEmpty(); });
-    const auto filled = [&window] { return !window.editorFilling() && !window.LongLinesView->loading(); };
+    QPlainTextEdit* const memo1 = Memo1(window);
+    ShownLinesView* const longLines = LongLinesView(window);
+    PaintWatch editorPaints(*memo1->viewport(), [memo1] { return !memo1->document()->isEmpty(); });
+    PaintWatch viewPaints(*longLines->viewport(), [longLines] { return !longLines->isEmpty(); });
+    const auto filled = [&window, longLines] { return !window.editorFilling() && !longLines->loading(); };
 
     for (auto _ : state) {
         const double before = peakMiB();
         if (editMode == EditMode::SwitchedOn) {
-            window.JISB->click();
+            JISB(window)->click();
             if (!runEventsUntil(filled, 600000) || !window.showingLongLines())
                 state.SkipWithError("the text was not shown in the lines view before the switch");
         }
@@ -263,16 +268,16 @@ void BM_LongLineMailInEditor(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         if (editMode == EditMode::SwitchedOn)
-            window.EditE1->trigger();
+            EditE1(window)->trigger();
         else
-            window.JISB->click();
+            JISB(window)->click();
         double longestStall = seconds(timer);
         const bool painted = editMode == EditMode::SwitchedOn ||
                              runEventsNotingStalls([&] { return editorPaints.painted() || viewPaints.painted(); }, 600000, longestStall);
         const double firstScreen = seconds(timer);
         const bool whole = runEventsNotingStalls(filled, 600000, longestStall);
         const double wholeTime = seconds(timer);
-        if (!painted || !whole || (window.Memo1->document()->isEmpty() && window.LongLinesView->isEmpty()))
+        if (!painted || !whole || (memo1->document()->isEmpty() && longLines->isEmpty()))
             state.SkipWithError("the text was not shown");
         state.SetIterationTime(editMode == EditMode::SwitchedOn ? wholeTime : firstScreen);
         setCounters(state, firstScreen, wholeTime, mib, before);
@@ -280,7 +285,7 @@ void BM_LongLineMailInEditor(benchmark::State& state)
         state.counters["lines_view"] = window.showingLongLines() ? 1 : 0;
         state.counters["messages"] = static_cast<double>(bench_window::environment().messageBoxCount() - boxesBefore);
         state.PauseTiming();
-        window.Memo1->clear();
+        Memo1(window)->clear();
         state.ResumeTiming();
     }
 }
@@ -300,8 +305,15 @@ void BM_LargeFileInRawView(benchmark::State& state)
     TOrgForm& view = shown.orgForm;
     if (!chooseLargeMail(state, window, mib))
         return;
-    window.View0->setText(QStringLiteral("Oliginal"));
-    PaintWatch paints(*view.Memo0->viewport(), [&view] { return !view.Memo0->isEmpty(); });
+    // What the raw-view command hands the view window.
+    OrgFormView original;
+    original.mode = ViewMode::original;
+    original.fileName = Edit1(window)->text();
+    original.filePath = platform::encodeFileName(window.currentFolder() + QLatin1Char('/') + original.fileName);
+    original.font = Edit1(window)->font();
+    view.setView(std::move(original));
+    ShownLinesView* const memo0 = Memo0(view);
+    PaintWatch paints(*memo0->viewport(), [memo0] { return !memo0->isEmpty(); });
 
     for (auto _ : state) {
         paints.arm();
@@ -313,7 +325,7 @@ void BM_LargeFileInRawView(benchmark::State& state)
         const double firstScreen = seconds(timer);
         const bool filled = runEventsUntil([&] { return !view.filling(); }, 600000);
         const double whole = seconds(timer);
-        if (!painted || !filled || view.Memo0->isEmpty())
+        if (!painted || !filled || memo0->isEmpty())
             state.SkipWithError("the text was not shown");
         state.SetIterationTime(firstScreen);
         setCounters(state, firstScreen, whole, mib, before);

@@ -8,6 +8,7 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
 #include "platform/file_name_codec.h"
+#include "tests/support/form1_controls.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+using namespace form1_controls;
 
 constexpr std::uint64_t kMailSize = 20ull << 20;
 
@@ -30,17 +33,17 @@ void BM_MailIntoEditor(benchmark::State& state)
     bench_window::ShownWindow shown;
     TForm1& window = shown.window;
     window.HandleDroppedFiles({platform::decodeFileName(mail.string())});
-    window.Edit1->setText(QStringLiteral("big.eml"));
+    Edit1(window)->setText(QStringLiteral("big.eml"));
 
     const std::size_t boxesBefore = bench_window::environment().messageBoxCount();
     for (auto _ : state) {
-        window.JISB->click();
+        JISB(window)->click();
         QCoreApplication::processEvents();
         window.completeEditorText();
         state.PauseTiming();
-        if (window.Memo1->document()->isEmpty())
+        if (Memo1(window)->document()->isEmpty())
             state.SkipWithError("the editor stayed empty");
-        window.Memo1->clear();
+        Memo1(window)->clear();
         state.ResumeTiming();
     }
     if (bench_window::environment().messageBoxCount() != boxesBefore)

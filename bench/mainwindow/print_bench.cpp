@@ -9,6 +9,7 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
 #include "platform/code_page.h"
+#include "tests/support/form1_controls.h"
 
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -16,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+using namespace form1_controls;
 
 constexpr int kLineCount = 10000;
 
@@ -28,7 +31,7 @@ void BM_PrintTextToPdf(benchmark::State& state)
 
     bench_window::ShownWindow shown;
     TForm1& window = shown.window;
-    window.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    Memo1(window)->setPlainText(lines.join(QLatin1Char('\n')));
     const std::filesystem::path pdf = bench_window::environment().folder("print") / "text.pdf";
     window.printer().setOutputFormat(QPrinter::PdfFormat);
     window.printer().setOutputFileName(QString::fromStdString(pdf.string()));

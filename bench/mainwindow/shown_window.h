@@ -12,7 +12,6 @@ namespace bench_window {
 struct ShownWindow {
     ShownWindow() : window(&filterForm, &orgForm, QString())
     {
-        orgForm.setMainWindow(&window);
         window.show();
         processEventsUntil([] { return true; });
     }

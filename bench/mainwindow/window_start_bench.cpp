@@ -26,7 +26,6 @@ void BM_StartToShownWindow(benchmark::State& state)
         auto filterForm = std::make_unique<TFilterForm>();
         auto orgForm = std::make_unique<TOrgForm>();
         auto window = std::make_unique<TForm1>(filterForm.get(), orgForm.get(), QString());
-        orgForm->setMainWindow(window.get());
         window->show();
         if (!bench_window::processEventsUntil([&] { return exposed(*window); }))
             state.SkipWithError("the window was never exposed");
@@ -58,7 +57,6 @@ void BM_StartWithAMegabyteStoredText(benchmark::State& state, const char* dataKe
         auto filterForm = std::make_unique<TFilterForm>();
         auto orgForm = std::make_unique<TOrgForm>();
         auto window = std::make_unique<TForm1>(filterForm.get(), orgForm.get(), QString());
-        orgForm->setMainWindow(window.get());
         window->show();
         if (!bench_window::processEventsUntil([&] { return exposed(*window); }))
             state.SkipWithError("the window was never exposed");

@@ -198,6 +198,20 @@ TEST_F(FilterFormTest, EscapeAndClosingCountAsCancel)
     EXPECT_EQ(allSlots(), expected(kDefaultSlots));
 }
 
+// The dialog has no minimise command: a window manager that minimises it
+// all the same sees it come back, still open, since the main window waits
+// for it.
+TEST_F(FilterFormTest, AMinimisedDialogComesBack)
+{
+    putSlots(kDefaultSlots);
+    showForm();
+    form.setWindowState(Qt::WindowMinimized);
+    for (int i = 0; i < 50 && form.isMinimized(); ++i)
+        QTest::qWait(10);
+    EXPECT_FALSE(form.isMinimized());
+    EXPECT_TRUE(form.isVisible()) << "still open";
+}
+
 TEST_F(FilterFormTest, EnterInTheGridDoesNotCloseTheDialog)
 {
     putSlots(kDefaultSlots);

@@ -43,23 +43,23 @@ protected:
 
     // Decodes `file` in list view with `button` (Shift JIS by default), as
     // after a drop, a click on it and a click on the button.
-    static void decodeInListView(TForm1& w, const QString& file, QPushButton* TForm1::*button = &TForm1::SJISB)
+    static void decodeInListView(TForm1& w, const QString& file, QPushButton* (*button)(const TForm1&) = &SJISB)
     {
         w.HandleDroppedFiles({file});
-        clickRow(*w.ListBox1, 0);
-        (w.*button)->click();
+        clickRow(*ListBox1(w), 0);
+        button(w)->click();
     }
 
     // Makes the editor editable and puts `text` at its end, as typing would.
     static void typeAtEnd(TForm1& w, const QString& text)
     {
-        if (!w.EditE1->isChecked())
-            w.EditE1->trigger();
-        EXPECT_FALSE(w.Memo1->isReadOnly());
-        QTextCursor cursor = w.Memo1->textCursor();
+        if (!EditE1(w)->isChecked())
+            EditE1(w)->trigger();
+        EXPECT_FALSE(Memo1(w)->isReadOnly());
+        QTextCursor cursor = Memo1(w)->textCursor();
         cursor.movePosition(QTextCursor::End);
-        w.Memo1->setTextCursor(cursor);
-        w.Memo1->insertPlainText(text);
+        Memo1(w)->setTextCursor(cursor);
+        Memo1(w)->insertPlainText(text);
     }
 
     // Selects the list entries at `rows` (and nothing else), the last one

@@ -5,6 +5,7 @@
 
 #include "filters/filter_slots.h"
 #include "mainwindow/browser/tdrivecombobox.h"
+#include "support/locked_folder.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -29,8 +30,8 @@ protected:
     // Decodes `name` by a double click in the file list.
     void decodeByDoubleClick(TForm1& w, const QString& name)
     {
-        doubleClickRow(*w.FileListBox1, rowOf(*w.FileListBox1, name));
-        ASSERT_EQ(w.Edit1->text(), name);
+        doubleClickRow(*FileListBox1(w), rowOf(*FileListBox1(w), name));
+        ASSERT_EQ(Edit1(w)->text(), name);
         ASSERT_FALSE(editorText().isEmpty());
     }
 
@@ -49,19 +50,19 @@ protected:
 TEST_F(WindowBrowser, ClickChoosesDoubleClickDecodesWithAutomaticDetection)
 {
     TForm1& w = openOnFiles();
-    w.RadioSjis->setChecked(true);
-    w.PrintB1->setEnabled(false);
+    RadioSjis(w)->setChecked(true);
+    PrintB1(w)->setEnabled(false);
     decodeByDoubleClick(w, "a.eml");
-    EXPECT_TRUE(w.RadioAuto->isChecked());
+    EXPECT_TRUE(RadioAuto(w)->isChecked());
     EXPECT_EQ(editorText(), kJisMailText);
-    EXPECT_TRUE(w.PrintB1->isEnabled());
+    EXPECT_TRUE(PrintB1(w)->isEnabled());
     EXPECT_TRUE(viewItemsEnabled());
 
-    clickRow(*w.FileListBox1, rowOf(*w.FileListBox1, "b.eml"));
-    EXPECT_EQ(w.Edit1->text(), "b.eml");
+    clickRow(*FileListBox1(w), rowOf(*FileListBox1(w), "b.eml"));
+    EXPECT_EQ(Edit1(w)->text(), "b.eml");
     EXPECT_EQ(editorText(), "");
     EXPECT_FALSE(viewItemsEnabled());
-    EXPECT_TRUE(w.PrintB1->isEnabled()) << "choosing a file leaves Print alone";
+    EXPECT_TRUE(PrintB1(w)->isEnabled()) << "choosing a file leaves Print alone";
     EXPECT_TRUE(boxes().empty());
 }
 
@@ -69,7 +70,7 @@ TEST_F(WindowBrowser, DoubleClickOnAFileThatVanishedDoesNothing)
 {
     TForm1& w = openOnFiles();
     removeFile(path("b.eml"));
-    doubleClickRow(*w.FileListBox1, rowOf(*w.FileListBox1, "b.eml"));
+    doubleClickRow(*FileListBox1(w), rowOf(*FileListBox1(w), "b.eml"));
     EXPECT_EQ(editorText(), "");
     EXPECT_FALSE(viewItemsEnabled());
     EXPECT_TRUE(boxes().empty());
@@ -78,7 +79,7 @@ TEST_F(WindowBrowser, DoubleClickOnAFileThatVanishedDoesNothing)
 TEST_F(WindowBrowser, ChoosingAFilterRefillsTheFileListAndEmptiesTheEditor)
 {
     TForm1& w = openOnFiles();
-    EXPECT_EQ(itemTexts(*w.FileListBox1), (QStringList{"a.eml", "b.eml", "c.txt", "d.att"}))
+    EXPECT_EQ(itemTexts(*FileListBox1(w)), (QStringList{"a.eml", "b.eml", "c.txt", "d.att"}))
         << "the designed first filter is not applied until a filter is chosen";
     decodeByDoubleClick(w, "a.eml");
 
@@ -92,8 +93,8 @@ TEST_F(WindowBrowser, ChoosingAFilterRefillsTheFileListAndEmptiesTheEditor)
         {4, {"a.eml", "b.eml", "c.txt", "d.att"}},
     };
     for (const auto& c : cases) {
-        w.MaskCombo1->setCurrentIndex(c.index);
-        EXPECT_EQ(itemTexts(*w.FileListBox1), c.files) << c.index;
+        MaskCombo1(w)->setCurrentIndex(c.index);
+        EXPECT_EQ(itemTexts(*FileListBox1(w)), c.files) << c.index;
     }
     EXPECT_EQ(editorText(), "");
     EXPECT_FALSE(viewItemsEnabled());
@@ -105,10 +106,10 @@ TEST_F(WindowBrowser, OpeningAFolderDisablesPrint)
     makeFile("sub/x.eml", kJisMail);
     TForm1& w = openOnFiles();
     decodeByDoubleClick(w, "a.eml");
-    ASSERT_TRUE(w.PrintB1->isEnabled());
-    w.DirectoryListBox1->setDirectory(path("sub"));
-    EXPECT_FALSE(w.PrintB1->isEnabled());
-    EXPECT_EQ(itemTexts(*w.FileListBox1), QStringList{"x.eml"});
+    ASSERT_TRUE(PrintB1(w)->isEnabled());
+    DirectoryListBox1(w)->setDirectory(path("sub"));
+    EXPECT_FALSE(PrintB1(w)->isEnabled());
+    EXPECT_EQ(itemTexts(*FileListBox1(w)), QStringList{"x.eml"});
     EXPECT_EQ(editorText(), "");
     EXPECT_FALSE(viewItemsEnabled());
 }
@@ -123,16 +124,16 @@ TEST_F(WindowBrowser, DroppedFilesOfOneFolderAreListedSorted)
     decodeByDoubleClick(w, "a.eml");
     w.HandleDroppedFiles({c, a, b});
 
-    EXPECT_EQ(w.ListBox1->names(), (QStringList{"A.eml", "b.eml", "c.eml"}));
+    EXPECT_EQ(ListBox1(w)->names(), (QStringList{"A.eml", "b.eml", "c.eml"}));
     EXPECT_TRUE(w.inListView());
-    EXPECT_TRUE(w.FileListBox1->isHidden());
-    EXPECT_TRUE(w.MaskCombo1->isHidden());
-    EXPECT_TRUE(w.MaskPanel->isHidden());
+    EXPECT_TRUE(FileListBox1(w)->isHidden());
+    EXPECT_TRUE(MaskCombo1(w)->isHidden());
+    EXPECT_TRUE(MaskPanel(w)->isHidden());
     EXPECT_EQ(editorText(), "");
-    EXPECT_EQ(w.Edit1->text(), "a.eml") << "a drop does not choose a file";
+    EXPECT_EQ(Edit1(w)->text(), "a.eml") << "a drop does not choose a file";
     EXPECT_TRUE(viewItemsEnabled());
     EXPECT_EQ(w.currentFolder(), path("drop"));
-    EXPECT_FALSE(w.PrintB1->isEnabled()) << "the drop moved the folder";
+    EXPECT_FALSE(PrintB1(w)->isEnabled()) << "the drop moved the folder";
 }
 
 TEST_F(WindowBrowser, DroppedFilesOfTwoFoldersLeaveTheLastOnesFolder)
@@ -143,16 +144,16 @@ TEST_F(WindowBrowser, DroppedFilesOfTwoFoldersLeaveTheLastOnesFolder)
     const QString y = makeFile("two/y.eml", kJisMail);
     TForm1& w = openShownWindow();
     w.HandleDroppedFiles({x, y});
-    EXPECT_EQ(w.ListBox1->names(), (QStringList{"x.eml", "y.eml"}));
+    EXPECT_EQ(ListBox1(w)->names(), (QStringList{"x.eml", "y.eml"}));
     EXPECT_EQ(w.currentFolder(), path("two"));
 
-    clickRow(*w.ListBox1, 0);
-    EXPECT_EQ(w.Edit1->text(), "x.eml");
-    doubleClickRow(*w.ListBox1, 0);
+    clickRow(*ListBox1(w), 0);
+    EXPECT_EQ(Edit1(w)->text(), "x.eml");
+    doubleClickRow(*ListBox1(w), 0);
     EXPECT_EQ(editorText(), "") << "x.eml is not in the current folder";
     EXPECT_TRUE(boxes().empty());
 
-    doubleClickRow(*w.ListBox1, 1);
+    doubleClickRow(*ListBox1(w), 1);
     EXPECT_EQ(editorText(), kJisMailText);
 }
 
@@ -163,32 +164,32 @@ TEST_F(WindowBrowser, ListViewClicks)
     const QString b = makeFile("drop/b.eml", kJisMail);
     TForm1& w = openShownWindow();
     w.HandleDroppedFiles({a, b});
-    clickRow(*w.ListBox1, 0);
-    w.SJISB->click();
-    ASSERT_TRUE(w.PrintB1->isEnabled());
+    clickRow(*ListBox1(w), 0);
+    SJISB(w)->click();
+    ASSERT_TRUE(PrintB1(w)->isEnabled());
     ASSERT_FALSE(editorText().isEmpty());
     const QString decoded = editorText();
 
-    clickRow(*w.ListBox1, 0);
-    EXPECT_EQ(w.Edit1->text(), "a.eml");
+    clickRow(*ListBox1(w), 0);
+    EXPECT_EQ(Edit1(w)->text(), "a.eml");
     EXPECT_EQ(editorText(), decoded) << "the same name changes nothing";
-    EXPECT_TRUE(w.PrintB1->isEnabled());
+    EXPECT_TRUE(PrintB1(w)->isEnabled());
     EXPECT_TRUE(viewItemsEnabled());
 
-    clickRow(*w.ListBox1, 1);
-    EXPECT_EQ(w.Edit1->text(), "b.eml");
+    clickRow(*ListBox1(w), 1);
+    EXPECT_EQ(Edit1(w)->text(), "b.eml");
     EXPECT_EQ(editorText(), "");
-    EXPECT_FALSE(w.PrintB1->isEnabled());
+    EXPECT_FALSE(PrintB1(w)->isEnabled());
     EXPECT_FALSE(viewItemsEnabled());
 
     // A click in the directory list brings the folder view back and keeps the rest.
-    clickRow(*w.DirectoryListBox1, 0);
+    clickRow(*DirectoryListBox1(w), 0);
     EXPECT_FALSE(w.inListView());
-    EXPECT_FALSE(w.FileListBox1->isHidden());
-    EXPECT_FALSE(w.MaskCombo1->isHidden());
-    EXPECT_FALSE(w.MaskPanel->isHidden());
-    EXPECT_EQ(w.Edit1->text(), "b.eml");
-    EXPECT_EQ(w.ListBox1->names(), (QStringList{"a.eml", "b.eml"}));
+    EXPECT_FALSE(FileListBox1(w)->isHidden());
+    EXPECT_FALSE(MaskCombo1(w)->isHidden());
+    EXPECT_FALSE(MaskPanel(w)->isHidden());
+    EXPECT_EQ(Edit1(w)->text(), "b.eml");
+    EXPECT_EQ(ListBox1(w)->names(), (QStringList{"a.eml", "b.eml"}));
 }
 
 TEST_F(WindowBrowser, RealDropOfFileUrls)
@@ -200,15 +201,15 @@ TEST_F(WindowBrowser, RealDropOfFileUrls)
     const QByteArray base = "file://" + QUrl::toPercentEncoding(folder(), "/") + "/drop/";
     dropUrls(w, {QUrl::fromEncoded(base + "b.eml"), QUrl::fromEncoded(base + "%82%A0.eml"),
                  QUrl(QStringLiteral("https://example.com/x.eml"))});
-    ASSERT_EQ(w.ListBox1->count(), 2) << "only local files count";
+    ASSERT_EQ(ListBox1(w)->count(), 2) << "only local files count";
     EXPECT_TRUE(w.inListView());
     EXPECT_EQ(w.currentFolder(), path("drop"));
 
-    const int shiftJisRow = w.ListBox1->names().indexOf(path("drop/\x82\xA0.eml").mid(path("drop/").size()));
-    ASSERT_GE(shiftJisRow, 0) << w.ListBox1->names().join(' ').toStdString();
-    clickRow(*w.ListBox1, shiftJisRow);
-    EXPECT_EQ(platform::encodeFileName(w.Edit1->text()), QByteArray("\x82\xA0.eml"));
-    w.JISB->click();
+    const int shiftJisRow = ListBox1(w)->names().indexOf(path("drop/\x82\xA0.eml").mid(path("drop/").size()));
+    ASSERT_GE(shiftJisRow, 0) << ListBox1(w)->names().join(' ').toStdString();
+    clickRow(*ListBox1(w), shiftJisRow);
+    EXPECT_EQ(platform::encodeFileName(Edit1(w)->text()), QByteArray("\x82\xA0.eml"));
+    JISB(w)->click();
     EXPECT_EQ(editorText(), kJisMailText);
     EXPECT_TRUE(boxes().empty());
 }
@@ -260,29 +261,29 @@ TEST_F(WindowBrowser, FilesDroppedOnEveryControlAreListed)
         QWidget* control;
         bool editMode;
     } cases[] = {
-        {"editor in edit mode", w.Memo1->viewport(), true},
-        {"editor read-only", w.Memo1->viewport(), false},
-        {"save-name field", w.ExitFileName, false},
-        {"current-file field", w.Edit1, false},
-        {"file list", w.FileListBox1->viewport(), false},
-        {"directory list", w.DirectoryListBox1->viewport(), false},
-        {"drive box", w.DriveComboBox1, false},
-        {"filter box", w.MaskCombo1, false},
-        {"code button", w.SJISB, true},
-        {"input-code panel", w.Panel1, false},
-        {"dropped-files list", w.ListBox1->viewport(), true},
+        {"editor in edit mode", Memo1(w)->viewport(), true},
+        {"editor read-only", Memo1(w)->viewport(), false},
+        {"save-name field", ExitFileName(w), false},
+        {"current-file field", Edit1(w), false},
+        {"file list", FileListBox1(w)->viewport(), false},
+        {"directory list", DirectoryListBox1(w)->viewport(), false},
+        {"drive box", DriveComboBox1(w), false},
+        {"filter box", MaskCombo1(w), false},
+        {"code button", SJISB(w), true},
+        {"input-code panel", Panel1(w), false},
+        {"dropped-files list", ListBox1(w)->viewport(), true},
     };
     for (const auto& c : cases) {
-        if (w.EditE1->isChecked() != c.editMode)
-            w.EditE1->trigger();
-        w.Memo1->setPlainText(QStringLiteral("text before the drop"));
-        w.ListBox1->clear();
+        if (EditE1(w)->isChecked() != c.editMode)
+            EditE1(w)->trigger();
+        Memo1(w)->setPlainText(QStringLiteral("text before the drop"));
+        ListBox1(w)->clear();
         EXPECT_TRUE(dropOn(c.control, {file})) << c.name;
-        EXPECT_EQ(w.ListBox1->names(), QStringList{"a.eml"}) << c.name;
+        EXPECT_EQ(ListBox1(w)->names(), QStringList{"a.eml"}) << c.name;
         EXPECT_TRUE(w.inListView()) << c.name;
         EXPECT_EQ(w.currentFolder(), path("drop")) << c.name;
         EXPECT_EQ(editorText(), "") << c.name << ": emptied as by every drop, no URL typed in";
-        EXPECT_EQ(w.ExitFileName->text(), "Dec") << c.name;
+        EXPECT_EQ(ExitFileName(w)->text(), "Dec") << c.name;
         EXPECT_TRUE(viewItemsEnabled()) << c.name;
     }
     EXPECT_TRUE(boxes().empty());
@@ -293,10 +294,10 @@ TEST_F(WindowBrowser, FilesDroppedOnEveryControlAreListed)
 TEST_F(WindowBrowser, DroppedTextIsLeftToTheEditor)
 {
     TForm1& w = openShownWindow();
-    w.EditE1->trigger();
+    EditE1(w)->trigger();
     QMimeData data;
     data.setText(QStringLiteral("typed"));
-    QWidget* target = w.Memo1->viewport();
+    QWidget* target = Memo1(w)->viewport();
     const QPoint at = target->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
@@ -305,7 +306,7 @@ TEST_F(WindowBrowser, DroppedTextIsLeftToTheEditor)
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     EXPECT_EQ(editorText(), "typed");
-    EXPECT_EQ(w.ListBox1->count(), 0);
+    EXPECT_EQ(ListBox1(w)->count(), 0);
 }
 
 // Started with a file, the window is in list view, where the filter box is
@@ -315,13 +316,13 @@ TEST_F(WindowBrowser, FilterBoxIsAsWideAsTheLeftPaneAfterAStartWithAFile)
     const QString file = makeFile("a.eml", kJisMail);
     TForm1& w = openShownWindow(file);
     ASSERT_TRUE(w.inListView());
-    clickRow(*w.DirectoryListBox1, 0);
+    clickRow(*DirectoryListBox1(w), 0);
     ASSERT_FALSE(w.inListView());
-    (void)QTest::qWaitFor([&] { return w.MaskCombo1->width() == w.LeftPanel->width(); }, 1000);
-    EXPECT_EQ(w.MaskPanel->width(), w.LeftPanel->width());
-    EXPECT_EQ(w.MaskCombo1->width(), w.MaskPanel->width());
-    EXPECT_EQ(w.DriveComboBox1->width(), w.DrivePanel->width());
-    EXPECT_EQ(w.Edit1->width(), w.EditPanel->width());
+    (void)QTest::qWaitFor([&] { return MaskCombo1(w)->width() == LeftPanel(w)->width(); }, 1000);
+    EXPECT_EQ(MaskPanel(w)->width(), LeftPanel(w)->width());
+    EXPECT_EQ(MaskCombo1(w)->width(), MaskPanel(w)->width());
+    EXPECT_EQ(DriveComboBox1(w)->width(), DrivePanel(w)->width());
+    EXPECT_EQ(Edit1(w)->width(), EditPanel(w)->width());
 }
 
 TEST_F(WindowBrowser, LongDroppedPathIsKeptWhole)
@@ -333,9 +334,9 @@ TEST_F(WindowBrowser, LongDroppedPathIsKeptWhole)
     ASSERT_GT(platform::encodeFileName(file).size(), 255);
     TForm1& w = openShownWindow();
     w.HandleDroppedFiles({file});
-    ASSERT_EQ(w.ListBox1->names(), QStringList{QString::fromLatin1(longName)});
-    clickRow(*w.ListBox1, 0);
-    w.JISB->click();
+    ASSERT_EQ(ListBox1(w)->names(), QStringList{QString::fromLatin1(longName)});
+    clickRow(*ListBox1(w), 0);
+    JISB(w)->click();
     EXPECT_EQ(editorText(), kJisMailText);
 }
 
@@ -343,12 +344,125 @@ TEST_F(WindowBrowser, ShiftJisNameInTheFileList)
 {
     makeFile("\x82\xA0.eml", kJisMail);
     TForm1& w = openShownWindow();
-    ASSERT_EQ(w.FileListBox1->count(), 1);
-    clickRow(*w.FileListBox1, 0);
-    EXPECT_EQ(platform::encodeFileName(w.Edit1->text()), QByteArray("\x82\xA0.eml"));
-    w.JISB->click();
+    ASSERT_EQ(FileListBox1(w)->count(), 1);
+    clickRow(*FileListBox1(w), 0);
+    EXPECT_EQ(platform::encodeFileName(Edit1(w)->text()), QByteArray("\x82\xA0.eml"));
+    JISB(w)->click();
     EXPECT_EQ(editorText(), kJisMailText);
     EXPECT_TRUE(boxes().empty());
+}
+
+// The folder the directory list highlights: the one bare names count from
+// and batch files are saved in.
+QString highlightedFolder(const TDirectoryListBox& list)
+{
+    const QList<QListWidgetItem*> items = list.selectedItems();
+    return items.size() == 1 ? items[0]->data(TDirectoryListBox::PathRole).toString() : QString();
+}
+
+TEST_F(WindowBrowser, AfterAFolderThatCannotBeOpenedTheHighlightIsWhereFilesAreSaved)
+{
+    ASSERT_EQ(::chmod(platform::encodeFileName(folder()).constData(), 0755), 0);
+    const QString locked = makeFolder("locked");
+    TForm1& w = openOnFiles();
+    clickRow(*FileListBox1(w), rowOf(*FileListBox1(w), "a.eml"));
+    TDirectoryListBox& folders = *DirectoryListBox1(w);
+    const int row = rowOf(folders, "locked");
+    {
+        LockedFolder lock(platform::encodeFileName(locked));
+        ASSERT_TRUE(lock.locked());
+        doubleClickRow(folders, row);
+    }
+    EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("フォルダを開けません｡\r\n") + locked});
+    EXPECT_EQ(w.currentFolder(), folder());
+    EXPECT_EQ(highlightedFolder(folders), w.currentFolder());
+    EXPECT_EQ(folders.currentRow(), folders.row(folders.selectedItems().value(0)));
+
+    AutoDecSave(w)->click();
+    EXPECT_TRUE(QFileInfo::exists(highlightedFolder(folders) + QStringLiteral("/Dec0001.txt")));
+}
+
+TEST_F(WindowBrowser, AClickBesideTheFolderListsItemsReturnsToFolderView)
+{
+    makeFolder("drop");
+    const QString a = makeFile("drop/a.eml", kJisMail);
+    TForm1& w = openShownWindow();
+    w.HandleDroppedFiles({a});
+    ASSERT_TRUE(w.inListView());
+    TDirectoryListBox& folders = *DirectoryListBox1(w);
+    const QPoint beside(10, folders.viewport()->height() - 5);
+    ASSERT_FALSE(folders.indexAt(beside).isValid()) << "the list has room below its items";
+    QTest::mouseClick(folders.viewport(), Qt::LeftButton, Qt::NoModifier, beside);
+    EXPECT_FALSE(w.inListView());
+    EXPECT_EQ(highlightedFolder(folders), w.currentFolder());
+    EXPECT_EQ(ListBox1(w)->names(), QStringList{"a.eml"});
+}
+
+// Generous: the file list follows within a second, and a loaded machine may
+// take longer; how fast it follows is measured in bench/.
+constexpr int kFollowWaitMs = 5000;
+
+// Files made, removed or renamed by someone else come and go in the file
+// list; the current file, its decoded text and the selection stay.
+TEST_F(WindowBrowser, TheFileListFollowsTheFolderAndKeepsTheCurrentFile)
+{
+    TForm1& w = openOnFiles();
+    decodeByDoubleClick(w, "b.eml");
+    const auto stays = [&](const char* what) {
+        EXPECT_EQ(Edit1(w)->text(), "b.eml") << what;
+        EXPECT_EQ(FileListBox1(w)->fileName(), path("b.eml")) << what;
+        EXPECT_EQ(editorText(), kJisMailText) << what;
+        EXPECT_TRUE(viewItemsEnabled()) << what;
+        EXPECT_TRUE(PrintB1(w)->isEnabled()) << what;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QStringList files;
+    } steps[] = {
+        {"created", [&] { makeFile("new.eml", kJisMail); }, {"a.eml", "b.eml", "c.txt", "d.att", "new.eml"}},
+        {"removed", [&] { removeFile(path("a.eml")); }, {"b.eml", "c.txt", "d.att", "new.eml"}},
+        {"renamed",
+         [&] { ASSERT_EQ(std::rename(platform::encodeFileName(path("new.eml")).constData(),
+                                     platform::encodeFileName(path("0.eml")).constData()), 0); },
+         {"0.eml", "b.eml", "c.txt", "d.att"}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return itemTexts(*FileListBox1(w)) == step.files; }, kFollowWaitMs))
+            << step.what << ": " << itemTexts(*FileListBox1(w)).join(' ').toStdString();
+        stays(step.what);
+    }
+    JISB(w)->click();
+    EXPECT_EQ(editorText(), kJisMailText) << "b.eml is still the file the commands decode";
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WindowBrowser, FilesSavedIntoTheFolderAppearInTheFileList)
+{
+    TForm1& w = openOnFiles();
+    decodeByDoubleClick(w, "a.eml");
+    ASSERT_TRUE(w.SaveEditorText(path("saved.txt")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(*FileListBox1(w), "saved.txt") >= 0; }, kFollowWaitMs));
+
+    AutoDecSave(w)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(*FileListBox1(w), "Dec0001.txt") >= 0; }, kFollowWaitMs));
+    EXPECT_EQ(FileListBox1(w)->fileName(), path("a.eml"));
+    EXPECT_EQ(editorText(), kJisMailText);
+}
+
+TEST_F(WindowBrowser, TheDroppedFilesListDoesNotFollowTheFolder)
+{
+    makeFolder("drop");
+    const QString a = makeFile("drop/a.eml", kJisMail);
+    TForm1& w = openShownWindow();
+    w.HandleDroppedFiles({a});
+    makeFile("drop/b.eml", kJisMail);
+    removeFile(a);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return itemTexts(*FileListBox1(w)) == QStringList{"b.eml"}; }, kFollowWaitMs))
+        << "the hidden file list follows";
+    EXPECT_EQ(ListBox1(w)->names(), QStringList{"a.eml"});
+    EXPECT_TRUE(w.inListView());
 }
 
 class WindowFilters : public WindowBrowser {
@@ -356,7 +470,7 @@ protected:
     bool runMask1(TForm1& w, QPushButton* button)
     {
         return runModal(
-            filterForm_, [&] { w.Mask1->trigger(); }, [] {}, [button] { button->click(); });
+            filterForm_, [&] { Mask1(w)->trigger(); }, [] {}, [button] { button->click(); });
     }
 };
 
@@ -364,27 +478,27 @@ TEST_F(WindowFilters, OkOnAFreshStoreLoadsTheDefaultSet)
 {
     TForm1& w = openOnFiles();
     ASSERT_TRUE(runMask1(w, filterForm_.Button1));
-    ASSERT_EQ(w.MaskCombo1->count(), 4);
-    EXPECT_EQ(w.MaskCombo1->itemText(0), "Mailﾌｧｲﾙ");
-    EXPECT_EQ(w.MaskCombo1->itemText(1), "ATTﾌｧｲﾙ");
-    EXPECT_EQ(w.MaskCombo1->itemText(2), "TEXTﾌｧｲﾙ");
-    EXPECT_EQ(w.MaskCombo1->itemText(3), "全てのﾌｧｲﾙ");
-    EXPECT_EQ(w.MaskCombo1->currentIndex(), 0);
-    EXPECT_EQ(w.FileListBox1->mask(), "*.eml;*.att");
-    EXPECT_EQ(itemTexts(*w.FileListBox1), (QStringList{"a.eml", "b.eml", "d.att"}));
+    ASSERT_EQ(MaskCombo1(w)->count(), 4);
+    EXPECT_EQ(MaskCombo1(w)->itemText(0), "Mailﾌｧｲﾙ");
+    EXPECT_EQ(MaskCombo1(w)->itemText(1), "ATTﾌｧｲﾙ");
+    EXPECT_EQ(MaskCombo1(w)->itemText(2), "TEXTﾌｧｲﾙ");
+    EXPECT_EQ(MaskCombo1(w)->itemText(3), "全てのﾌｧｲﾙ");
+    EXPECT_EQ(MaskCombo1(w)->currentIndex(), 0);
+    EXPECT_EQ(FileListBox1(w)->mask(), "*.eml;*.att");
+    EXPECT_EQ(itemTexts(*FileListBox1(w)), (QStringList{"a.eml", "b.eml", "d.att"}));
 
     closeWindow();
     TForm1& again = openWindow();
-    EXPECT_EQ(again.MaskCombo1->count(), 4) << "the stored filters are loaded at start";
-    EXPECT_EQ(again.FileListBox1->mask(), "*.eml;*.att");
+    EXPECT_EQ(MaskCombo1(again)->count(), 4) << "the stored filters are loaded at start";
+    EXPECT_EQ(FileListBox1(again)->mask(), "*.eml;*.att");
 }
 
 TEST_F(WindowFilters, CancelWritesTheDefaultsButKeepsTheDesignedList)
 {
     TForm1& w = openOnFiles();
     ASSERT_TRUE(runMask1(w, filterForm_.Button2));
-    EXPECT_EQ(w.MaskCombo1->count(), 5);
-    EXPECT_EQ(w.FileListBox1->mask(), "*.*");
+    EXPECT_EQ(MaskCombo1(w)->count(), 5);
+    EXPECT_EQ(FileListBox1(w)->mask(), "*.*");
     TRegIO regIO(nullptr);
     filters::setFilterKey(regIO);
     EXPECT_EQ(filters::readSlot(regIO, 1), platform::toCodePage(QStringLiteral("Mailﾌｧｲﾙ,*.eml;*.att")));

@@ -21,8 +21,8 @@ protected:
     {
         TForm1& w = openShownWindow();
         w.HandleDroppedFiles({file});
-        clickRow(*w.ListBox1, 0);
-        EXPECT_EQ(w.Edit1->text(), file.mid(file.lastIndexOf('/') + 1));
+        clickRow(*ListBox1(w), 0);
+        EXPECT_EQ(Edit1(w)->text(), file.mid(file.lastIndexOf('/') + 1));
         return w;
     }
 };
@@ -32,36 +32,36 @@ TEST_F(WindowDecode, EachKindAndInputCode)
     const struct {
         const char* name;
         std::string content;
-        QPushButton* TForm1::*button;
-        QRadioButton* TForm1::*checked;
+        QPushButton* (*button)(const TForm1&);
+        QRadioButton* (*checked)(const TForm1&);
         QString text;
     } cases[] = {
-        {"mail, JIS", kJisMail, &TForm1::JISB, &TForm1::RadioJis, kJisMailText},
-        {"mail, Auto", kJisMail, &TForm1::AutoB, &TForm1::RadioAuto, kJisMailText},
-        {"mail read as Shift JIS keeps its pairs", kJisMail, &TForm1::SJISB, &TForm1::RadioSjis,
+        {"mail, JIS", kJisMail, &JISB, &RadioJis, kJisMailText},
+        {"mail, Auto", kJisMail, &AutoB, &RadioAuto, kJisMailText},
+        {"mail read as Shift JIS keeps its pairs", kJisMail, &SJISB, &RadioSjis,
          QStringLiteral("Subject: t\n\n$3$s$K$A$O")},
-        {"form, escaped Shift JIS", "a=%82%A0&b=x+y", &TForm1::SJISB, &TForm1::RadioSjis, QStringLiteral("a=あ\nb=x y")},
-        {"form, escaped EUC", "a=%A4%A2", &TForm1::EUCB, &TForm1::RadioEuc, QStringLiteral("a=あ")},
-        {"form, Auto detects EUC", "a=%A4%A2", &TForm1::AutoB, &TForm1::RadioAuto, QStringLiteral("a=あ")},
-        {"raw Shift JIS text", "\x82\xB1\x82\xF1", &TForm1::SJISB, &TForm1::RadioSjis, QStringLiteral("こん")},
-        {"raw EUC text", "\xA4\xB3\xA4\xF3", &TForm1::EUCB, &TForm1::RadioEuc, QStringLiteral("こん")},
-        {"raw EUC text, Auto", "\xA4\xB3\xA4\xF3", &TForm1::AutoB, &TForm1::RadioAuto, QStringLiteral("こん")},
-        {"plain, only line ends", "\r\n\r\n\r\n", &TForm1::JISB, &TForm1::RadioJis, QStringLiteral("\n\n")},
-        {"plain, blanks kept from Shift JIS", "\r\n \r\n\t\r\n", &TForm1::SJISB, &TForm1::RadioSjis,
+        {"form, escaped Shift JIS", "a=%82%A0&b=x+y", &SJISB, &RadioSjis, QStringLiteral("a=あ\nb=x y")},
+        {"form, escaped EUC", "a=%A4%A2", &EUCB, &RadioEuc, QStringLiteral("a=あ")},
+        {"form, Auto detects EUC", "a=%A4%A2", &AutoB, &RadioAuto, QStringLiteral("a=あ")},
+        {"raw Shift JIS text", "\x82\xB1\x82\xF1", &SJISB, &RadioSjis, QStringLiteral("こん")},
+        {"raw EUC text", "\xA4\xB3\xA4\xF3", &EUCB, &RadioEuc, QStringLiteral("こん")},
+        {"raw EUC text, Auto", "\xA4\xB3\xA4\xF3", &AutoB, &RadioAuto, QStringLiteral("こん")},
+        {"plain, only line ends", "\r\n\r\n\r\n", &JISB, &RadioJis, QStringLiteral("\n\n")},
+        {"plain, blanks kept from Shift JIS", "\r\n \r\n\t\r\n", &SJISB, &RadioSjis,
          QStringLiteral("\n \n\t")},
-        {"empty file", "", &TForm1::AutoB, &TForm1::RadioAuto, QString()},
+        {"empty file", "", &AutoB, &RadioAuto, QString()},
     };
     TForm1& w = openShownWindow();
     int n = 0;
     for (const auto& c : cases) {
         const QString file = makeFile(QByteArray("case") + QByteArray::number(++n) + ".txt", c.content);
         w.HandleDroppedFiles({file});
-        clickRow(*w.ListBox1, 0);
-        w.PrintB1->setEnabled(false);
-        (w.*c.button)->click();
+        clickRow(*ListBox1(w), 0);
+        PrintB1(w)->setEnabled(false);
+        c.button(w)->click();
         EXPECT_EQ(editorText(), c.text) << c.name;
-        EXPECT_TRUE((w.*c.checked)->isChecked()) << c.name;
-        EXPECT_TRUE(w.PrintB1->isEnabled()) << c.name;
+        EXPECT_TRUE(c.checked(w)->isChecked()) << c.name;
+        EXPECT_TRUE(PrintB1(w)->isEnabled()) << c.name;
         EXPECT_TRUE(viewItemsEnabled()) << c.name;
         EXPECT_FALSE(viewTemporaryFileExists()) << c.name;
     }
@@ -72,14 +72,14 @@ TEST_F(WindowDecode, CodeButtonsDoNothingWithoutAChosenFile)
 {
     makeFile("a.eml", kJisMail);
     TForm1& w = openShownWindow();
-    ASSERT_EQ(w.Edit1->text(), "*.*");
-    for (QPushButton* button : {w.SJISB, w.EUCB, w.JISB, w.AutoB}) {
+    ASSERT_EQ(Edit1(w)->text(), "*.*");
+    for (QPushButton* button : {SJISB(w), EUCB(w), JISB(w), AutoB(w)}) {
         button->click();
-        EXPECT_TRUE(w.RadioAuto->isChecked());
+        EXPECT_TRUE(RadioAuto(w)->isChecked());
     }
-    w.Edit1->setText("a.eml");
-    w.JISB->click();
-    EXPECT_TRUE(w.RadioAuto->isChecked()) << "folder view takes the file list's selection, and none is selected";
+    Edit1(w)->setText("a.eml");
+    JISB(w)->click();
+    EXPECT_TRUE(RadioAuto(w)->isChecked()) << "folder view takes the file list's selection, and none is selected";
     EXPECT_EQ(editorText(), "");
     EXPECT_TRUE(boxes().empty());
 }
@@ -88,13 +88,13 @@ TEST_F(WindowDecode, FileGoneBeforeTheDecode)
 {
     const QString file = makeFile("a.eml", kJisMail);
     TForm1& w = chooseInListView(file);
-    w.JISB->click();
+    JISB(w)->click();
     ASSERT_EQ(editorText(), kJisMailText);
     removeFile(file);
 
-    w.SJISB->click();
+    SJISB(w)->click();
     EXPECT_TRUE(boxes().empty()) << "a code button tests the file first and says nothing";
-    EXPECT_TRUE(w.RadioJis->isChecked());
+    EXPECT_TRUE(RadioJis(w)->isChecked());
 
     EXPECT_FALSE(w.DecodeCurrentFile());
     EXPECT_EQ(boxTexts(), std::vector<QString>{"ファイルを指定してください。"});
@@ -121,16 +121,16 @@ TEST_F(WindowDecode, KeysOnAFileGoneSinceItWasChosenSaySo)
     for (const auto& c : cases) {
         const QString file = makeFile("gone.eml", kJisMail);
         TForm1& w = openShownWindow();
-        QWidget* list = c.listView ? static_cast<QWidget*>(w.ListBox1) : static_cast<QWidget*>(w.FileListBox1);
+        QWidget* list = c.listView ? static_cast<QWidget*>(ListBox1(w)) : static_cast<QWidget*>(FileListBox1(w));
         if (c.listView) {
             w.HandleDroppedFiles({file});
-            clickRow(*w.ListBox1, 0);
+            clickRow(*ListBox1(w), 0);
         } else {
-            clickRow(*w.FileListBox1, rowOf(*w.FileListBox1, "gone.eml"));
+            clickRow(*FileListBox1(w), rowOf(*FileListBox1(w), "gone.eml"));
         }
-        ASSERT_EQ(w.Edit1->text(), "gone.eml") << c.name;
-        w.RadioEuc->setChecked(true);
-        w.PrintB1->setEnabled(false);
+        ASSERT_EQ(Edit1(w)->text(), "gone.eml") << c.name;
+        RadioEuc(w)->setChecked(true);
+        PrintB1(w)->setEnabled(false);
         removeFile(file);
         if (c.folder)
             makeFolder("gone.eml");
@@ -139,9 +139,9 @@ TEST_F(WindowDecode, KeysOnAFileGoneSinceItWasChosenSaySo)
         list->setFocus();
         QTest::keyClick(list, c.key);
 
-        EXPECT_TRUE(w.RadioEuc->isChecked()) << c.name;
+        EXPECT_TRUE(RadioEuc(w)->isChecked()) << c.name;
         EXPECT_EQ(editorText(), "") << c.name;
-        EXPECT_FALSE(w.PrintB1->isEnabled()) << c.name;
+        EXPECT_FALSE(PrintB1(w)->isEnabled()) << c.name;
         EXPECT_FALSE(viewItemsEnabled()) << c.name;
         if (c.folder) {
             EXPECT_EQ(boxes().size(), before) << c.name;
@@ -169,20 +169,20 @@ TEST_F(WindowDecode, OutputThatCannotBeWritten)
     const QString mail = makeFile("a.eml", kJisMail);
     const QString plain = makeFile("b.txt", "\r\n\r\n");
     TForm1& w = chooseInListView(mail);
-    w.PrintB1->setEnabled(false);
-    w.JISB->click();
+    PrintB1(w)->setEnabled(false);
+    JISB(w)->click();
     const auto texts = boxTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "システムエラーです。");
     EXPECT_EQ(boxes()[1].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_FALSE(texts[1].isEmpty());
     EXPECT_EQ(editorText(), "");
-    EXPECT_FALSE(w.PrintB1->isEnabled());
+    EXPECT_FALSE(PrintB1(w)->isEnabled());
 
     // The plain-text path writes no temporary file and still works.
     w.HandleDroppedFiles({plain});
-    clickRow(*w.ListBox1, 0);
-    w.JISB->click();
+    clickRow(*ListBox1(w), 0);
+    JISB(w)->click();
     EXPECT_EQ(editorText(), "\n");
     EXPECT_EQ(boxes().size(), 2u);
 }
@@ -193,7 +193,7 @@ TEST_F(WindowDecode, ReadOnlyInputKeepsItsPermissions)
     const QByteArray bytes = platform::encodeFileName(file);
     ASSERT_EQ(::chmod(bytes.constData(), 0444), 0);
     TForm1& w = chooseInListView(file);
-    w.JISB->click();
+    JISB(w)->click();
     EXPECT_EQ(editorText(), kJisMailText);
     struct stat st {};
     ASSERT_EQ(::stat(bytes.constData(), &st), 0);
@@ -206,11 +206,11 @@ TEST_F(WindowDecode, DroppedFolderIsListedButNeverDecoded)
     const QString box = makeFolder("box/inner");
     TForm1& w = openShownWindow();
     w.HandleDroppedFiles({box});
-    EXPECT_EQ(w.ListBox1->names(), QStringList{"inner"});
+    EXPECT_EQ(ListBox1(w)->names(), QStringList{"inner"});
     EXPECT_EQ(w.currentFolder(), path("box"));
-    clickRow(*w.ListBox1, 0);
-    w.JISB->click();
-    EXPECT_TRUE(w.RadioAuto->isChecked());
+    clickRow(*ListBox1(w), 0);
+    JISB(w)->click();
+    EXPECT_TRUE(RadioAuto(w)->isChecked());
     EXPECT_EQ(editorText(), "");
     EXPECT_TRUE(boxes().empty());
 }
@@ -224,7 +224,7 @@ TEST_F(WindowDecode, LeftoverTemporaryFileIsRemoved)
         stale << "left by a run cut short";
     }
     TForm1& w = chooseInListView(mail);
-    w.JISB->click();
+    JISB(w)->click();
     EXPECT_EQ(editorText(), kJisMailText);
     EXPECT_FALSE(viewTemporaryFileExists());
 }
@@ -272,7 +272,7 @@ protected:
 
         TForm1& w = window();
         const std::size_t boxesBefore = boxes().size();
-        w.JISB->click();
+        JISB(w)->click();
 
         EXPECT_EQ(contentsOf(victim_), kVictimBytes) << planting.name;
         struct stat after {};
@@ -285,13 +285,13 @@ protected:
         EXPECT_TRUE(text.contains(QString::fromStdString(planting.reason))) << text.toStdString();
         EXPECT_EQ(boxes().back().flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
         EXPECT_EQ(editorText(), "") << planting.name;
-        EXPECT_FALSE(w.PrintB1->isEnabled()) << planting.name;
+        EXPECT_FALSE(PrintB1(w)->isEnabled()) << planting.name;
     }
 
     void chooseMail()
     {
         TForm1& w = chooseInListView(makeFile("m.eml", kJisMail));
-        w.PrintB1->setEnabled(false);
+        PrintB1(w)->setEnabled(false);
     }
 
     static void makeFolder(const std::filesystem::path& folder, mode_t mode)
@@ -366,7 +366,7 @@ TEST_F(PlantedTemporaryFile, IsNeverWrittenThrough)
 
     // Once the user has cleared the folder away, the decode works again.
     std::filesystem::remove_all(dataHome_.privateFolder());
-    window().JISB->click();
+    JISB(window())->click();
     EXPECT_EQ(editorText(), kJisMailText);
     EXPECT_EQ(contentsOf(precious_), kVictimBytes);
 }
@@ -396,10 +396,10 @@ TEST_F(WindowDecode, RandomBytesDecodeWithoutHarm)
             b = static_cast<char>(random() & 0xFF);
         const QString file = makeFile(QByteArray("noise") + QByteArray::number(i), bytes);
         w.HandleDroppedFiles({file});
-        clickRow(*w.ListBox1, 0);
-        for (QPushButton* button : {w.SJISB, w.EUCB, w.JISB, w.AutoB}) {
+        clickRow(*ListBox1(w), 0);
+        for (QPushButton* button : {SJISB(w), EUCB(w), JISB(w), AutoB(w)}) {
             button->click();
-            EXPECT_TRUE(w.PrintB1->isEnabled());
+            EXPECT_TRUE(PrintB1(w)->isEnabled());
             EXPECT_FALSE(viewTemporaryFileExists());
         }
     }
@@ -416,21 +416,24 @@ TEST_F(WindowDecode, UnreadableFileIsSaidAndLeavesTheWindowAsItWas)
     ASSERT_EQ(::chmod(platform::encodeFileName(folder()).constData(), 0755), 0);
     TForm1& w = openShownWindow();
     w.HandleDroppedFiles({readable, secret});
-    clickRow(*w.ListBox1, rowOf(*w.ListBox1, "a.eml"));
-    w.JISB->click();
+    clickRow(*ListBox1(w), rowOf(*ListBox1(w), "a.eml"));
+    JISB(w)->click();
     ASSERT_EQ(editorText(), kJisMailText);
-    clickRow(*w.ListBox1, rowOf(*w.ListBox1, "b.eml"));
+    clickRow(*ListBox1(w), rowOf(*ListBox1(w), "b.eml"));
     ASSERT_EQ(editorText(), "");
-    ASSERT_FALSE(w.PrintB1->isEnabled());
+    ASSERT_FALSE(PrintB1(w)->isEnabled());
     ASSERT_FALSE(viewItemsEnabled());
 
     const struct {
         const char* name;
         std::function<void()> attempt;
     } attempts[] = {
-        {"code button", [&] { w.SJISB->click(); }},
-        {"number key", [&] { w.FormKeyPress(QLatin1Char('1')); }},
-        {"double click", [&] { w.FileListBox1DblClick(); }},
+        {"code button", [&] { SJISB(w)->click(); }},
+        {"number key", [&] {
+             ListBox1(w)->setFocus();
+             QTest::keyClick(ListBox1(w), '1');
+         }},
+        {"double click", [&] { doubleClickRow(*ListBox1(w), rowOf(*ListBox1(w), "b.eml")); }},
     };
     for (const auto& attempt : attempts) {
         const std::size_t before = boxes().size();
@@ -442,19 +445,19 @@ TEST_F(WindowDecode, UnreadableFileIsSaidAndLeavesTheWindowAsItWas)
         }
         ASSERT_EQ(boxes().size(), before + 1) << attempt.name;
         const QString text = boxTexts().back();
-        EXPECT_TRUE(text.startsWith("ファイルを指定してください。")) << text.toStdString();
+        EXPECT_TRUE(text.startsWith("ファイルを読めません。")) << text.toStdString();
         EXPECT_TRUE(text.contains(secret)) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EACCES)))) << text.toStdString();
         EXPECT_EQ(boxes().back().flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
         EXPECT_EQ(editorText(), "") << attempt.name;
-        EXPECT_FALSE(w.PrintB1->isEnabled()) << attempt.name;
+        EXPECT_FALSE(PrintB1(w)->isEnabled()) << attempt.name;
         EXPECT_FALSE(viewItemsEnabled()) << attempt.name;
         EXPECT_FALSE(viewTemporaryFileExists()) << attempt.name;
     }
 
-    w.JISB->click();  // readable again
+    JISB(w)->click();  // readable again
     EXPECT_EQ(editorText(), kJisMailText);
-    EXPECT_TRUE(w.PrintB1->isEnabled());
+    EXPECT_TRUE(PrintB1(w)->isEnabled());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/private_folder.h"
 #include "platform/scripted_prompter.h"
 #include "settings/tregio.h"
+#include "support/form1_controls.h"
 #include "support/temporary_config_home.h"
 
 #include <QAction>
@@ -46,6 +47,8 @@
 #include <unistd.h>
 
 namespace window_test {
+
+using namespace form1_controls;
 
 inline const std::string ESC = "\x1B";
 // A mail whose body holds こんにちは in a JIS segment.
@@ -108,7 +111,6 @@ protected:
     {
         closeWindow();
         window_ = std::make_unique<TForm1>(&filterForm_, &orgForm_, commandLineFile, startRendering);
-        orgForm_.setMainWindow(window_.get());
         return *window_;
     }
 
@@ -186,14 +188,14 @@ protected:
     bool viewItemsEnabled()
     {
         TForm1& w = window();
-        const bool first = w.Oliginal1->isEnabled();
-        EXPECT_EQ(w.Text1->isEnabled(), first);
-        EXPECT_EQ(w.Oliginal2->isEnabled(), first);
-        EXPECT_EQ(w.Text2->isEnabled(), first);
+        const bool first = Oliginal1(w)->isEnabled();
+        EXPECT_EQ(Text1(w)->isEnabled(), first);
+        EXPECT_EQ(Oliginal2(w)->isEnabled(), first);
+        EXPECT_EQ(Text2(w)->isEnabled(), first);
         return first;
     }
 
-    QString editorText() { return window().Memo1->toPlainText(); }
+    QString editorText() { return Memo1(window())->toPlainText(); }
 
     bool viewTemporaryFileExists() const { return std::filesystem::exists(dataHome_.viewTemporaryFile()); }
 

@@ -7,6 +7,8 @@
 
 #include "mainwindow/browser/tdrivecombobox.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace window_test;
@@ -22,8 +24,8 @@ protected:
     {
         makeFile("a.eml", kJisMail);
         TForm1& w = openShownWindow();
-        clickRow(*w.FileListBox1, rowOf(*w.FileListBox1, "a.eml"));
-        EXPECT_EQ(w.Edit1->text(), "a.eml");
+        clickRow(*FileListBox1(w), rowOf(*FileListBox1(w), "a.eml"));
+        EXPECT_EQ(Edit1(w)->text(), "a.eml");
         return w;
     }
 
@@ -49,18 +51,27 @@ protected:
     void resetTo(TForm1& w, QRadioButton* radio)
     {
         radio->setChecked(true);
-        w.Memo1->clear();
-        w.PrintB1->setEnabled(false);
+        Memo1(w)->clear();
+        PrintB1(w)->setEnabled(false);
+    }
+
+    // How often the save command has run: with an empty editor it says
+    // that there is nothing to save, with a text it asks for a file name.
+    std::size_t savesRun() const
+    {
+        const auto texts = boxTexts();
+        return prompter_.saveDialogs().size() +
+               static_cast<std::size_t>(std::count(texts.begin(), texts.end(), QStringLiteral("保存するデータがありません。")));
     }
 
     static std::vector<std::pair<const char*, QWidget*>> listedControls(TForm1& w)
     {
-        return {{"SJISB", w.SJISB},           {"EUCB", w.EUCB},
-                {"JISB", w.JISB},             {"AutoB", w.AutoB},
-                {"SaveButton1", w.SaveButton1}, {"Edit1", w.Edit1},
-                {"DriveComboBox1", w.DriveComboBox1}, {"DirectoryListBox1", w.DirectoryListBox1},
-                {"FileListBox1", w.FileListBox1}, {"ListBox1", w.ListBox1},
-                {"MaskCombo1", w.MaskCombo1}};
+        return {{"SJISB", SJISB(w)},           {"EUCB", EUCB(w)},
+                {"JISB", JISB(w)},             {"AutoB", AutoB(w)},
+                {"SaveButton1", SaveButton1(w)}, {"Edit1", Edit1(w)},
+                {"DriveComboBox1", DriveComboBox1(w)}, {"DirectoryListBox1", DirectoryListBox1(w)},
+                {"FileListBox1", FileListBox1(w)}, {"ListBox1", ListBox1(w)},
+                {"MaskCombo1", MaskCombo1(w)}};
     }
 };
 
@@ -68,31 +79,31 @@ TEST_F(WindowKeys, NumberKeysPickTheCodeAndDecodeInEveryCommandControl)
 {
     const struct {
         char key;
-        QRadioButton* TForm1::*checked;
+        QRadioButton* (*checked)(const TForm1&);
         QString text;
     } keys[] = {
-        {'1', &TForm1::RadioSjis, kAsSjis},
-        {'2', &TForm1::RadioJis, kAsJis},
-        {'3', &TForm1::RadioEuc, QString()},
-        {'4', &TForm1::RadioAuto, kAsJis},
+        {'1', &RadioSjis, kAsSjis},
+        {'2', &RadioJis, kAsJis},
+        {'3', &RadioEuc, QString()},
+        {'4', &RadioAuto, kAsJis},
     };
     TForm1& w = withFileSelected();
     for (const auto& [name, control] : listedControls(w)) {
-        if (control == w.ListBox1)
+        if (control == ListBox1(w))
             continue;  // hidden in folder view; see the list view case
         for (const auto& k : keys) {
-            resetTo(w, k.checked == &TForm1::RadioEuc ? w.RadioAuto : w.RadioEuc);
+            resetTo(w, k.checked == &RadioEuc ? RadioAuto(w) : RadioEuc(w));
             type(control, QLatin1Char(k.key));
-            EXPECT_TRUE((w.*k.checked)->isChecked()) << name << " " << k.key;
+            EXPECT_TRUE(k.checked(w)->isChecked()) << name << " " << k.key;
             if (!k.text.isNull()) {
                 EXPECT_EQ(editorText(), k.text) << name << " " << k.key;
             }
-            EXPECT_FALSE(w.PrintB1->isEnabled()) << name << " " << k.key << ": the Print button is left as it was";
+            EXPECT_FALSE(PrintB1(w)->isEnabled()) << name << " " << k.key << ": the Print button is left as it was";
         }
     }
-    resetTo(w, w.RadioEuc);
+    resetTo(w, RadioEuc(w));
     typeInWindow(w, '2');
-    EXPECT_TRUE(w.RadioJis->isChecked()) << "the window itself";
+    EXPECT_TRUE(RadioJis(w)->isChecked()) << "the window itself";
     EXPECT_EQ(editorText(), kAsJis);
     EXPECT_TRUE(boxes().empty());
 }
@@ -100,10 +111,10 @@ TEST_F(WindowKeys, NumberKeysPickTheCodeAndDecodeInEveryCommandControl)
 TEST_F(WindowKeys, EnterDecodesAsAuto)
 {
     TForm1& w = withFileSelected();
-    for (QWidget* control : {static_cast<QWidget*>(w.SJISB), static_cast<QWidget*>(w.FileListBox1)}) {
-        resetTo(w, w.RadioSjis);
+    for (QWidget* control : {static_cast<QWidget*>(SJISB(w)), static_cast<QWidget*>(FileListBox1(w))}) {
+        resetTo(w, RadioSjis(w));
         typeEnter(control);
-        EXPECT_TRUE(w.RadioAuto->isChecked());
+        EXPECT_TRUE(RadioAuto(w)->isChecked());
         EXPECT_EQ(editorText(), kAsJis);
     }
 }
@@ -111,26 +122,26 @@ TEST_F(WindowKeys, EnterDecodesAsAuto)
 TEST_F(WindowKeys, KeysAreOnlyTypingOutsideTheCommandControls)
 {
     TForm1& w = withFileSelected();
-    QWidget* const others[] = {w.Memo1, w.ExitFileName, w.RadioSjis, w.RadioEuc, w.RadioAuto,
-                               w.PrintB1, w.ExitButton, w.AutoDecSave};
+    QWidget* const others[] = {Memo1(w), ExitFileName(w), RadioSjis(w), RadioEuc(w), RadioAuto(w),
+                               PrintB1(w), ExitButton(w), AutoDecSave(w)};
     for (QWidget* control : others) {
-        resetTo(w, w.RadioEuc);
+        resetTo(w, RadioEuc(w));
         type(control, '2');
-        EXPECT_TRUE(w.RadioEuc->isChecked()) << control->metaObject()->className();
+        EXPECT_TRUE(RadioEuc(w)->isChecked()) << control->metaObject()->className();
         EXPECT_EQ(editorText(), "") << control->metaObject()->className();
         type(control, 'x');
         EXPECT_TRUE(w.isVisible()) << control->metaObject()->className();
     }
-    EXPECT_EQ(w.ExitFileName->text(), "Dec2x") << "the save-name field took the keys as text";
+    EXPECT_EQ(ExitFileName(w)->text(), "Dec2x") << "the save-name field took the keys as text";
 }
 
 TEST_F(WindowKeys, KeysWithoutACommand)
 {
     TForm1& w = withFileSelected();
     for (char key : {'5', '8', '9', '0', 'X', 'a'}) {
-        resetTo(w, w.RadioEuc);
-        type(w.SJISB, QLatin1Char(key));
-        EXPECT_TRUE(w.RadioEuc->isChecked()) << key;
+        resetTo(w, RadioEuc(w));
+        type(SJISB(w), QLatin1Char(key));
+        EXPECT_TRUE(RadioEuc(w)->isChecked()) << key;
         EXPECT_EQ(editorText(), "") << key;
         EXPECT_TRUE(w.isVisible()) << key;
     }
@@ -141,30 +152,27 @@ TEST_F(WindowKeys, NoCurrentFileNoCommandAndNoMessage)
 {
     makeFile("a.eml", kJisMail);
     TForm1& w = openShownWindow();
-    int saves = 0;
-    w.saveCommand = [&saves] { ++saves; };
     for (char key : {'1', '2', '6', '7'}) {
-        resetTo(w, w.RadioEuc);
-        type(w.FileListBox1, QLatin1Char(key));
-        EXPECT_TRUE(w.RadioEuc->isChecked()) << key;
+        resetTo(w, RadioEuc(w));
+        type(FileListBox1(w), QLatin1Char(key));
+        EXPECT_TRUE(RadioEuc(w)->isChecked()) << key;
     }
-    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(savesRun(), 0u);
     EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(WindowKeys, SixShowsTheStoredFileAndSevenSaves)
 {
     TForm1& w = withFileSelected();
-    type(w.SJISB, '7');  // no save command yet: nothing happens
-    int saves = 0;
-    w.saveCommand = [&saves] { ++saves; };
-    type(w.MaskCombo1, '7');
-    EXPECT_EQ(saves, 1);
+    type(SJISB(w), '7');
+    EXPECT_EQ(savesRun(), 1u);
+    type(MaskCombo1(w), '7');
+    EXPECT_EQ(savesRun(), 2u);
 
     const bool opened = runModal(
-        orgForm_, [&] { type(w.DirectoryListBox1, '6'); }, [] {}, [this] { orgForm_.reject(); });
+        orgForm_, [&] { type(DirectoryListBox1(w), '6'); }, [] {}, [this] { orgForm_.reject(); });
     EXPECT_TRUE(opened);
-    EXPECT_EQ(w.View0->text(), "Oliginal");
+    EXPECT_EQ(View0(w)->text(), "Oliginal");
 }
 
 TEST_F(WindowKeys, NumberKeyInListViewDecodesTheClickedName)
@@ -172,20 +180,20 @@ TEST_F(WindowKeys, NumberKeyInListViewDecodesTheClickedName)
     const QString file = makeFile("b.eml", kJisMail);
     makeFile("a.eml", "plain");
     TForm1& w = openShownWindow();
-    clickRow(*w.FileListBox1, rowOf(*w.FileListBox1, "a.eml"));
+    clickRow(*FileListBox1(w), rowOf(*FileListBox1(w), "a.eml"));
     w.HandleDroppedFiles({file});
-    clickRow(*w.ListBox1, 0);
-    resetTo(w, w.RadioAuto);
-    type(w.ListBox1, '1');
-    EXPECT_TRUE(w.RadioSjis->isChecked());
+    clickRow(*ListBox1(w), 0);
+    resetTo(w, RadioAuto(w));
+    type(ListBox1(w), '1');
+    EXPECT_TRUE(RadioSjis(w)->isChecked());
     EXPECT_EQ(editorText(), kAsSjis);
 }
 
 TEST_F(WindowKeys, XInTheDriveBoxClosesTheWindowWhichWritesItsSettings)
 {
     TForm1& w = withFileSelected();
-    w.RadioJis->setChecked(true);
-    type(w.DriveComboBox1, 'x');
+    RadioJis(w)->setChecked(true);
+    type(DriveComboBox1(w), 'x');
     EXPECT_FALSE(w.isVisible());
     closeWindow();
     EXPECT_EQ(storedOption("Code"), settingFromInputCode(InputCode::Jis));
@@ -196,10 +204,10 @@ TEST_F(WindowKeys, XInTheDriveBoxClosesTheWindowWhichWritesItsSettings)
 TEST_F(WindowKeys, MenuAndButtonShortcuts)
 {
     TForm1& w = openShownWindow();
-    EXPECT_EQ(w.ExitButton->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
-    EXPECT_EQ(w.SaveS1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-    EXPECT_EQ(w.Print1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    w.ExitButton->click();
+    EXPECT_EQ(ExitButton(w)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+    EXPECT_EQ(SaveS1(w)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(Print1(w)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    ExitButton(w)->click();
     EXPECT_FALSE(w.isVisible());
 }
 

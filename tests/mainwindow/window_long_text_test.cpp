@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QScrollBar>
 
@@ -41,10 +42,21 @@ protected:
             orgForm_, [command] { command->trigger(); },
             [&] {
                 EXPECT_TRUE(QTest::qWaitFor([&] { return !orgForm_.filling(); }, 30000));
-                text = orgForm_.Memo0->toPlainText();
+                text = Memo0(orgForm_)->toPlainText();
             },
-            [this] { orgForm_.Close1->click(); });
+            [this] { Close1(orgForm_)->click(); });
         return text;
+    }
+
+    // Copies the selection of `text` (Memo1 or LongLinesView) with the
+    // pop-up menu's copy item, which a right press over a selection enables.
+    // The press is sent as it is: a simulated click would move the cursor.
+    static void copyWithPopUpItem(TForm1& w, QAbstractScrollArea& text)
+    {
+        QMouseEvent rightPress(QEvent::MouseButtonPress, QPointF(5, 5), text.viewport()->mapToGlobal(QPointF(5, 5)),
+                               Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(text.viewport(), &rightPress);
+        ToClipBord1(w)->trigger();
     }
 
     // Prints with the Print button into a PDF file; the text of its pages.
@@ -56,7 +68,7 @@ protected:
             printer.setOutputFileName(pdf);
             return true;
         });
-        w.PrintB1->click();
+        PrintB1(w)->click();
         return pdf_reading::pagesText(pdf);
     }
 };
@@ -86,8 +98,8 @@ protected:
     {
         TForm1& w = openShownWindow();
         w.HandleDroppedFiles({longMail_, shortMail_});
-        clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("long.eml")));
-        w.JISB->click();
+        clickRow(*ListBox1(w), rowOf(*ListBox1(w), QStringLiteral("long.eml")));
+        JISB(w)->click();
         EXPECT_TRUE(w.editorFilling());
         EXPECT_TRUE(wholeText_.startsWith(editorText())) << "the beginning of the text is shown";
         EXPECT_FALSE(editorText().isEmpty());
@@ -106,14 +118,14 @@ protected:
 TEST_F(WindowLongText, SaveWritesTheWholeTextWhileTheEditorIsFilling)
 {
     TForm1& w = decodeLongMail();
-    EXPECT_TRUE(w.Memo1->isReadOnly());
+    EXPECT_TRUE(Memo1(w)->isReadOnly());
     ASSERT_TRUE(w.SaveEditorText(path("during.txt")));
     EXPECT_EQ(fileBytes(path("during.txt")), savedText_);
 
     ASSERT_TRUE(waitUntilFilled(w));
     EXPECT_EQ(editorText(), wholeText_);
-    EXPECT_FALSE(w.Memo1->document()->isModified());
-    EXPECT_TRUE(w.Memo1->isReadOnly()) << "edit mode is off";
+    EXPECT_FALSE(Memo1(w)->document()->isModified());
+    EXPECT_TRUE(Memo1(w)->isReadOnly()) << "edit mode is off";
     ASSERT_TRUE(w.SaveEditorText(path("after.txt")));
     EXPECT_EQ(fileBytes(path("after.txt")), savedText_);
     EXPECT_TRUE(boxes().empty());
@@ -122,10 +134,10 @@ TEST_F(WindowLongText, SaveWritesTheWholeTextWhileTheEditorIsFilling)
 TEST_F(WindowLongText, EditModeCompletesTheTextFirst)
 {
     TForm1& w = decodeLongMail();
-    w.EditE1->trigger();
+    EditE1(w)->trigger();
     EXPECT_FALSE(w.editorFilling());
     EXPECT_EQ(editorText(), wholeText_);
-    EXPECT_FALSE(w.Memo1->isReadOnly());
+    EXPECT_FALSE(Memo1(w)->isReadOnly());
 
     typeAtEnd(w, QStringLiteral("\n追記"));
     ASSERT_TRUE(w.SaveEditorText(path("edited.txt")));
@@ -136,20 +148,20 @@ TEST_F(WindowLongText, EditModeOnAtTheDecodeWaitsForTheWholeTextOrAKey)
 {
     storeOption("Read Only", "");
     TForm1& w = openShownWindow();
-    w.EditE1->trigger();
-    ASSERT_FALSE(w.Memo1->isReadOnly());
+    EditE1(w)->trigger();
+    ASSERT_FALSE(Memo1(w)->isReadOnly());
     w.HandleDroppedFiles({longMail_});
-    clickRow(*w.ListBox1, 0);
-    w.JISB->click();
+    clickRow(*ListBox1(w), 0);
+    JISB(w)->click();
     ASSERT_TRUE(w.editorFilling());
-    EXPECT_TRUE(w.Memo1->isReadOnly()) << "nothing is typed into half a text";
+    EXPECT_TRUE(Memo1(w)->isReadOnly()) << "nothing is typed into half a text";
     ASSERT_TRUE(waitUntilFilled(w));
-    EXPECT_FALSE(w.Memo1->isReadOnly());
+    EXPECT_FALSE(Memo1(w)->isReadOnly());
     EXPECT_EQ(editorText(), wholeText_);
 
-    w.JISB->click();
+    JISB(w)->click();
     ASSERT_TRUE(w.editorFilling());
-    QTest::keyClick(w.Memo1, Qt::Key_Z);
+    QTest::keyClick(Memo1(w), Qt::Key_Z);
     EXPECT_FALSE(w.editorFilling()) << "a key that edits completes the text first";
     EXPECT_EQ(editorText(), QStringLiteral("z") + wholeText_);
 }
@@ -160,7 +172,7 @@ TEST_F(WindowLongText, PrintDuringTheFillPrintsEveryLine)
     TForm1& w = decodeLongMail();
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(6);
-    w.Memo1->setFont(font);
+    Memo1(w)->setFont(font);
     const auto pages = printedPages(w);
     EXPECT_FALSE(w.editorFilling());
     ASSERT_TRUE(pages && !pages->empty());
@@ -172,27 +184,27 @@ TEST_F(WindowLongText, PrintDuringTheFillPrintsEveryLine)
 TEST_F(WindowLongText, CopyAfterSelectAllCopiesTheWholeText)
 {
     TForm1& w = decodeLongMail();
-    QTest::keySequence(w.Memo1, QKeySequence::SelectAll);
+    QTest::keySequence(Memo1(w), QKeySequence::SelectAll);
     EXPECT_FALSE(w.editorFilling());
-    w.ToClipBord1Click();
+    copyWithPopUpItem(w, *Memo1(w));
     EXPECT_EQ(QApplication::clipboard()->text(), wholeText_);
 }
 
 TEST_F(WindowLongText, WordWrapDuringTheFillWrapsTheWholeText)
 {
     TForm1& w = decodeLongMail();
-    w.WordWrap1->trigger();
-    EXPECT_EQ(w.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    WordWrap1(w)->trigger();
+    EXPECT_EQ(Memo1(w)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     ASSERT_TRUE(waitUntilFilled(w));
-    EXPECT_EQ(w.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(Memo1(w)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(editorText(), wholeText_);
 }
 
 TEST_F(WindowLongText, NextDecodeReplacesAHalfFilledText)
 {
     TForm1& w = decodeLongMail();
-    clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("short.eml")));
-    w.JISB->click();
+    clickRow(*ListBox1(w), rowOf(*ListBox1(w), QStringLiteral("short.eml")));
+    JISB(w)->click();
     EXPECT_FALSE(w.editorFilling());
     EXPECT_EQ(editorText(), kJisMailText);
     QTest::qWait(50);
@@ -212,11 +224,11 @@ TEST_F(WindowLongText, ADecodingStillGoingOnIsGivenUpForTheNext)
     TForm1& w = openShownWindow();
     w.HandleDroppedFiles({huge, shortMail_});
     for (int round = 0; round < 3; ++round) {
-        clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("huge.eml")));
-        w.JISB->click();
+        clickRow(*ListBox1(w), rowOf(*ListBox1(w), QStringLiteral("huge.eml")));
+        JISB(w)->click();
         EXPECT_TRUE(w.editorFilling());
-        clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("short.eml")));
-        w.JISB->click();
+        clickRow(*ListBox1(w), rowOf(*ListBox1(w), QStringLiteral("short.eml")));
+        JISB(w)->click();
         EXPECT_EQ(editorText(), kJisMailText) << round;
         QTest::qWait(100);
         EXPECT_EQ(editorText(), kJisMailText) << round << ": nothing of the long text comes later";
@@ -225,20 +237,20 @@ TEST_F(WindowLongText, ADecodingStillGoingOnIsGivenUpForTheNext)
     ASSERT_TRUE(w.SaveEditorText(path("short.txt")));
     EXPECT_EQ(fileBytes(path("short.txt")), platform::toCodePage(QStringLiteral("Subject: t\r\n\r\nこんにちは\r\n")));
     // And a window closed while a long mail is being decoded.
-    clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("huge.eml")));
-    w.JISB->click();
+    clickRow(*ListBox1(w), rowOf(*ListBox1(w), QStringLiteral("huge.eml")));
+    JISB(w)->click();
 }
 
 TEST_F(WindowLongText, ViewsShowTheWholeText)
 {
     TForm1& w = decodeLongMail();
-    EXPECT_EQ(shownByView(w.Text2), wholeText_) << "the decoded lines while the editor is filling";
+    EXPECT_EQ(shownByView(Text2(w)), wholeText_) << "the decoded lines while the editor is filling";
     ASSERT_TRUE(waitUntilFilled(w));
-    EXPECT_EQ(shownByView(w.Text2), wholeText_) << "the editor's text once it is whole";
-    const QString raw = shownByView(w.Oliginal2);
+    EXPECT_EQ(shownByView(Text2(w)), wholeText_) << "the editor's text once it is whole";
+    const QString raw = shownByView(Oliginal2(w));
     EXPECT_TRUE(raw.endsWith(QStringLiteral("$B$3$s$K$A$O\x1B(B ") + QString(40, QLatin1Char('x')) + QLatin1Char('\n'))) << "the file as it lies on disk, to its end";
     EXPECT_EQ(raw.count(QLatin1Char('\n')), kLines + 2);
-    EXPECT_EQ(orgForm_.Memo0->toPlainText(), QString()) << "emptied when it closes";
+    EXPECT_EQ(Memo0(orgForm_)->toPlainText(), QString()) << "emptied when it closes";
 }
 
 // A mail with one line too long for the editor to lay out quickly (HTML
@@ -286,8 +298,8 @@ protected:
     {
         TForm1& w = openShownWindow();
         w.HandleDroppedFiles({longLine_.path, shortMail_});
-        clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("line.eml")));
-        w.JISB->click();
+        clickRow(*ListBox1(w), rowOf(*ListBox1(w), QStringLiteral("line.eml")));
+        JISB(w)->click();
         return w;
     }
 
@@ -309,15 +321,15 @@ TEST_F(WindowLongLine, IsShownInTheLinesViewWhereverItComes)
     for (const LongLineMail& mail : mails) {
         SCOPED_TRACE(mail.path.toStdString());
         w.HandleDroppedFiles({mail.path});
-        clickRow(*w.ListBox1, rowOf(*w.ListBox1, QFileInfo(mail.path).fileName()));
-        w.JISB->click();
+        clickRow(*ListBox1(w), rowOf(*ListBox1(w), QFileInfo(mail.path).fileName()));
+        JISB(w)->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !w.editorFilling(); }, 30000));
         ASSERT_TRUE(w.showingLongLines());
-        EXPECT_TRUE(w.Memo1->isHidden());
-        EXPECT_TRUE(w.Memo1->document()->isEmpty());
-        EXPECT_FALSE(w.Memo1->document()->isModified());
+        EXPECT_TRUE(Memo1(w)->isHidden());
+        EXPECT_TRUE(Memo1(w)->document()->isEmpty());
+        EXPECT_FALSE(Memo1(w)->document()->isModified());
         w.completeEditorText();
-        EXPECT_EQ(w.LongLinesView->toPlainText(), mail.wholeText);
+        EXPECT_EQ(LongLinesView(w)->toPlainText(), mail.wholeText);
         ASSERT_TRUE(w.SaveEditorText(path("saved.txt")));
         EXPECT_EQ(fileBytes(path("saved.txt")), mail.savedText);
     }
@@ -328,34 +340,34 @@ TEST_F(WindowLongLine, IsShownInTheLinesViewAndSavedAndCopiedWhole)
 {
     TForm1& w = decodeLongLineMail();
     ASSERT_TRUE(w.showingLongLines());
-    EXPECT_FALSE(w.LongLinesView->isHidden());
-    EXPECT_TRUE(w.Memo1->isHidden());
-    EXPECT_TRUE(w.Memo1->document()->isEmpty());
-    EXPECT_EQ(w.LongLinesView->font(), w.Memo1->font());
-    EXPECT_TRUE(w.SaveS1->isEnabled());
-    EXPECT_TRUE(w.Print1->isEnabled());
+    EXPECT_FALSE(LongLinesView(w)->isHidden());
+    EXPECT_TRUE(Memo1(w)->isHidden());
+    EXPECT_TRUE(Memo1(w)->document()->isEmpty());
+    EXPECT_EQ(LongLinesView(w)->font(), Memo1(w)->font());
+    EXPECT_TRUE(SaveS1(w)->isEnabled());
+    EXPECT_TRUE(Print1(w)->isEnabled());
 
     ASSERT_TRUE(w.SaveEditorText(path("saved.txt")));
     EXPECT_EQ(fileBytes(path("saved.txt")), longLine_.savedText);
     w.completeEditorText();
-    EXPECT_EQ(w.LongLinesView->toPlainText(), longLine_.wholeText);
+    EXPECT_EQ(LongLinesView(w)->toPlainText(), longLine_.wholeText);
 
-    w.LongLinesView->selectAll();
-    w.ToClipBord1Click();
+    LongLinesView(w)->selectAll();
+    copyWithPopUpItem(w, *LongLinesView(w));
     EXPECT_EQ(QApplication::clipboard()->text(), longLine_.wholeText);
 
     // The editor's pop-up menu opens over the view after a right press.
-    QTest::mousePress(w.LongLinesView->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
-    QTest::mouseRelease(w.LongLinesView->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
-    EXPECT_TRUE(w.ToClipBord1->isEnabled()) << "the view's selection can be copied";
+    QTest::mousePress(LongLinesView(w)->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(LongLinesView(w)->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_TRUE(ToClipBord1(w)->isEnabled()) << "the view's selection can be copied";
     bool opened = false;
     QTimer::singleShot(20, [&] {
-        opened = QApplication::activePopupWidget() == w.PopupMenu1;
+        opened = QApplication::activePopupWidget() == PopupMenu1(w);
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
     });
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), w.LongLinesView->viewport()->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(w.LongLinesView->viewport(), &menu);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), LongLinesView(w)->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(LongLinesView(w)->viewport(), &menu);
     QTest::qWait(40);
     EXPECT_TRUE(opened);
     EXPECT_TRUE(boxes().empty());
@@ -365,7 +377,7 @@ TEST_F(WindowLongLine, PrintsAndShowsEveryLine)
 {
     TForm1& w = decodeLongLineMail();
     ASSERT_TRUE(w.showingLongLines());
-    EXPECT_EQ(shownByView(w.Text2), longLine_.wholeText);
+    EXPECT_EQ(shownByView(Text2(w)), longLine_.wholeText);
 
     REQUIRE_PDFTOTEXT();
     const auto pages = printedPages(w);
@@ -382,14 +394,14 @@ TEST_F(WindowLongLine, EditModeMovesTheWholeTextIntoTheEditor)
 {
     TForm1& w = decodeLongLineMail();
     ASSERT_TRUE(w.showingLongLines());
-    w.EditE1->trigger();
+    EditE1(w)->trigger();
     EXPECT_FALSE(w.showingLongLines());
-    EXPECT_FALSE(w.Memo1->isHidden());
-    EXPECT_TRUE(w.LongLinesView->isHidden());
+    EXPECT_FALSE(Memo1(w)->isHidden());
+    EXPECT_TRUE(LongLinesView(w)->isHidden());
     EXPECT_FALSE(w.editorFilling());
     EXPECT_EQ(editorText(), longLine_.wholeText);
-    EXPECT_FALSE(w.Memo1->isReadOnly());
-    EXPECT_FALSE(w.Memo1->document()->isModified());
+    EXPECT_FALSE(Memo1(w)->isReadOnly());
+    EXPECT_FALSE(Memo1(w)->document()->isModified());
 
     typeAtEnd(w, QStringLiteral("\n追記"));
     ASSERT_TRUE(w.SaveEditorText(path("edited.txt")));
@@ -400,10 +412,10 @@ TEST_F(WindowLongLine, WithEditModeOnTheEditorTakesItAsBefore)
 {
     storeOption("Read Only", "");
     TForm1& w = openShownWindow();
-    w.EditE1->trigger();
+    EditE1(w)->trigger();
     w.HandleDroppedFiles({longLine_.path});
-    clickRow(*w.ListBox1, 0);
-    w.JISB->click();
+    clickRow(*ListBox1(w), 0);
+    JISB(w)->click();
     EXPECT_FALSE(w.showingLongLines());
     EXPECT_EQ(editorText(), longLine_.wholeText);
 }
@@ -417,7 +429,7 @@ TEST_F(WindowLongLine, AutoSaveWritesEveryEntryAndShowsTheLast)
     const LongLineMail z = longLineMail("z.eml", 0, EditorFill::kLongestLine + 1);
     TForm1& w = openShownWindow();
     w.HandleDroppedFiles({longLine_.path, shortMail_, z.path});
-    ASSERT_EQ(w.ListBox1->names(), (QStringList{"line.eml", "short.eml", "z.eml"}));
+    ASSERT_EQ(ListBox1(w)->names(), (QStringList{"line.eml", "short.eml", "z.eml"}));
     const struct {
         std::vector<int> rows;
         std::string firstSaved, lastSaved;
@@ -428,15 +440,15 @@ TEST_F(WindowLongLine, AutoSaveWritesEveryEntryAndShowsTheLast)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.longLast ? "the long line last" : "the short mail last");
-        selectRows(*w.ListBox1, c.rows);
-        w.AutoDecSave->click();
+        selectRows(*ListBox1(w), c.rows);
+        AutoDecSave(w)->click();
         const auto saved = [&](int row) { return fileBytes(path(QStringLiteral("Dec%1.txt").arg(row + 1, 4, 10, QLatin1Char('0')).toUtf8())); };
         EXPECT_TRUE(saved(c.rows[0]) == c.firstSaved);
         EXPECT_TRUE(saved(c.rows[1]) == c.lastSaved);
         EXPECT_EQ(w.showingLongLines(), c.longLast);
-        EXPECT_EQ(w.Memo1->isHidden(), c.longLast);
+        EXPECT_EQ(Memo1(w)->isHidden(), c.longLast);
         if (c.longLast)
-            EXPECT_TRUE(w.LongLinesView->toPlainText() == z.wholeText);
+            EXPECT_TRUE(LongLinesView(w)->toPlainText() == z.wholeText);
         else
             EXPECT_EQ(editorText(), kJisMailText);
     }
@@ -446,21 +458,21 @@ TEST_F(WindowLongLine, TheNextFileIsShownInTheEditorAndWordWrapReachesBoth)
 {
     TForm1& w = decodeLongLineMail();
     ASSERT_TRUE(w.showingLongLines());
-    w.WordWrap1->trigger();
-    EXPECT_EQ(w.LongLinesView->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(w.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    WordWrap1(w)->trigger();
+    EXPECT_EQ(LongLinesView(w)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(Memo1(w)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
-    clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("short.eml")));
-    w.JISB->click();
+    clickRow(*ListBox1(w), rowOf(*ListBox1(w), QStringLiteral("short.eml")));
+    JISB(w)->click();
     EXPECT_FALSE(w.showingLongLines());
-    EXPECT_FALSE(w.Memo1->isHidden());
+    EXPECT_FALSE(Memo1(w)->isHidden());
     EXPECT_EQ(editorText(), kJisMailText);
-    EXPECT_TRUE(w.LongLinesView->isEmpty()) << "the long text is let go";
+    EXPECT_TRUE(LongLinesView(w)->isEmpty()) << "the long text is let go";
 
-    clickRow(*w.ListBox1, rowOf(*w.ListBox1, QStringLiteral("line.eml")));
-    w.JISB->click();
+    clickRow(*ListBox1(w), rowOf(*ListBox1(w), QStringLiteral("line.eml")));
+    JISB(w)->click();
     ASSERT_TRUE(w.showingLongLines());
-    EXPECT_EQ(w.LongLinesView->lineWrapMode(), QPlainTextEdit::WidgetWidth) << "shown as the editor wraps";
+    EXPECT_EQ(LongLinesView(w)->lineWrapMode(), QPlainTextEdit::WidgetWidth) << "shown as the editor wraps";
 }
 
 // A line longer than the editor takes in edit mode: the text stays in the
@@ -499,16 +511,16 @@ protected:
     TForm1& openInEditMode(bool on = true)
     {
         TForm1& w = openShownWindow();
-        if (w.EditE1->isChecked() != on)
-            w.EditE1->trigger();
+        if (EditE1(w)->isChecked() != on)
+            EditE1(w)->trigger();
         return w;
     }
 
     void decode(TForm1& w, const QString& file)
     {
         w.HandleDroppedFiles({file});
-        clickRow(*w.ListBox1, rowOf(*w.ListBox1, QFileInfo(file).fileName()));
-        w.JISB->click();
+        clickRow(*ListBox1(w), rowOf(*ListBox1(w), QFileInfo(file).fileName()));
+        JISB(w)->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !w.editorFilling(); }, 30000));
     }
 
@@ -524,12 +536,12 @@ protected:
     void expectShownReadOnly(TForm1& w, const LongLineMail& mail)
     {
         EXPECT_TRUE(w.showingLongLines());
-        EXPECT_TRUE(w.Memo1->isHidden());
-        EXPECT_TRUE(w.Memo1->document()->isEmpty());
-        EXPECT_FALSE(w.Memo1->document()->isModified());
-        EXPECT_TRUE(w.EditE1->isChecked()) << "edit mode stays as chosen";
+        EXPECT_TRUE(Memo1(w)->isHidden());
+        EXPECT_TRUE(Memo1(w)->document()->isEmpty());
+        EXPECT_FALSE(Memo1(w)->document()->isModified());
+        EXPECT_TRUE(EditE1(w)->isChecked()) << "edit mode stays as chosen";
         w.completeEditorText();
-        EXPECT_TRUE(w.LongLinesView->toPlainText() == mail.wholeText);
+        EXPECT_TRUE(LongLinesView(w)->toPlainText() == mail.wholeText);
         ASSERT_TRUE(w.SaveEditorText(path("saved.txt")));
         EXPECT_TRUE(fileBytes(path("saved.txt")) == mail.savedText);
     }
@@ -557,7 +569,7 @@ TEST_F(WindowLineTooLongToEdit, DecodedInEditModeItIsShownReadOnlyAndSaidSo)
     }
     decode(w, shortMail_);
     EXPECT_FALSE(w.showingLongLines());
-    EXPECT_FALSE(w.Memo1->isReadOnly()) << "the next text can be edited";
+    EXPECT_FALSE(Memo1(w)->isReadOnly()) << "the next text can be edited";
     EXPECT_EQ(editorText(), kJisMailText);
     EXPECT_EQ(boxes().size(), 3u);
 }
@@ -572,20 +584,20 @@ TEST_F(WindowLineTooLongToEdit, EditModeSwitchedOnKeepsItInTheLinesView)
     TForm1& w = openInEditMode(false);
     decode(w, wide.path);
     ASSERT_TRUE(w.showingLongLines());
-    w.LongLinesView->selectAll();
-    w.LongLinesView->verticalScrollBar()->setValue(5);
-    w.EditE1->trigger();
+    LongLinesView(w)->selectAll();
+    LongLinesView(w)->verticalScrollBar()->setValue(5);
+    EditE1(w)->trigger();
     EXPECT_EQ(tooLongToEditMessages(), 1);
-    EXPECT_EQ(w.LongLinesView->verticalScrollBar()->value(), 5);
-    EXPECT_TRUE(w.LongLinesView->hasSelection());
+    EXPECT_EQ(LongLinesView(w)->verticalScrollBar()->value(), 5);
+    EXPECT_TRUE(LongLinesView(w)->hasSelection());
     expectShownReadOnly(w, wide);
 
-    w.EditE1->trigger();
-    EXPECT_FALSE(w.EditE1->isChecked());
+    EditE1(w)->trigger();
+    EXPECT_FALSE(EditE1(w)->isChecked());
     EXPECT_EQ(tooLongToEditMessages(), 1) << "nothing is said when edit mode goes off";
     decode(w, tooLong_.path);
     ASSERT_TRUE(w.showingLongLines());
-    w.EditE1->trigger();
+    EditE1(w)->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.editorFilling(); }, 30000));
     EXPECT_EQ(tooLongToEditMessages(), 2);
     expectShownReadOnly(w, tooLong_);
@@ -603,11 +615,11 @@ TEST_F(WindowLineTooLongToEdit, TheLongestEditableLineGoesIntoTheEditor)
         decode(w, longest.path);
         EXPECT_EQ(w.showingLongLines(), switchedOn);
         if (switchedOn)
-            w.EditE1->trigger();
+            EditE1(w)->trigger();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !w.editorFilling(); }, 30000));
         EXPECT_FALSE(w.showingLongLines());
         EXPECT_TRUE(editorText() == longest.wholeText);
-        EXPECT_FALSE(w.Memo1->isReadOnly());
+        EXPECT_FALSE(Memo1(w)->isReadOnly());
         typeAtEnd(w, QStringLiteral("\n追記"));
         ASSERT_TRUE(w.SaveEditorText(path("edited.txt")));
         EXPECT_TRUE(fileBytes(path("edited.txt")) == longest.savedText + platform::toCodePage(QStringLiteral("追記\r\n")));
@@ -622,9 +634,9 @@ TEST_F(WindowLineTooLongToEdit, AutoSaveInEditModeWritesEveryEntryWithoutSayingI
     const LongLineMail z = longLineMail("z.eml", 0, kLongest + 1);
     TForm1& w = openInEditMode();
     w.HandleDroppedFiles({tooLong_.path, shortMail_, z.path});
-    ASSERT_EQ(w.ListBox1->names(), (QStringList{"line.eml", "short.eml", "z.eml"}));
-    selectRows(*w.ListBox1, {0, 1, 2});
-    w.AutoDecSave->click();
+    ASSERT_EQ(ListBox1(w)->names(), (QStringList{"line.eml", "short.eml", "z.eml"}));
+    selectRows(*ListBox1(w), {0, 1, 2});
+    AutoDecSave(w)->click();
     const auto saved = [&](int row) { return fileBytes(path(QStringLiteral("Dec%1.txt").arg(row + 1, 4, 10, QLatin1Char('0')).toUtf8())); };
     EXPECT_TRUE(saved(0) == tooLong_.savedText);
     EXPECT_TRUE(saved(2) == z.savedText);

@@ -37,11 +37,11 @@ protected:
         regIO.WriteBool("MIME", on);
     }
     // Chooses `file` in list view and presses `button`.
-    void decode(TForm1& w, const QString& file, QPushButton* TForm1::*button)
+    void decode(TForm1& w, const QString& file, QPushButton* (*button)(const TForm1&))
     {
         w.HandleDroppedFiles({file});
-        clickRow(*w.ListBox1, 0);
-        (w.*button)->click();
+        clickRow(*ListBox1(w), 0);
+        button(w)->click();
     }
     // What the designed decoding makes of `file` with automatic detection.
     QString designed(const QString& file)
@@ -66,12 +66,12 @@ TEST_F(WindowMime, OffAtFirstStartSoTheDesignedDecodingRuns)
 {
     const QString mail = makeFile("b64.eml", kBase64Mail);
     TForm1& w = openShownWindow();
-    ASSERT_NE(w.MimeDecode1, nullptr);
-    EXPECT_EQ(w.MimeDecode1->text(), QStringLiteral("MIMEﾃﾞｺｰﾄﾞ(&D)"));
-    EXPECT_TRUE(w.MimeDecode1->isCheckable());
-    EXPECT_FALSE(w.MimeDecode1->isChecked());
-    EXPECT_TRUE(w.OptionO1->actions().contains(w.MimeDecode1));
-    decode(w, mail, &TForm1::AutoB);
+    ASSERT_NE(MimeDecode1(w), nullptr);
+    EXPECT_EQ(MimeDecode1(w)->text(), QStringLiteral("MIMEﾃﾞｺｰﾄﾞ(&D)"));
+    EXPECT_TRUE(MimeDecode1(w)->isCheckable());
+    EXPECT_FALSE(MimeDecode1(w)->isChecked());
+    EXPECT_TRUE(OptionO1(w)->actions().contains(MimeDecode1(w)));
+    decode(w, mail, &AutoB);
     EXPECT_EQ(editorText(), designed(mail));
     EXPECT_NE(editorText(), kRendered);
     closeWindow();
@@ -81,12 +81,12 @@ TEST_F(WindowMime, OffAtFirstStartSoTheDesignedDecodingRuns)
 TEST_F(WindowMime, CheckedItemIsStoredAndReadBackAtStart)
 {
     TForm1& w = openWindow();
-    w.MimeDecode1->trigger();
-    EXPECT_TRUE(w.MimeDecode1->isChecked());
+    MimeDecode1(w)->trigger();
+    EXPECT_TRUE(MimeDecode1(w)->isChecked());
     closeWindow();
     EXPECT_TRUE(storedMime());
-    EXPECT_TRUE(openWindow().MimeDecode1->isChecked());
-    window().MimeDecode1->trigger();
+    EXPECT_TRUE(MimeDecode1(openWindow())->isChecked());
+    MimeDecode1(window())->trigger();
     closeWindow();
     EXPECT_FALSE(storedMime());
 }
@@ -97,14 +97,14 @@ TEST_F(WindowMime, AutoRendersMailMessagesAndCodeButtonsKeepTheDesignedDecoding)
     const QString mail = makeFile("b64.eml", kBase64Mail);
     const QString form = makeFile("form.txt", "a=%82%A0&b=x+y");
     TForm1& w = openShownWindow();
-    decode(w, mail, &TForm1::AutoB);
+    decode(w, mail, &AutoB);
     EXPECT_EQ(editorText(), kRendered);
     EXPECT_FALSE(viewTemporaryFileExists());
 
-    decode(w, mail, &TForm1::SJISB);
+    decode(w, mail, &SJISB);
     EXPECT_TRUE(editorText().startsWith(QStringLiteral("Subject: =?ISO-2022-JP?B?"))) << editorText().toStdString();
 
-    decode(w, form, &TForm1::AutoB);
+    decode(w, form, &AutoB);
     EXPECT_EQ(editorText(), QStringLiteral("a=あ\nb=x y")) << "no mail message: the designed path";
     EXPECT_EQ(boxTexts(), std::vector<QString>{});
 }
@@ -128,8 +128,8 @@ TEST_F(WindowMime, StartWithMimeRendersTheStartFileOnlyAndStoresNothing)
     }
     TForm1& w = openShownWindow(mail, TForm1::StartRendering::asMail);
     EXPECT_EQ(editorText(), kRendered);
-    EXPECT_FALSE(w.MimeDecode1->isChecked()) << "the option stays as stored";
-    decode(w, mail, &TForm1::AutoB);
+    EXPECT_FALSE(MimeDecode1(w)->isChecked()) << "the option stays as stored";
+    decode(w, mail, &AutoB);
     EXPECT_EQ(editorText(), designed(mail)) << "later commands follow the options";
     closeWindow();
     EXPECT_FALSE(storedMime());
@@ -145,8 +145,8 @@ TEST_F(WindowMime, AutoSaveWritesTheRenderingAsShiftJis)
     const QString mail = makeFile("b64.eml", kBase64Mail);
     TForm1& w = openShownWindow();
     w.HandleDroppedFiles({mail});
-    clickRow(*w.ListBox1, 0);
-    w.AutoDecSave->click();
+    clickRow(*ListBox1(w), 0);
+    AutoDecSave(w)->click();
     EXPECT_EQ(fileBytes(path("Dec0001.txt")), "Subject: \x82\xA0\r\n\r\n\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\r\n");
 }
 

@@ -54,7 +54,7 @@ protected:
         TForm1& w = openShownWindow();
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSize(10);
-        w.Memo1->setFont(font);
+        Memo1(w)->setFont(font);
         return w;
     }
 
@@ -106,9 +106,9 @@ TEST_F(WindowPrinting, EveryLineInOrderOnSeveralPages)
 {
     REQUIRE_PDFTOTEXT();
     TForm1& w = openPrintingWindow();
-    w.Memo1->setPlainText(numberedText(200));
+    Memo1(w)->setPlainText(numberedText(200));
     printTo(pdf());
-    w.PrintB1->click();
+    PrintB1(w)->click();
 
     ASSERT_EQ(prompter_.printDialogs().size(), 1u);
     const int pages = pdf_reading::pageCount(pdf());
@@ -128,16 +128,16 @@ TEST_F(WindowPrinting, EveryLineInOrderOnSeveralPages)
 TEST_F(WindowPrinting, BothCommandsOpenTheDialogWithPageRangeAndSelectionWhenThereIsOne)
 {
     TForm1& w = openPrintingWindow();
-    w.Memo1->setPlainText(numberedText(3));
-    w.PrintB1->click();
-    w.Print1->trigger();
+    Memo1(w)->setPlainText(numberedText(3));
+    PrintB1(w)->click();
+    Print1(w)->trigger();
     ASSERT_EQ(prompter_.printDialogs().size(), 2u);
     for (const auto& dialog : prompter_.printDialogs()) {
         EXPECT_TRUE(dialog.options.testFlag(QAbstractPrintDialog::PrintPageRange));
         EXPECT_FALSE(dialog.options.testFlag(QAbstractPrintDialog::PrintSelection)) << "nothing is selected";
     }
-    w.Memo1->selectAll();
-    w.Print1->trigger();
+    Memo1(w)->selectAll();
+    Print1(w)->trigger();
     ASSERT_EQ(prompter_.printDialogs().size(), 3u);
     EXPECT_TRUE(prompter_.printDialogs()[2].options.testFlag(QAbstractPrintDialog::PrintSelection));
     EXPECT_FALSE(QFile::exists(pdf())) << "each dialog was cancelled";
@@ -146,13 +146,13 @@ TEST_F(WindowPrinting, BothCommandsOpenTheDialogWithPageRangeAndSelectionWhenThe
 TEST_F(WindowPrinting, CancelledDialogPrintsNothing)
 {
     TForm1& w = openPrintingWindow();
-    w.Memo1->setPlainText(numberedText(3));
+    Memo1(w)->setPlainText(numberedText(3));
     prompter_.answerPrintDialogs([this](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf());
         return false;
     });
-    w.PrintB1->click();
+    PrintB1(w)->click();
     EXPECT_FALSE(QFile::exists(pdf()));
     EXPECT_TRUE(boxes().empty());
 }
@@ -161,9 +161,9 @@ TEST_F(WindowPrinting, PageRangeIsHonoured)
 {
     REQUIRE_PDFTOTEXT();
     TForm1& w = openPrintingWindow();
-    w.Memo1->setPlainText(numberedText(250));
+    Memo1(w)->setPlainText(numberedText(250));
     printTo(path("all.pdf"));
-    w.PrintB1->click();
+    PrintB1(w)->click();
     const std::vector<QStringList> all = pageLines(path("all.pdf"));
     ASSERT_GE(all.size(), 4u);
 
@@ -171,7 +171,7 @@ TEST_F(WindowPrinting, PageRangeIsHonoured)
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(2, 3);
     });
-    w.PrintB1->click();
+    PrintB1(w)->click();
     EXPECT_EQ(pdf_reading::pageCount(pdf()), 2);
     const std::vector<QStringList> range = pageLines(pdf());
     ASSERT_EQ(range.size(), 2u);
@@ -183,7 +183,7 @@ TEST_F(WindowPrinting, PageRangeIsHonoured)
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(static_cast<int>(all.size()), static_cast<int>(all.size()) + 5);
     });
-    w.PrintB1->click();
+    PrintB1(w)->click();
     const std::vector<QStringList> last = pageLines(pdf());
     ASSERT_EQ(last.size(), 1u);
     EXPECT_EQ(last[0], all.back());
@@ -193,12 +193,12 @@ TEST_F(WindowPrinting, SelectionIsHonoured)
 {
     REQUIRE_PDFTOTEXT();
     TForm1& w = openPrintingWindow();
-    w.Memo1->setPlainText(numberedText(100));
-    QTextCursor cursor(w.Memo1->document()->findBlockByNumber(49));
-    cursor.setPosition(w.Memo1->document()->findBlockByNumber(58).position() + 9, QTextCursor::KeepAnchor);
-    w.Memo1->setTextCursor(cursor);
+    Memo1(w)->setPlainText(numberedText(100));
+    QTextCursor cursor(Memo1(w)->document()->findBlockByNumber(49));
+    cursor.setPosition(Memo1(w)->document()->findBlockByNumber(58).position() + 9, QTextCursor::KeepAnchor);
+    Memo1(w)->setTextCursor(cursor);
     printTo(pdf(), [](QPrinter& printer) { printer.setPrintRange(QPrinter::Selection); });
-    w.Print1->trigger();
+    Print1(w)->trigger();
 
     QStringList expected;
     for (int i = 50; i <= 58; ++i)
@@ -210,18 +210,18 @@ TEST_F(WindowPrinting, SelectionIsHonoured)
 TEST_F(WindowPrinting, NextDialogStartsOnAllPagesAgain)
 {
     TForm1& w = openPrintingWindow();
-    w.Memo1->setPlainText(numberedText(10));
+    Memo1(w)->setPlainText(numberedText(10));
     printTo(pdf(), [](QPrinter& printer) {
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(2, 2);
     });
-    w.PrintB1->click();
+    PrintB1(w)->click();
     QPrinter::PrintRange seen = QPrinter::PageRange;
     prompter_.answerPrintDialogs([&](QPrinter& printer) {
         seen = printer.printRange();
         return false;
     });
-    w.PrintB1->click();
+    PrintB1(w)->click();
     EXPECT_EQ(seen, QPrinter::AllPages);
 }
 
@@ -230,7 +230,7 @@ TEST_F(WindowPrinting, EmptyEditorPrintsAnEmptyJob)
     TForm1& w = openShownWindow();
     ASSERT_EQ(editorText(), "");
     printTo(pdf());
-    w.PrintB1->click();
+    PrintB1(w)->click();
     ASSERT_TRUE(QFile::exists(pdf()));
     EXPECT_EQ(pdf_reading::pageCount(pdf()), 1);
     if (pdf_reading::havePdfToText()) {
@@ -243,10 +243,10 @@ TEST_F(WindowPrinting, DecodedJapaneseTextIsPrinted)
 {
     REQUIRE_PDFTOTEXT();
     TForm1& w = openShownWindow();
-    decodeInListView(w, makeFile("a.eml", kJisMail), &TForm1::JISB);
+    decodeInListView(w, makeFile("a.eml", kJisMail), &JISB);
     ASSERT_EQ(editorText(), kJisMailText);
     printTo(pdf());
-    w.PrintB1->click();
+    PrintB1(w)->click();
     EXPECT_EQ(allLines(pageLines(pdf())), (QStringList{"Subject: t", "こんにちは"}));
 }
 
@@ -276,10 +276,10 @@ TEST_F(WindowPrinting, DesignedFaceKeepsEveryCharacterInThePdfText)
         expected << line.text;
     }
     TForm1& w = openShownWindow();
-    decodeInListView(w, makeFile("a.eml", mail), &TForm1::JISB);
+    decodeInListView(w, makeFile("a.eml", mail), &JISB);
     ASSERT_EQ(editorText().toStdString(), ("Subject: t\n\n" + expected.mid(1).join(QLatin1Char('\n'))).toStdString());
     printTo(pdf());
-    w.PrintB1->click();
+    PrintB1(w)->click();
     const QStringList printed = allLines(pageLines(pdf()));
     ASSERT_EQ(printed.size(), expected.size()) << printed.join(QLatin1Char('|')).toStdString();
     for (qsizetype i = 0; i < expected.size(); ++i)
@@ -293,9 +293,9 @@ TEST_F(WindowPrinting, TooWideLineContinuesOnTheNextPrintedLine)
     QString wide;
     for (int i = 0; i < 600; ++i)
         wide += QString::number(i % 10);
-    w.Memo1->setPlainText(wide + "\nafter");
+    Memo1(w)->setPlainText(wide + "\nafter");
     printTo(pdf());
-    w.PrintB1->click();
+    PrintB1(w)->click();
     const QStringList lines = allLines(pageLines(pdf()));
     ASSERT_GE(lines.size(), 3) << "the wide line takes more than one printed line";
     EXPECT_EQ(lines.last(), "after");
@@ -305,17 +305,17 @@ TEST_F(WindowPrinting, TooWideLineContinuesOnTheNextPrintedLine)
 TEST_F(WindowPrinting, EditorFontIsUsed)
 {
     TForm1& w = openShownWindow();
-    w.Memo1->setPlainText(numberedText(120));
+    Memo1(w)->setPlainText(numberedText(120));
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(8);
-    w.Memo1->setFont(font);
+    Memo1(w)->setFont(font);
     printTo(path("small.pdf"));
-    w.PrintB1->click();
+    PrintB1(w)->click();
     font.setPointSize(16);
     font.setBold(true);
-    w.Memo1->setFont(font);
+    Memo1(w)->setFont(font);
     printTo(path("large.pdf"));
-    w.PrintB1->click();
+    PrintB1(w)->click();
 
     EXPECT_GT(pdf_reading::pageCount(path("large.pdf")), pdf_reading::pageCount(path("small.pdf")));
     EXPECT_NE(pdf_reading::fileBytes(path("small.pdf")).find("DejaVuSans"), std::string::npos);
@@ -325,17 +325,17 @@ TEST_F(WindowPrinting, EditorFontIsUsed)
 TEST_F(WindowPrinting, PrinterSetupAppliesToLaterPrinting)
 {
     TForm1& w = openPrintingWindow();
-    w.Memo1->setPlainText(numberedText(5));
+    Memo1(w)->setPlainText(numberedText(5));
     prompter_.answerPrinterSetups([](QPrinter& printer) {
         printer.setPageOrientation(QPageLayout::Landscape);
         return true;
     });
-    w.PrinterSetup1->trigger();
+    PrinterSetup1(w)->trigger();
     ASSERT_EQ(prompter_.printerSetups().size(), 1u);
     EXPECT_EQ(prompter_.printerSetups()[0].printer, &w.printer());
 
     printTo(pdf());
-    w.PrintB1->click();
+    PrintB1(w)->click();
     ASSERT_EQ(prompter_.printDialogs().size(), 1u);
     const QSizeF size = pdf_reading::firstPageSize(pdf());
     EXPECT_GT(size.width(), size.height()) << "landscape";
@@ -345,9 +345,9 @@ TEST_F(WindowPrinting, FailureToPrintIsReportedWithItsReason)
 {
     const QString blocker = makeFile("blocker", "a regular file");
     TForm1& w = openPrintingWindow();
-    w.Memo1->setPlainText(numberedText(5));
+    Memo1(w)->setPlainText(numberedText(5));
     printTo(blocker + "/out.pdf");
-    w.PrintB1->click();
+    PrintB1(w)->click();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
     const QStringList lines = boxTexts()[0].split("\r\n");
@@ -364,7 +364,7 @@ TEST_F(WindowPrinting, FailureToPrintIsReportedWithItsReason)
 TEST_F(WindowPrinting, JobThatCannotBeWrittenWholeLeavesNoPartialFile)
 {
     TForm1& w = openPrintingWindow();
-    w.Memo1->setPlainText(numberedText(200));
+    Memo1(w)->setPlainText(numberedText(200));
     const struct {
         const char* name;
         std::optional<std::string> before;
@@ -378,7 +378,7 @@ TEST_F(WindowPrinting, JobThatCannotBeWrittenWholeLeavesNoPartialFile)
         const std::set<std::string> namesBefore = folderNames();
         {
             FileSizeLimit limit(4096);
-            w.PrintB1->click();
+            PrintB1(w)->click();
         }
         ASSERT_EQ(boxes().size(), boxesBefore + 1) << c.name;
         const QString text = boxTexts().back();
@@ -390,7 +390,7 @@ TEST_F(WindowPrinting, JobThatCannotBeWrittenWholeLeavesNoPartialFile)
 
     const QString whole = path("whole.pdf");
     printTo(whole);
-    w.PrintB1->click();
+    PrintB1(w)->click();
     EXPECT_GT(fileBytes(whole).value_or("").size(), 4096u) << "without the limit the job is written";
 }
 
@@ -398,7 +398,7 @@ TEST_F(WindowPrinting, PrintTextAloneUsesThePrinterAsItIs)
 {
     REQUIRE_PDFTOTEXT();
     TForm1& w = openPrintingWindow();
-    w.Memo1->setPlainText(numberedText(3));
+    Memo1(w)->setPlainText(numberedText(3));
     w.printer().setOutputFormat(QPrinter::PdfFormat);
     w.printer().setOutputFileName(pdf());
     w.PrintText();

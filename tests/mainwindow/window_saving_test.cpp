@@ -12,6 +12,10 @@
 #include <QProgressDialog>
 #include <QTextCursor>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 namespace {
 
 using namespace window_test;
@@ -31,7 +35,7 @@ protected:
     std::optional<std::string> saveThroughDialog(TForm1& w, const QString& answer)
     {
         prompter_.answerSaveDialogs({answer});
-        w.SaveButton1->click();
+        SaveButton1(w)->click();
         return fileBytes(answer);
     }
 };
@@ -41,12 +45,12 @@ TEST_F(WindowSaving, ProposesTheBaseNameInTheCurrentFolderEveryTime)
     const QString mail = makeFile("a.eml", kJisMail);
     const QString elsewhere = makeFolder("elsewhere");
     TForm1& w = openShownWindow();
-    decodeInListView(w, mail, &TForm1::JISB);
+    decodeInListView(w, mail, &JISB);
     ASSERT_EQ(editorText(), kJisMailText);
-    ASSERT_EQ(w.ExitFileName->text(), "Dec");
+    ASSERT_EQ(ExitFileName(w)->text(), "Dec");
 
     prompter_.answerSaveDialogs({elsewhere + "/other.txt"});
-    w.SaveButton1->click();
+    SaveButton1(w)->click();
     ASSERT_EQ(prompter_.saveDialogs().size(), 1u);
     EXPECT_EQ(prompter_.saveDialogs()[0].request.folder, w.currentFolder());
     EXPECT_EQ(prompter_.saveDialogs()[0].request.fileName, "Dec.txt");
@@ -55,8 +59,8 @@ TEST_F(WindowSaving, ProposesTheBaseNameInTheCurrentFolderEveryTime)
     EXPECT_TRUE(exists(elsewhere + "/other.txt"));
 
     // After a save elsewhere the dialog still proposes the base name here.
-    w.ExitFileName->setText("Report");
-    w.SaveButton1->click();  // cancelled: no answer left
+    ExitFileName(w)->setText("Report");
+    SaveButton1(w)->click();  // cancelled: no answer left
     ASSERT_EQ(prompter_.saveDialogs().size(), 2u);
     EXPECT_EQ(prompter_.saveDialogs()[1].request.folder, w.currentFolder());
     EXPECT_EQ(prompter_.saveDialogs()[1].request.fileName, "Report.txt");
@@ -67,20 +71,20 @@ TEST_F(WindowSaving, ProposesTheBaseNameInTheCurrentFolderEveryTime)
 TEST_F(WindowSaving, EveryCommandOfSaveOpensTheDialog)
 {
     TForm1& w = openShownWindow();
-    decodeInListView(w, makeFile("a.eml", kJisMail), &TForm1::JISB);
-    w.SaveButton1->click();
-    w.SaveS1->trigger();
-    w.Save1->trigger();
+    decodeInListView(w, makeFile("a.eml", kJisMail), &JISB);
+    SaveButton1(w)->click();
+    SaveS1(w)->trigger();
+    Save1(w)->trigger();
     EXPECT_EQ(prompter_.saveDialogs().size(), 3u);
-    EXPECT_EQ(w.SaveS1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(SaveS1(w)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
 TEST_F(WindowSaving, EmptyBaseNameProposesOnlyTheExtension)
 {
     TForm1& w = openShownWindow();
-    decodeInListView(w, makeFile("a.eml", kJisMail), &TForm1::JISB);
-    w.ExitFileName->clear();
-    w.SaveButton1->click();
+    decodeInListView(w, makeFile("a.eml", kJisMail), &JISB);
+    ExitFileName(w)->clear();
+    SaveButton1(w)->click();
     ASSERT_EQ(prompter_.saveDialogs().size(), 1u);
     EXPECT_EQ(prompter_.saveDialogs()[0].request.fileName, ".txt");
 }
@@ -89,9 +93,9 @@ TEST_F(WindowSaving, EmptyEditorSaysSoAndOpensNoDialog)
 {
     TForm1& w = openShownWindow();
     ASSERT_EQ(editorText(), "");
-    w.SaveButton1->click();
-    w.Save1->trigger();
-    EXPECT_FALSE(w.SaveS1->isEnabled()) << "the menu item and its key wait for text";
+    SaveButton1(w)->click();
+    Save1(w)->trigger();
+    EXPECT_FALSE(SaveS1(w)->isEnabled()) << "the menu item and its key wait for text";
     EXPECT_TRUE(prompter_.saveDialogs().empty());
     ASSERT_EQ(boxTexts(), (std::vector<QString>{"保存するデータがありません。", "保存するデータがありません。"}));
     EXPECT_EQ(boxes()[0].caption, "Sorafumi");
@@ -101,7 +105,7 @@ TEST_F(WindowSaving, EmptyEditorSaysSoAndOpensNoDialog)
 TEST_F(WindowSaving, WritesEveryLineWithCrLf)
 {
     TForm1& w = openShownWindow();
-    decodeInListView(w, makeFile("a.eml", kJisMail), &TForm1::JISB);
+    decodeInListView(w, makeFile("a.eml", kJisMail), &JISB);
     const auto bytes = saveThroughDialog(w, chosen("out.txt"));
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, "Subject: t\r\n\r\n\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\r\n");
@@ -129,7 +133,7 @@ TEST_F(WindowSaving, TypedNameWithoutExtensionGetsTxt)
     TForm1& w = openShownWindow();
     decodeInListView(w, makeFile("a.txt", kPlainSjis));
     prompter_.answerSaveDialogs({path("plain")});
-    w.SaveButton1->click();
+    SaveButton1(w)->click();
     EXPECT_EQ(fileBytes(path("plain.txt")), kPlainSjis);
     EXPECT_FALSE(exists(path("plain")));
 }
@@ -140,7 +144,7 @@ TEST_F(WindowSaving, UnwritableFolderIsReportedAndNothingIsWritten)
     TForm1& w = openShownWindow();
     decodeInListView(w, makeFile("a.txt", kPlainSjis));
     prompter_.answerSaveDialogs({blocker + "/out.txt"});
-    w.SaveButton1->click();
+    SaveButton1(w)->click();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_EQ(boxes()[0].caption, "Sorafumi");
@@ -156,7 +160,7 @@ TEST_F(WindowSaving, AFolderInTheWayIsReportedAndKept)
     TForm1& w = openShownWindow();
     decodeInListView(w, makeFile("a.txt", kPlainSjis));
     prompter_.answerSaveDialogs({inTheWay});
-    w.SaveButton1->click();
+    SaveButton1(w)->click();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_EQ(fileBytes(inTheWay + "/inside"), "kept");
@@ -183,8 +187,8 @@ TEST_F(WindowSaving, UndoneEditsCountAsUnedited)
     TForm1& w = openShownWindow();
     decodeInListView(w, makeFile("awkward.txt", kAwkwardSjis));
     typeAtEnd(w, "x");
-    w.Memo1->undo();
-    ASSERT_FALSE(w.Memo1->document()->isModified());
+    Memo1(w)->undo();
+    ASSERT_FALSE(Memo1(w)->document()->isModified());
     EXPECT_EQ(saveThroughDialog(w, chosen("kept.txt")), kAwkwardSjis);
 }
 
@@ -194,9 +198,9 @@ TEST_F(WindowSaving, EditedTextIsShiftJisAndUntouchedLinesKeepTheirBytes)
     decodeInListView(w, makeFile("awkward.txt", kAwkwardSjis));
     typeAtEnd(w, QStringLiteral("\n追加した行"));
     // A changed line is encoded anew; a line moved by the edit keeps its bytes.
-    QTextCursor cursor(w.Memo1->document());
+    QTextCursor cursor(Memo1(w)->document());
     cursor.insertText(QStringLiteral("先頭\n"));
-    ASSERT_TRUE(w.Memo1->document()->isModified());
+    ASSERT_TRUE(Memo1(w)->document()->isModified());
 
     const auto bytes = saveThroughDialog(w, chosen("edited.txt"));
     ASSERT_TRUE(bytes);
@@ -219,7 +223,7 @@ TEST_F(WindowSaving, UnencodableCharactersAreNamedAndNothingIsWritten)
     decodeInListView(w, makeFile("a.txt", kPlainSjis));
     typeAtEnd(w, QStringLiteral("\nsmile 😀 and © here"));
     prompter_.answerSaveDialogs({target});
-    w.SaveButton1->click();
+    SaveButton1(w)->click();
 
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
@@ -275,9 +279,9 @@ protected:
 TEST_F(WindowBatchSave, ListViewNumbersFollowListPositions)
 {
     TForm1& w = listView(makeMails(5));
-    ASSERT_EQ(w.ListBox1->names(), (QStringList{"m1.eml", "m2.eml", "m3.eml", "m4.eml", "m5.eml"}));
-    selectRows(*w.ListBox1, {2, 4});
-    w.AutoDecSave->click();
+    ASSERT_EQ(ListBox1(w)->names(), (QStringList{"m1.eml", "m2.eml", "m3.eml", "m4.eml", "m5.eml"}));
+    selectRows(*ListBox1(w), {2, 4});
+    AutoDecSave(w)->click();
 
     EXPECT_EQ(outputs(), (std::set<std::string>{"Dec0003.txt", "Dec0005.txt"}));
     EXPECT_EQ(fileBytes(path("Dec0003.txt")), savedNumbered(3));
@@ -285,7 +289,7 @@ TEST_F(WindowBatchSave, ListViewNumbersFollowListPositions)
     ASSERT_EQ(boxTexts(), std::vector<QString>{"全ての変換が終わりました。"});
     EXPECT_EQ(boxes()[0].caption, "Sorafumi");
     EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONINFORMATION);
-    EXPECT_EQ(w.Edit1->text(), "m5.eml") << "Edit1 names the last selected entry";
+    EXPECT_EQ(Edit1(w)->text(), "m5.eml") << "Edit1 names the last selected entry";
     EXPECT_EQ(editorText(), QStringLiteral("Subject: 5\n\nこんにちは"));
 
     ASSERT_EQ(prompter_.progressRuns().size(), 1u);
@@ -305,10 +309,10 @@ TEST_F(WindowBatchSave, FolderViewTakesTheFileListInTheCurrentFolder)
     makeFile("notes.txt", kPlainSjis);
     TForm1& w = openShownWindow();
     ASSERT_FALSE(w.inListView());
-    ASSERT_EQ(itemTexts(*w.FileListBox1), (QStringList{"m1.eml", "m2.eml", "m3.eml", "m4.eml", "notes.txt"}));
-    w.ExitFileName->setText("Out");
-    selectRows(*w.FileListBox1, {0, 1, 4});
-    w.AutoDecSave->click();
+    ASSERT_EQ(itemTexts(*FileListBox1(w)), (QStringList{"m1.eml", "m2.eml", "m3.eml", "m4.eml", "notes.txt"}));
+    ExitFileName(w)->setText("Out");
+    selectRows(*FileListBox1(w), {0, 1, 4});
+    AutoDecSave(w)->click();
 
     EXPECT_EQ(outputs(), (std::set<std::string>{"Out0001.txt", "Out0002.txt", "Out0005.txt", "notes.txt"}));
     EXPECT_EQ(fileBytes(path("Out0001.txt")), savedNumbered(1));
@@ -323,27 +327,27 @@ TEST_F(WindowBatchSave, ListViewWritesIntoTheCurrentFolder)
     const QString file = makeFile("inbox/x.eml", mailNumbered(7));
     TForm1& w = listView({file});
     ASSERT_EQ(w.currentFolder(), inbox);
-    selectRows(*w.ListBox1, {0});
-    w.AutoDecSave->click();
+    selectRows(*ListBox1(w), {0});
+    AutoDecSave(w)->click();
     EXPECT_EQ(fileBytes(inbox + "/Dec0001.txt"), savedNumbered(7));
 }
 
 TEST_F(WindowBatchSave, EmptyBaseNameGivesBareNumbers)
 {
     TForm1& w = listView(makeMails(2));
-    w.ExitFileName->clear();
-    selectRows(*w.ListBox1, {0, 1});
-    w.AutoDecSave->click();
+    ExitFileName(w)->clear();
+    selectRows(*ListBox1(w), {0, 1});
+    AutoDecSave(w)->click();
     EXPECT_EQ(outputs(), (std::set<std::string>{"0001.txt", "0002.txt"}));
 }
 
 TEST_F(WindowBatchSave, NoCurrentEntryDoesNothingAtAll)
 {
     TForm1& w = listView(makeMails(3));
-    w.ListBox1->item(1)->setSelected(true);
-    w.ListBox1->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
-    ASSERT_LT(w.ListBox1->currentRow(), 0);
-    w.AutoDecSave->click();
+    ListBox1(w)->item(1)->setSelected(true);
+    ListBox1(w)->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+    ASSERT_LT(ListBox1(w)->currentRow(), 0);
+    AutoDecSave(w)->click();
     EXPECT_TRUE(outputs().empty());
     EXPECT_TRUE(boxes().empty());
     EXPECT_TRUE(prompter_.progressRuns().empty());
@@ -352,10 +356,10 @@ TEST_F(WindowBatchSave, NoCurrentEntryDoesNothingAtAll)
 TEST_F(WindowBatchSave, CurrentEntryWithoutSelectionStillFinishes)
 {
     TForm1& w = listView(makeMails(3));
-    selectRows(*w.ListBox1, {});
-    w.ListBox1->setCurrentRow(1, QItemSelectionModel::NoUpdate);
-    ASSERT_TRUE(w.ListBox1->selectedItems().isEmpty());
-    w.AutoDecSave->click();
+    selectRows(*ListBox1(w), {});
+    ListBox1(w)->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(ListBox1(w)->selectedItems().isEmpty());
+    AutoDecSave(w)->click();
     EXPECT_TRUE(outputs().empty());
     EXPECT_EQ(boxTexts(), std::vector<QString>{"全ての変換が終わりました。"});
 }
@@ -364,8 +368,8 @@ TEST_F(WindowBatchSave, ExistingOutputsAreReplacedWithoutAQuestion)
 {
     TForm1& w = listView(makeMails(2));
     makeFile("Dec0002.txt", std::string(5000, 'o'));
-    selectRows(*w.ListBox1, {1});
-    w.AutoDecSave->click();
+    selectRows(*ListBox1(w), {1});
+    AutoDecSave(w)->click();
     EXPECT_EQ(fileBytes(path("Dec0002.txt")), savedNumbered(2));
     EXPECT_EQ(boxTexts(), std::vector<QString>{"全ての変換が終わりました。"});
 }
@@ -378,10 +382,10 @@ TEST_F(WindowBatchSave, FiveDigitNumbersFromTheTenThousandthEntry)
     QStringList many;
     for (int i = 0; i < 10000; ++i)
         many << "m.eml";
-    w.ListBox1->addItems(many);  // 10,001 entries, all naming the same file
-    ASSERT_EQ(w.ListBox1->count(), 10001);
-    selectRows(*w.ListBox1, {0, 9998, 9999, 10000});
-    w.AutoDecSave->click();
+    ListBox1(w)->addItems(many);  // 10,001 entries, all naming the same file
+    ASSERT_EQ(ListBox1(w)->count(), 10001);
+    selectRows(*ListBox1(w), {0, 9998, 9999, 10000});
+    AutoDecSave(w)->click();
     EXPECT_EQ(outputs(), (std::set<std::string>{"Dec0001.txt", "Dec9999.txt", "Dec10000.txt", "Dec10001.txt"}));
     EXPECT_EQ(fileBytes(path("Dec10001.txt")), savedNumbered(1));
 }
@@ -390,8 +394,8 @@ TEST_F(WindowBatchSave, UneditedBytesAreKeptExactly)
 {
     const QString file = makeFile("awkward.txt", kAwkwardSjis);
     TForm1& w = listView({file});
-    selectRows(*w.ListBox1, {0});
-    w.AutoDecSave->click();
+    selectRows(*ListBox1(w), {0});
+    AutoDecSave(w)->click();
     EXPECT_EQ(fileBytes(path("Dec0001.txt")), kAwkwardSjis);
 }
 
@@ -399,10 +403,10 @@ TEST_F(WindowBatchSave, AVanishedEntryWritesNothingAndIsNamedAtTheEnd)
 {
     const QStringList files = makeMails(4);
     TForm1& w = listView(files);
-    selectRows(*w.ListBox1, {0, 1, 2, 3});
+    selectRows(*ListBox1(w), {0, 1, 2, 3});
     removeFile(files[1]);
     removeFile(files[2]);
-    w.AutoDecSave->click();
+    AutoDecSave(w)->click();
 
     EXPECT_EQ(outputs(), (std::set<std::string>{"Dec0001.txt", "Dec0004.txt"}));
     EXPECT_EQ(fileBytes(path("Dec0004.txt")), savedNumbered(4)) << "not the previous entry's text";
@@ -412,22 +416,22 @@ TEST_F(WindowBatchSave, AVanishedEntryWritesNothingAndIsNamedAtTheEnd)
     EXPECT_TRUE(text.contains("0002  m2.eml")) << text.toStdString();
     EXPECT_TRUE(text.contains("0003  m3.eml")) << text.toStdString();
     EXPECT_FALSE(text.contains("0001")) << text.toStdString();
-    EXPECT_EQ(w.Edit1->text(), "m4.eml");
+    EXPECT_EQ(Edit1(w)->text(), "m4.eml");
 }
 
 TEST_F(WindowBatchSave, AnEntryThatCannotBeWrittenStopsTheBatch)
 {
     TForm1& w = listView(makeMails(3));
     makeFolder("Dec0002.txt");  // a folder where the second output goes
-    selectRows(*w.ListBox1, {0, 1, 2});
-    w.AutoDecSave->click();
+    selectRows(*ListBox1(w), {0, 1, 2});
+    AutoDecSave(w)->click();
 
     EXPECT_EQ(fileBytes(path("Dec0001.txt")), savedNumbered(1));
     EXPECT_FALSE(exists(path("Dec0003.txt"))) << "later entries are not processed";
     ASSERT_EQ(boxes().size(), 1u) << "the failure, and no completion message";
     EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_TRUE(boxTexts()[0].contains("Dec0002.txt")) << boxTexts()[0].toStdString();
-    EXPECT_EQ(w.Edit1->text(), "m2.eml");
+    EXPECT_EQ(Edit1(w)->text(), "m2.eml");
 }
 
 // The private folder cannot be made, so a mail cannot be decoded (the
@@ -442,12 +446,12 @@ TEST_F(WindowBatchSave, AnEntryThatCannotBeDecodedStopsTheBatch)
     const QString mail = makeFile("b.eml", kJisMail);
     const QString later = makeFile("c.txt", "\r\n\r\n");
     TForm1& w = listView({plain, mail, later});
-    selectRows(*w.ListBox1, {0, 1, 2});
-    w.AutoDecSave->click();
+    selectRows(*ListBox1(w), {0, 1, 2});
+    AutoDecSave(w)->click();
 
     EXPECT_EQ(outputs(), (std::set<std::string>{"Dec0001.txt", "a.txt", "c.txt"}));
     EXPECT_EQ(fileBytes(path("Dec0001.txt")), "\r\n\r\n");
-    EXPECT_EQ(w.Edit1->text(), "b.eml");
+    EXPECT_EQ(Edit1(w)->text(), "b.eml");
     for (const QString& text : boxTexts())
         EXPECT_NE(text, "全ての変換が終わりました。");
     EXPECT_FALSE(boxes().empty());
@@ -542,8 +546,8 @@ TEST_F(WindowBatchSave, FailureBoxIsTheActiveModalWindowWithNoProgressOverIt)
         platform::PrompterInstallation installation(real);
         TForm1& w = listView(makeMails(3));
         makeFolder(slowFirstEntry ? "Dec0002.txt" : "Dec0001.txt");  // an output that cannot be written
-        selectRows(*w.ListBox1, {0, 1, 2});
-        w.AutoDecSave->click();
+        selectRows(*ListBox1(w), {0, 1, 2});
+        AutoDecSave(w)->click();
 
         ASSERT_EQ(real.seen.size(), 1u) << slowFirstEntry;
         EXPECT_TRUE(real.seen[0].text.contains(slowFirstEntry ? "Dec0002.txt" : "Dec0001.txt"))
@@ -559,43 +563,91 @@ TEST_F(WindowBatchSave, EveryBoxOfABatchHidesTheProgressFirst)
 {
     TForm1& w = listView(makeMails(3));
     makeFolder("Dec0002.txt");
-    selectRows(*w.ListBox1, {0, 1, 2});
-    w.AutoDecSave->click();
+    selectRows(*ListBox1(w), {0, 1, 2});
+    AutoDecSave(w)->click();
     ASSERT_EQ(prompter_.progressRuns().size(), 1u);
     EXPECT_EQ(prompter_.progressRuns()[0].hides, 1);
     EXPECT_EQ(boxes().size(), 1u);
 }
 
-// An entry that cannot be read stops the batch with the reason, as one
-// that cannot be decoded does; nothing is written for it.
-TEST_F(WindowBatchSave, AnUnreadableEntryStopsTheBatch)
-{
-    const QStringList files = makeMails(2);
-    ASSERT_EQ(::chmod(platform::encodeFileName(folder()).constData(), 0755), 0);
-    TForm1& w = listView(files);
-    selectRows(*w.ListBox1, {0, 1});
+// A prompter whose batches find the entry `name` unreadable while its turn
+// lasts, from the progress step that announces it to the next one: the
+// entries before and after it are read and written as usual.
+class UnreadableInItsTurn : public platform::ScriptedPrompter {
+public:
+    UnreadableInItsTurn(QString folder, QString name) : folder_(std::move(folder)), name_(std::move(name)) {}
+
+    std::unique_ptr<platform::BatchProgress> batchProgress(QWidget* owner, int total) override
     {
-        UnreadableFile unreadable(platform::encodeFileName(files[0]));
-        if (unreadable.readable())
-            GTEST_SKIP() << "this system lets every file be read";
-        w.AutoDecSave->click();
+        return std::make_unique<Progress>(ScriptedPrompter::batchProgress(owner, total), *this);
     }
-    ASSERT_EQ(boxes().size(), 1u) << "the reason, and no completion message";
-    EXPECT_TRUE(boxTexts()[0].startsWith("ファイルを指定してください。")) << boxTexts()[0].toStdString();
-    EXPECT_TRUE(boxTexts()[0].contains(files[0])) << boxTexts()[0].toStdString();
-    EXPECT_EQ(outputs(), std::set<std::string>{});
+
+private:
+    class Progress : public platform::BatchProgress {
+    public:
+        Progress(std::unique_ptr<platform::BatchProgress> recorded, const UnreadableInItsTurn& owner)
+            : recorded_(std::move(recorded)), owner_(owner)
+        {
+        }
+        bool advance(int done, const QString& next) override
+        {
+            unreadable_.reset();
+            if (next == owner_.name_)
+                unreadable_.emplace(platform::encodeFileName(owner_.folder_ + QLatin1Char('/') + next));
+            return recorded_->advance(done, next);
+        }
+
+    private:
+        std::unique_ptr<platform::BatchProgress> recorded_;
+        const UnreadableInItsTurn& owner_;
+        std::optional<UnreadableFile> unreadable_;
+    };
+
+    QString folder_;
+    QString name_;
+};
+
+// An entry that cannot be read is skipped like one whose file is gone: no
+// box of its own, nothing written under its number, the batch goes on, and
+// the message at the end names it with the reason and counts what was
+// written.
+TEST_F(WindowBatchSave, AnUnreadableEntryIsSkippedAndNamedWithItsReason)
+{
+    const QStringList files = makeMails(3);
+    ASSERT_EQ(::chmod(platform::encodeFileName(folder()).constData(), 0755), 0);
+    {
+        UnreadableFile probe(platform::encodeFileName(files[1]));
+        if (probe.readable())
+            GTEST_SKIP() << "this system lets every file be read";
+    }
+    UnreadableInItsTurn prompter(folder(), "m2.eml");
+    platform::PrompterInstallation installation(prompter);
+    TForm1& w = listView(files);
+    selectRows(*ListBox1(w), {0, 1, 2});
+    AutoDecSave(w)->click();
+
+    EXPECT_EQ(outputs(), (std::set<std::string>{"Dec0001.txt", "Dec0003.txt"}));
+    EXPECT_EQ(fileBytes(path("Dec0003.txt")), savedNumbered(3));
+    ASSERT_EQ(prompter.messageBoxes().size(), 1u) << "only the message at the end";
+    const QString text = platform::fromCodePage(prompter.messageBoxes()[0].text);
+    EXPECT_EQ(text, "全ての変換が終わりました。(3 件中 2 件を保存しました)\r\n\r\n"
+                    "ファイルを読めないため、次の番号は保存しませんでした (1 件):\r\n"
+                    "0002  m2.eml  " + QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(prompter.messageBoxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONINFORMATION);
+    EXPECT_EQ(Edit1(w)->text(), "m3.eml");
+    EXPECT_EQ(editorText(), QStringLiteral("Subject: 3\n\nこんにちは"));
 }
 
 TEST_F(WindowBatchSave, CancelStopsAfterTheCurrentEntry)
 {
     TForm1& w = listView(makeMails(5));
-    selectRows(*w.ListBox1, {0, 1, 2, 3, 4});
+    selectRows(*ListBox1(w), {0, 1, 2, 3, 4});
     prompter_.stopBatchesAt(2);  // asked to stop while the second entry ran
-    w.AutoDecSave->click();
+    AutoDecSave(w)->click();
 
     EXPECT_EQ(outputs(), (std::set<std::string>{"Dec0001.txt", "Dec0002.txt"}));
     EXPECT_EQ(boxTexts(), std::vector<QString>{"変換を中止しました。(5 件中 2 件を保存しました)"});
-    EXPECT_EQ(w.Edit1->text(), "m2.eml");
+    EXPECT_EQ(Edit1(w)->text(), "m2.eml");
 }
 
 // The batch decodes each entry as the code buttons do and writes what Save
@@ -614,16 +666,16 @@ TEST_F(WindowBatchSave, WritesWhatDecodingAndSavingWrite)
     for (const auto& [name, content] : kinds)
         files << makeFile(name, content);
     TForm1& w = listView(files);
-    w.RadioAuto->setChecked(true);
+    RadioAuto(w)->setChecked(true);
     std::vector<int> all;
     for (int i = 0; i < static_cast<int>(kinds.size()); ++i)
         all.push_back(i);
-    selectRows(*w.ListBox1, all);
-    w.AutoDecSave->click();
+    selectRows(*ListBox1(w), all);
+    AutoDecSave(w)->click();
     ASSERT_EQ(boxTexts(), std::vector<QString>{"全ての変換が終わりました。"});
 
     for (int i = 0; i < static_cast<int>(kinds.size()); ++i) {
-        w.Edit1->setText(QString::fromLatin1(kinds[i].first));
+        Edit1(w)->setText(QString::fromLatin1(kinds[i].first));
         ASSERT_TRUE(w.DecodeCurrentFile());
         const QString saved = path("saved" + QByteArray::number(i));
         ASSERT_TRUE(w.SaveEditorText(saved));
@@ -644,9 +696,9 @@ TEST_F(WindowSaving, ExitRemovesTheViewTemporaryFile)
         }
         ASSERT_TRUE(viewTemporaryFileExists());
         if (byMenu)
-            w.ExitX1->trigger();
+            ExitX1(w)->trigger();
         else
-            w.ExitButton->click();
+            ExitButton(w)->click();
         EXPECT_FALSE(viewTemporaryFileExists()) << byMenu;
         EXPECT_FALSE(w.isVisible()) << "the window is closed";
         closeWindow();
@@ -669,11 +721,11 @@ TEST_F(WindowSaving, NothingIsRemovedThroughAPrivateFolderThatIsALink)
     const QString plain = makeFile("b.txt", "\r\n");
     TForm1& w = openShownWindow();
     w.HandleDroppedFiles({plain});
-    clickRow(*w.ListBox1, 0);
-    w.JISB->click();
-    EXPECT_EQ(w.Memo1->toPlainText(), "") << "the plain-text path needs no temporary file";
+    clickRow(*ListBox1(w), 0);
+    JISB(w)->click();
+    EXPECT_EQ(Memo1(w)->toPlainText(), "") << "the plain-text path needs no temporary file";
     EXPECT_TRUE(std::filesystem::exists(elsewhere / "$$$1.$$$"));
-    w.ExitButton->click();
+    ExitButton(w)->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(std::filesystem::exists(elsewhere / "$$$1.$$$"));
 }
@@ -694,7 +746,7 @@ TEST_F(WindowSaving, ExitWithoutATemporaryFileJustCloses)
 {
     TForm1& w = openShownWindow();
     ASSERT_FALSE(viewTemporaryFileExists());
-    w.ExitButton->click();
+    ExitButton(w)->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(boxes().empty());
 }
@@ -703,34 +755,34 @@ TEST_F(WindowSaving, FileMenuEnablesSaveAndPrintOnlyWithText)
 {
     TForm1& w = openShownWindow();
     const auto openMenu = [&] {
-        w.FileF1->popup(w.mapToGlobal(QPoint(0, 0)));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.FileF1));
+        FileF1(w)->popup(w.mapToGlobal(QPoint(0, 0)));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(FileF1(w)));
     };
 
     openMenu();
-    EXPECT_FALSE(w.SaveS1->isEnabled());
-    EXPECT_FALSE(w.Print1->isEnabled());
-    EXPECT_TRUE(w.PrinterSetup1->isEnabled());
-    EXPECT_TRUE(w.ExitX1->isEnabled());
-    w.FileF1->hide();
-    EXPECT_FALSE(w.SaveS1->isEnabled()) << "closed, the menu leaves them as the editor says";
-    EXPECT_FALSE(w.Print1->isEnabled());
+    EXPECT_FALSE(SaveS1(w)->isEnabled());
+    EXPECT_FALSE(Print1(w)->isEnabled());
+    EXPECT_TRUE(PrinterSetup1(w)->isEnabled());
+    EXPECT_TRUE(ExitX1(w)->isEnabled());
+    FileF1(w)->hide();
+    EXPECT_FALSE(SaveS1(w)->isEnabled()) << "closed, the menu leaves them as the editor says";
+    EXPECT_FALSE(Print1(w)->isEnabled());
 
-    decodeInListView(w, makeFile("a.eml", kJisMail), &TForm1::JISB);
+    decodeInListView(w, makeFile("a.eml", kJisMail), &JISB);
     openMenu();
-    EXPECT_TRUE(w.SaveS1->isEnabled());
-    EXPECT_TRUE(w.Print1->isEnabled());
-    w.FileF1->hide();
+    EXPECT_TRUE(SaveS1(w)->isEnabled());
+    EXPECT_TRUE(Print1(w)->isEnabled());
+    FileF1(w)->hide();
 
-    w.Memo1->clear();
+    Memo1(w)->clear();
     openMenu();
-    EXPECT_FALSE(w.SaveS1->isEnabled());
-    EXPECT_FALSE(w.Print1->isEnabled());
-    w.FileF1->hide();
+    EXPECT_FALSE(SaveS1(w)->isEnabled());
+    EXPECT_FALSE(Print1(w)->isEnabled());
+    FileF1(w)->hide();
 
-    EXPECT_TRUE(w.SaveButton1->isEnabled());
-    EXPECT_TRUE(w.AutoDecSave->isEnabled());
-    EXPECT_TRUE(w.ExitButton->isEnabled());
+    EXPECT_TRUE(SaveButton1(w)->isEnabled());
+    EXPECT_TRUE(AutoDecSave(w)->isEnabled());
+    EXPECT_TRUE(ExitButton(w)->isEnabled());
 }
 
 // Ctrl+S and Ctrl+P work exactly when Save and Print of the File menu are
@@ -745,37 +797,37 @@ TEST_F(WindowSaving, SaveAndPrintKeysWorkExactlyWhenTheirItemsAreEnabled)
         QTest::keyClick(w.windowHandle(), Qt::Key_P, Qt::ControlModifier);
     };
     const auto openAndCloseMenu = [&] {
-        w.FileF1->popup(w.mapToGlobal(QPoint(0, 0)));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.FileF1));
-        w.FileF1->hide();
+        FileF1(w)->popup(w.mapToGlobal(QPoint(0, 0)));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(FileF1(w)));
+        FileF1(w)->hide();
     };
 
     for (bool menuOpened : {false, true}) {
         if (menuOpened)
             openAndCloseMenu();
-        EXPECT_FALSE(w.SaveS1->isEnabled()) << menuOpened;
-        EXPECT_FALSE(w.Print1->isEnabled()) << menuOpened;
+        EXPECT_FALSE(SaveS1(w)->isEnabled()) << menuOpened;
+        EXPECT_FALSE(Print1(w)->isEnabled()) << menuOpened;
         pressKeys();
         EXPECT_TRUE(prompter_.saveDialogs().empty()) << menuOpened;
         EXPECT_TRUE(prompter_.printDialogs().empty()) << menuOpened;
         EXPECT_TRUE(boxes().empty()) << menuOpened;
     }
 
-    decodeInListView(w, makeFile("a.eml", kJisMail), &TForm1::JISB);
+    decodeInListView(w, makeFile("a.eml", kJisMail), &JISB);
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    EXPECT_TRUE(w.SaveS1->isEnabled());
-    EXPECT_TRUE(w.Print1->isEnabled());
+    EXPECT_TRUE(SaveS1(w)->isEnabled());
+    EXPECT_TRUE(Print1(w)->isEnabled());
     pressKeys();
     EXPECT_EQ(prompter_.saveDialogs().size(), 1u);
     EXPECT_EQ(prompter_.printDialogs().size(), 1u);
 
-    clickRow(*w.ListBox1, 0);
+    clickRow(*ListBox1(w), 0);
     w.HandleDroppedFiles({path("a.eml")});  // empties the editor
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    EXPECT_FALSE(w.SaveS1->isEnabled());
-    EXPECT_FALSE(w.Print1->isEnabled());
+    EXPECT_FALSE(SaveS1(w)->isEnabled());
+    EXPECT_FALSE(Print1(w)->isEnabled());
     pressKeys();
     EXPECT_EQ(prompter_.saveDialogs().size(), 1u);
     EXPECT_EQ(prompter_.printDialogs().size(), 1u);
@@ -785,15 +837,15 @@ TEST_F(WindowSaving, SaveAndPrintKeysWorkExactlyWhenTheirItemsAreEnabled)
 TEST_F(WindowSaving, FileMenuItemsInTheirOrder)
 {
     TForm1& w = openShownWindow();
-    const QList<QAction*> items = w.FileF1->actions();
+    const QList<QAction*> items = FileF1(w)->actions();
     ASSERT_EQ(items.size(), 6);
-    EXPECT_EQ(items[0], w.SaveS1);
+    EXPECT_EQ(items[0], SaveS1(w));
     EXPECT_TRUE(items[1]->isSeparator());
-    EXPECT_EQ(items[2], w.Print1);
-    EXPECT_EQ(items[3], w.PrinterSetup1);
+    EXPECT_EQ(items[2], Print1(w));
+    EXPECT_EQ(items[3], PrinterSetup1(w));
     EXPECT_TRUE(items[4]->isSeparator());
-    EXPECT_EQ(items[5], w.ExitX1);
-    EXPECT_EQ(w.Print1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(items[5], ExitX1(w));
+    EXPECT_EQ(Print1(w)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
 }  // namespace

@@ -41,65 +41,65 @@ protected:
 TEST_F(WindowSplitters, PressAndReleaseWithoutMovingChangesNothing)
 {
     TForm1& w = openShownWindow();
-    ASSERT_EQ(w.LeftPanel->width(), 201);
-    press(w.Splitter, {1, 40});
-    QWidget* line = lineOf(*w.MainSplit);
+    ASSERT_EQ(LeftPanel(w)->width(), 201);
+    press(Splitter(w), {1, 40});
+    QWidget* line = lineOf(w.mainSplit());
     ASSERT_NE(line, nullptr);
     EXPECT_FALSE(line->isHidden());
-    EXPECT_EQ(line->geometry(), QRect(w.Splitter->mapTo(&w, QPoint(0, 0)), w.Splitter->size()))
+    EXPECT_EQ(line->geometry(), QRect(Splitter(w)->mapTo(&w, QPoint(0, 0)), Splitter(w)->size()))
         << "the line starts on the bar itself";
-    release(w.Splitter, {1, 40});
-    EXPECT_EQ(lineOf(*w.MainSplit), nullptr);
-    EXPECT_FALSE(w.MainSplit->IsTracking());
-    EXPECT_EQ(w.LeftPanel->width(), 201);
+    release(Splitter(w), {1, 40});
+    EXPECT_EQ(lineOf(w.mainSplit()), nullptr);
+    EXPECT_FALSE(w.mainSplit().IsTracking());
+    EXPECT_EQ(LeftPanel(w)->width(), 201);
 }
 
 TEST_F(WindowSplitters, VerticalBarSetsTheBrowserWidthAtTheRelease)
 {
     TForm1& w = openShownWindow();
-    const int rightBefore = w.RightPanel->width();
-    const QPoint barAt = w.Splitter->mapTo(&w, QPoint(0, 0));
-    press(w.Splitter, {1, 40});
-    moveTo(w.Splitter, {60, 90});
-    moveTo(w.Splitter, {101, 90});
+    const int rightBefore = RightPanel(w)->width();
+    const QPoint barAt = Splitter(w)->mapTo(&w, QPoint(0, 0));
+    press(Splitter(w), {1, 40});
+    moveTo(Splitter(w), {60, 90});
+    moveTo(Splitter(w), {101, 90});
 
-    QWidget* line = lineOf(*w.MainSplit);
+    QWidget* line = lineOf(w.mainSplit());
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->geometry(), QRect(barAt.x() + 101, barAt.y(), 3, w.Splitter->height()))
+    EXPECT_EQ(line->geometry(), QRect(barAt.x() + 101, barAt.y(), 3, Splitter(w)->height()))
         << "the line follows the pointer across, as tall as the bar";
-    EXPECT_EQ(w.LeftPanel->width(), 201) << "nothing is resized during the drag";
-    EXPECT_EQ(w.RightPanel->width(), rightBefore);
+    EXPECT_EQ(LeftPanel(w)->width(), 201) << "nothing is resized during the drag";
+    EXPECT_EQ(RightPanel(w)->width(), rightBefore);
 
-    release(w.Splitter, {101, 90});
-    EXPECT_EQ(lineOf(*w.MainSplit), nullptr);
-    EXPECT_EQ(w.LeftPanel->width(), 302) << "the bar's left edge lands where the line stood";
-    EXPECT_EQ(w.RightPanel->width(), rightBefore - 101);
-    EXPECT_EQ(w.Splitter->mapTo(&w, QPoint(0, 0)).x(), barAt.x() + 101);
-    EXPECT_EQ(w.DriveComboBox1->width(), 302);
-    EXPECT_EQ(w.MaskCombo1->width(), 302);
-    EXPECT_EQ(w.Edit1->width(), w.EditPanel->width());
+    release(Splitter(w), {101, 90});
+    EXPECT_EQ(lineOf(w.mainSplit()), nullptr);
+    EXPECT_EQ(LeftPanel(w)->width(), 302) << "the bar's left edge lands where the line stood";
+    EXPECT_EQ(RightPanel(w)->width(), rightBefore - 101);
+    EXPECT_EQ(Splitter(w)->mapTo(&w, QPoint(0, 0)).x(), barAt.x() + 101);
+    EXPECT_EQ(DriveComboBox1(w)->width(), 302);
+    EXPECT_EQ(MaskCombo1(w)->width(), 302);
+    EXPECT_EQ(Edit1(w)->width(), EditPanel(w)->width());
 }
 
 TEST_F(WindowSplitters, HorizontalBarSetsTheFolderListHeightAndLeavesTheBoxes)
 {
     TForm1& w = openShownWindow();
-    const int filesBefore = w.LeftBottomPanel->height();
-    w.DriveComboBox1->setFixedWidth(150);
-    const QPoint barAt = w.SplitterLeft->mapTo(&w, QPoint(0, 0));
-    press(w.SplitterLeft, {50, 1});
-    moveTo(w.SplitterLeft, {80, 61});
+    const int filesBefore = LeftBottomPanel(w)->height();
+    DriveComboBox1(w)->setFixedWidth(150);
+    const QPoint barAt = SplitterLeft(w)->mapTo(&w, QPoint(0, 0));
+    press(SplitterLeft(w), {50, 1});
+    moveTo(SplitterLeft(w), {80, 61});
 
-    QWidget* line = lineOf(*w.LeftSplit);
+    QWidget* line = lineOf(w.leftSplit());
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->geometry(), QRect(barAt.x(), barAt.y() + 61, w.SplitterLeft->width(), 3));
-    EXPECT_EQ(w.LeftTopPanel->height(), 201);
+    EXPECT_EQ(line->geometry(), QRect(barAt.x(), barAt.y() + 61, SplitterLeft(w)->width(), 3));
+    EXPECT_EQ(LeftTopPanel(w)->height(), 201);
 
-    release(w.SplitterLeft, {80, 61});
-    EXPECT_EQ(lineOf(*w.LeftSplit), nullptr);
-    EXPECT_EQ(w.LeftTopPanel->height(), 262);
-    EXPECT_EQ(w.LeftBottomPanel->height(), filesBefore - 61);
-    EXPECT_EQ(w.DriveComboBox1->width(), 150) << "the horizontal bar sets no widths";
-    EXPECT_EQ(w.LeftPanel->width(), 201);
+    release(SplitterLeft(w), {80, 61});
+    EXPECT_EQ(lineOf(w.leftSplit()), nullptr);
+    EXPECT_EQ(LeftTopPanel(w)->height(), 262);
+    EXPECT_EQ(LeftBottomPanel(w)->height(), filesBefore - 61);
+    EXPECT_EQ(DriveComboBox1(w)->width(), 150) << "the horizontal bar sets no widths";
+    EXPECT_EQ(LeftPanel(w)->width(), 201);
 }
 
 TEST_F(WindowSplitters, PressesThatStartNoDrag)
@@ -119,30 +119,30 @@ TEST_F(WindowSplitters, PressesThatStartNoDrag)
     };
     TForm1& w = openShownWindow();
     for (const auto& c : cases) {
-        w.DriveComboBox1->setFixedWidth(150);
-        press(w.Splitter, {1, 40}, c.button, c.modifiers, c.alreadyHeld);
-        press(w.SplitterLeft, {50, 1}, c.button, c.modifiers, c.alreadyHeld);
-        EXPECT_EQ(lineOf(*w.MainSplit), nullptr) << c.name;
-        EXPECT_EQ(lineOf(*w.LeftSplit), nullptr) << c.name;
-        moveTo(w.Splitter, {120, 40}, c.button | c.alreadyHeld);
-        moveTo(w.SplitterLeft, {50, 90}, c.button | c.alreadyHeld);
-        release(w.Splitter, {120, 40}, c.button);
-        release(w.SplitterLeft, {50, 90}, c.button);
-        EXPECT_EQ(w.LeftPanel->width(), 201) << c.name;
-        EXPECT_EQ(w.LeftTopPanel->height(), 201) << c.name;
-        EXPECT_EQ(w.DriveComboBox1->width(), 201) << c.name << ": the release sets the box widths all the same";
+        DriveComboBox1(w)->setFixedWidth(150);
+        press(Splitter(w), {1, 40}, c.button, c.modifiers, c.alreadyHeld);
+        press(SplitterLeft(w), {50, 1}, c.button, c.modifiers, c.alreadyHeld);
+        EXPECT_EQ(lineOf(w.mainSplit()), nullptr) << c.name;
+        EXPECT_EQ(lineOf(w.leftSplit()), nullptr) << c.name;
+        moveTo(Splitter(w), {120, 40}, c.button | c.alreadyHeld);
+        moveTo(SplitterLeft(w), {50, 90}, c.button | c.alreadyHeld);
+        release(Splitter(w), {120, 40}, c.button);
+        release(SplitterLeft(w), {50, 90}, c.button);
+        EXPECT_EQ(LeftPanel(w)->width(), 201) << c.name;
+        EXPECT_EQ(LeftTopPanel(w)->height(), 201) << c.name;
+        EXPECT_EQ(DriveComboBox1(w)->width(), 201) << c.name << ": the release sets the box widths all the same";
     }
 }
 
 TEST_F(WindowSplitters, AnyReleaseEndsTheDrag)
 {
     TForm1& w = openShownWindow();
-    press(w.Splitter, {1, 40});
-    moveTo(w.Splitter, {41, 40});
-    release(w.Splitter, {41, 40}, Qt::RightButton);
-    EXPECT_FALSE(w.MainSplit->IsTracking());
-    EXPECT_EQ(lineOf(*w.MainSplit), nullptr);
-    EXPECT_EQ(w.LeftPanel->width(), 242);
+    press(Splitter(w), {1, 40});
+    moveTo(Splitter(w), {41, 40});
+    release(Splitter(w), {41, 40}, Qt::RightButton);
+    EXPECT_FALSE(w.mainSplit().IsTracking());
+    EXPECT_EQ(lineOf(w.mainSplit()), nullptr);
+    EXPECT_EQ(LeftPanel(w)->width(), 242);
 }
 
 TEST_F(WindowSplitters, DragsPastTheWindowEdges)
@@ -150,47 +150,53 @@ TEST_F(WindowSplitters, DragsPastTheWindowEdges)
     TForm1& w = openShownWindow();
     const QSize windowSize = w.size();
 
-    press(w.Splitter, {1, 40});
-    moveTo(w.Splitter, {-1000, 40});
-    release(w.Splitter, {-1000, 40});
-    EXPECT_EQ(w.LeftPanel->width(), 0) << "past the left edge the browser side closes";
+    press(Splitter(w), {1, 40});
+    moveTo(Splitter(w), {-1000, 40});
+    release(Splitter(w), {-1000, 40});
+    EXPECT_EQ(LeftPanel(w)->width(), 0) << "past the left edge the browser side closes";
 
-    press(w.Splitter, {1, 40});
-    moveTo(w.Splitter, {5000, 40});
-    release(w.Splitter, {5000, 40});
+    press(Splitter(w), {1, 40});
+    moveTo(Splitter(w), {5000, 40});
+    release(Splitter(w), {5000, 40});
     QApplication::processEvents();
     EXPECT_EQ(w.size(), windowSize) << "the window does not grow";
-    EXPECT_GT(w.LeftPanel->width(), 201);
-    EXPECT_EQ(w.LeftPanel->width() + w.Splitter->width() + w.RightPanel->width(), w.centralWidget()->width())
-        << "the editor side keeps only its smallest size";
-    EXPECT_EQ(w.DriveComboBox1->width(), w.LeftPanel->width());
+    EXPECT_EQ(RightPanel(w)->width(), 0) << "no room is left for the editor side";
+    EXPECT_EQ(LeftPanel(w)->width() + Splitter(w)->width(), w.centralWidget()->width())
+        << "the bar stays in the window, at its right edge";
+    EXPECT_EQ(DriveComboBox1(w)->width(), LeftPanel(w)->width());
 
-    press(w.SplitterLeft, {50, 1});
-    moveTo(w.SplitterLeft, {50, -1000});
-    release(w.SplitterLeft, {50, -1000});
-    EXPECT_EQ(w.LeftTopPanel->height(), 0);
+    press(Splitter(w), {1, 40});
+    moveTo(Splitter(w), {-300, 40});
+    release(Splitter(w), {-300, 40});
+    QApplication::processEvents();
+    EXPECT_EQ(RightPanel(w)->width(), 300) << "and the bar can be dragged back";
 
-    press(w.SplitterLeft, {50, 1});
-    moveTo(w.SplitterLeft, {50, 5000});
-    release(w.SplitterLeft, {50, 5000});
+    press(SplitterLeft(w), {50, 1});
+    moveTo(SplitterLeft(w), {50, -1000});
+    release(SplitterLeft(w), {50, -1000});
+    EXPECT_EQ(LeftTopPanel(w)->height(), 0);
+
+    press(SplitterLeft(w), {50, 1});
+    moveTo(SplitterLeft(w), {50, 5000});
+    release(SplitterLeft(w), {50, 5000});
     QApplication::processEvents();
     EXPECT_EQ(w.size(), windowSize);
-    EXPECT_GT(w.LeftTopPanel->height(), 201);
+    EXPECT_GT(LeftTopPanel(w)->height(), 201);
 }
 
 TEST_F(WindowSplitters, TheLineInvertsThePanesAndLeavesNoTrace)
 {
     TForm1& w = openShownWindow();
-    w.Memo1->setPlainText(QStringLiteral("テキスト\nテキスト"));
-    const QPoint barAt = w.Splitter->mapTo(&w, QPoint(0, 0));
-    const QPoint spot(barAt.x() + 301, w.Memo1->mapTo(&w, QPoint(0, 5)).y());
+    Memo1(w)->setPlainText(QStringLiteral("テキスト\nテキスト"));
+    const QPoint barAt = Splitter(w)->mapTo(&w, QPoint(0, 0));
+    const QPoint spot(barAt.x() + 301, Memo1(w)->mapTo(&w, QPoint(0, 5)).y());
     const QImage before = w.grab().toImage();
 
-    press(w.Splitter, {1, 40});
-    moveTo(w.Splitter, {300, 40});
+    press(Splitter(w), {1, 40});
+    moveTo(Splitter(w), {300, 40});
     const QImage during = w.grab().toImage();
-    moveTo(w.Splitter, {0, 40});
-    release(w.Splitter, {0, 40});
+    moveTo(Splitter(w), {0, 40});
+    release(Splitter(w), {0, 40});
     QApplication::processEvents();
     const QImage after = w.grab().toImage();
 

@@ -8,6 +8,10 @@
 #include "support/store_shapes.h"
 
 #include <QFontInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <vector>
 
 namespace {
 
@@ -18,21 +22,21 @@ class WindowStart : public WindowTest {};
 TEST_F(WindowStart, WithoutStoredSettingsTheWindowHasItsDefaults)
 {
     TForm1& w = openWindow();
-    EXPECT_TRUE(w.RadioAuto->isChecked());
-    EXPECT_FALSE(w.RadioSjis->isChecked());
-    EXPECT_FALSE(w.EditE1->isChecked());
-    EXPECT_TRUE(w.Memo1->isReadOnly());
-    EXPECT_FALSE(w.WordWrap1->isChecked());
-    EXPECT_EQ(w.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(RadioAuto(w)->isChecked());
+    EXPECT_FALSE(RadioSjis(w)->isChecked());
+    EXPECT_FALSE(EditE1(w)->isChecked());
+    EXPECT_TRUE(Memo1(w)->isReadOnly());
+    EXPECT_FALSE(WordWrap1(w)->isChecked());
+    EXPECT_EQ(Memo1(w)->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_FALSE(w.inListView());
-    EXPECT_TRUE(w.ListBox1->isHidden());
-    EXPECT_FALSE(w.FileListBox1->isHidden());
-    EXPECT_EQ(w.Edit1->text(), "*.*");
+    EXPECT_TRUE(ListBox1(w)->isHidden());
+    EXPECT_FALSE(FileListBox1(w)->isHidden());
+    EXPECT_EQ(Edit1(w)->text(), "*.*");
     EXPECT_FALSE(viewItemsEnabled());
-    EXPECT_TRUE(w.Mask1->isEnabled());
-    EXPECT_TRUE(w.PrintB1->isEnabled());
+    EXPECT_TRUE(Mask1(w)->isEnabled());
+    EXPECT_TRUE(PrintB1(w)->isEnabled());
     EXPECT_EQ(w.currentFolder(), folder());
-    EXPECT_EQ(w.MaskCombo1->count(), 5) << "the designed filter list until filters are stored";
+    EXPECT_EQ(MaskCombo1(w)->count(), 5) << "the designed filter list until filters are stored";
     EXPECT_TRUE(boxes().empty());
 
     closeWindow();
@@ -46,10 +50,10 @@ TEST_F(WindowStart, WithoutStoredSettingsTheWindowHasItsDefaults)
     EXPECT_FALSE(regIO.ReadBool("Read Only"));
 
     TForm1& again = openWindow();
-    EXPECT_TRUE(again.RadioAuto->isChecked());
-    EXPECT_FALSE(again.EditE1->isChecked());
-    EXPECT_TRUE(again.Memo1->isReadOnly());
-    EXPECT_FALSE(again.WordWrap1->isChecked());
+    EXPECT_TRUE(RadioAuto(again)->isChecked());
+    EXPECT_FALSE(EditE1(again)->isChecked());
+    EXPECT_TRUE(Memo1(again)->isReadOnly());
+    EXPECT_FALSE(WordWrap1(again)->isChecked());
     EXPECT_EQ(again.currentFolder(), folder());
     closeWindow();
     EXPECT_EQ(storedOption("Code"), "Auto");
@@ -61,16 +65,16 @@ TEST_F(WindowStart, StoredCodeChecksItsButtonExactly)
 {
     const struct {
         const char* stored;
-        QRadioButton* TForm1::*button;
+        QRadioButton* (*button)(const TForm1&);
     } cases[] = {
-        {"Sift JIS", &TForm1::RadioSjis}, {"SJIS", &TForm1::RadioSjis}, {"sjis", &TForm1::RadioAuto},
-        {"EUC", &TForm1::RadioEuc},       {"JIS", &TForm1::RadioJis},   {"jis", &TForm1::RadioAuto},
-        {"Auto", &TForm1::RadioAuto},     {"", &TForm1::RadioAuto},
+        {"Sift JIS", &RadioSjis}, {"SJIS", &RadioSjis}, {"sjis", &RadioAuto},
+        {"EUC", &RadioEuc},       {"JIS", &RadioJis},   {"jis", &RadioAuto},
+        {"Auto", &RadioAuto},     {"", &RadioAuto},
     };
     for (const auto& c : cases) {
         storeOption("Code", c.stored);
         TForm1& w = openWindow();
-        EXPECT_TRUE((w.*c.button)->isChecked()) << c.stored;
+        EXPECT_TRUE(c.button(w)->isChecked()) << c.stored;
         closeWindow();
     }
 }
@@ -84,16 +88,16 @@ TEST_F(WindowStart, StoredViewAndEditMode)
         regIO.WriteBool("Read Only", true);
     }
     TForm1& w = openWindow();
-    EXPECT_TRUE(w.WordWrap1->isChecked());
-    EXPECT_EQ(w.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_TRUE(w.EditE1->isChecked());
-    EXPECT_FALSE(w.Memo1->isReadOnly());
+    EXPECT_TRUE(WordWrap1(w)->isChecked());
+    EXPECT_EQ(Memo1(w)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(EditE1(w)->isChecked());
+    EXPECT_FALSE(Memo1(w)->isReadOnly());
     closeWindow();
 
     storeOption("View", "wordwrap");
     TForm1& lower = openWindow();
-    EXPECT_FALSE(lower.WordWrap1->isChecked());
-    EXPECT_EQ(lower.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_FALSE(WordWrap1(lower)->isChecked());
+    EXPECT_EQ(Memo1(lower)->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 TEST_F(WindowStart, StoredFolderMovesTheBrowser)
@@ -103,9 +107,9 @@ TEST_F(WindowStart, StoredFolderMovesTheBrowser)
     storeOption("Open Dir", platform::encodeFileName(mail).toStdString());
     TForm1& w = openWindow();
     EXPECT_EQ(w.currentFolder(), mail);
-    EXPECT_EQ(w.FileListBox1->directory(), mail);
-    EXPECT_EQ(itemTexts(*w.FileListBox1), QStringList{"b.eml"});
-    EXPECT_TRUE(w.PrintB1->isEnabled()) << "start-up enables Print again after the move";
+    EXPECT_EQ(FileListBox1(w)->directory(), mail);
+    EXPECT_EQ(itemTexts(*FileListBox1(w)), QStringList{"b.eml"});
+    EXPECT_TRUE(PrintB1(w)->isEnabled()) << "start-up enables Print again after the move";
     EXPECT_TRUE(boxes().empty());
 }
 
@@ -118,9 +122,9 @@ TEST_F(WindowStart, StoredFolderThatIsGoneIsReportedAndStartGoesOn)
     EXPECT_EQ(boxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_TRUE(boxTexts()[0].contains(path("gone"))) << boxTexts()[0].toStdString();
     EXPECT_EQ(w.currentFolder(), folder()) << "the browser stays where it was";
-    EXPECT_TRUE(w.RadioEuc->isChecked()) << "later start-up steps still ran";
-    EXPECT_TRUE(w.Mask1->isEnabled());
-    EXPECT_TRUE(w.ListBox1->isHidden());
+    EXPECT_TRUE(RadioEuc(w)->isChecked()) << "later start-up steps still ran";
+    EXPECT_TRUE(Mask1(w)->isEnabled());
+    EXPECT_TRUE(ListBox1(w)->isHidden());
 }
 
 TEST_F(WindowStart, StoredFontsAreAppliedAndWrittenBack)
@@ -134,10 +138,10 @@ TEST_F(WindowStart, StoredFontsAreAppliedAndWrittenBack)
         regIO.WriteString("ListBox Font Name", "List Face");
     }
     TForm1& w = openWindow();
-    EXPECT_EQ(w.Memo1->font().pointSize(), 14);
-    EXPECT_EQ(w.Memo1->font().family(), "Editor Face");
-    for (QWidget* listControl : {static_cast<QWidget*>(w.Edit1), static_cast<QWidget*>(w.FileListBox1),
-                                 static_cast<QWidget*>(w.DirectoryListBox1)}) {
+    EXPECT_EQ(Memo1(w)->font().pointSize(), 14);
+    EXPECT_EQ(Memo1(w)->font().family(), "Editor Face");
+    for (QWidget* listControl : {static_cast<QWidget*>(Edit1(w)), static_cast<QWidget*>(FileListBox1(w)),
+                                 static_cast<QWidget*>(DirectoryListBox1(w))}) {
         EXPECT_EQ(listControl->font().pointSize(), 9) << listControl->metaObject()->className();
         EXPECT_EQ(listControl->font().family(), "List Face") << listControl->metaObject()->className();
     }
@@ -155,36 +159,36 @@ TEST_F(WindowStart, ChangedOptionsSurviveTheWindow)
 {
     const QString other = makeFolder("other");
     TForm1& w = openShownWindow();
-    w.RadioEuc->click();
-    w.WordWrap1->trigger();
-    w.EditE1->trigger();
-    ASSERT_TRUE(w.WordWrap1->isChecked());
-    ASSERT_TRUE(w.EditE1->isChecked());
-    ASSERT_FALSE(w.Memo1->isReadOnly());
-    w.FileListBox1->setDirectory(other);
+    RadioEuc(w)->click();
+    WordWrap1(w)->trigger();
+    EditE1(w)->trigger();
+    ASSERT_TRUE(WordWrap1(w)->isChecked());
+    ASSERT_TRUE(EditE1(w)->isChecked());
+    ASSERT_FALSE(Memo1(w)->isReadOnly());
+    FileListBox1(w)->setDirectory(other);
     closeWindow();
     EXPECT_EQ(storedOption("Code"), "EUC");
     EXPECT_EQ(storedOption("View"), "WordWrap");
 
     TForm1& again = openWindow();
-    EXPECT_TRUE(again.RadioEuc->isChecked());
-    EXPECT_TRUE(again.WordWrap1->isChecked());
-    EXPECT_EQ(again.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_TRUE(again.EditE1->isChecked());
-    EXPECT_FALSE(again.Memo1->isReadOnly());
+    EXPECT_TRUE(RadioEuc(again)->isChecked());
+    EXPECT_TRUE(WordWrap1(again)->isChecked());
+    EXPECT_EQ(Memo1(again)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(EditE1(again)->isChecked());
+    EXPECT_FALSE(Memo1(again)->isReadOnly());
     EXPECT_EQ(again.currentFolder(), other);
 
-    again.RadioSjis->click();
-    again.WordWrap1->trigger();
-    again.EditE1->trigger();
+    RadioSjis(again)->click();
+    WordWrap1(again)->trigger();
+    EditE1(again)->trigger();
     closeWindow();
     EXPECT_EQ(storedOption("Code"), "Sift JIS");
     EXPECT_EQ(storedOption("View"), "No WordWrap");
     TForm1& third = openWindow();
-    EXPECT_TRUE(third.RadioSjis->isChecked());
-    EXPECT_FALSE(third.WordWrap1->isChecked());
-    EXPECT_FALSE(third.EditE1->isChecked());
-    EXPECT_TRUE(third.Memo1->isReadOnly());
+    EXPECT_TRUE(RadioSjis(third)->isChecked());
+    EXPECT_FALSE(WordWrap1(third)->isChecked());
+    EXPECT_FALSE(EditE1(third)->isChecked());
+    EXPECT_TRUE(Memo1(third)->isReadOnly());
 }
 
 // A stored face or folder longer than any the window can use is taken as
@@ -219,7 +223,7 @@ TEST_F(WindowStart, OverlongStoredFacesAndFoldersAreTakenAsMissing)
         storeOption(c.name, stored);
         const std::size_t boxesBefore = boxes().size();
         TForm1& w = openWindow();
-        const QWidget* fontHolder = std::string(c.name) == "Editor Font Name" ? static_cast<QWidget*>(w.Memo1) : w.Edit1;
+        const QWidget* fontHolder = std::string(c.name) == "Editor Font Name" ? static_cast<QWidget*>(Memo1(w)) : Edit1(w);
         const std::string shown = isFolder ? platform::encodeFileName(w.currentFolder()).toStdString()
                                            : platform::toCodePage(fontHolder->font().family());
         closeWindow();
@@ -237,8 +241,8 @@ TEST_F(WindowStart, OverlongStoredFacesAndFoldersAreTakenAsMissing)
 TEST_F(WindowStart, FacesAreTheSameOnEveryStart)
 {
     const auto faces = [](TForm1& w) {
-        return QStringList{QFontInfo(w.Memo1->font()).family(), QFontInfo(w.Edit1->font()).family(),
-                           QFontInfo(w.FileListBox1->font()).family()};
+        return QStringList{QFontInfo(Memo1(w)->font()).family(), QFontInfo(Edit1(w)->font()).family(),
+                           QFontInfo(FileListBox1(w)->font()).family()};
     };
     const QStringList first = faces(openWindow());
     closeWindow();
@@ -269,6 +273,77 @@ TEST_F(WindowStart, TitlesGetNothingAppended)
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
+// Every item of the main menu and of the editor's pop-up menu, in the order
+// each menu shows it, under its designed name; "-" is a separator.
+TEST_F(WindowStart, MenusHoldTheirItemsInTheDesignedOrder)
+{
+    struct Item {
+        const char* name;
+        QString text;
+        QKeySequence shortcut = {};
+        bool checkable = false;
+    };
+    const struct {
+        const char* menu;
+        std::vector<Item> items;
+    } menus[] = {
+        {"FileF1",
+         {{"SaveS1", "保存(&S)...", QKeySequence(Qt::CTRL | Qt::Key_S)},
+          {"N0", "-"},
+          {"Print1", "印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P)},
+          {"PrinterSetup1", "ﾌﾟﾘﾝﾀの設定(&R)..."},
+          {"N3", "-"},
+          {"ExitX1", "終了(&X)"}}},
+        {"View1", {{"Oliginal2", "ｵﾘｼﾞﾅﾙ"}, {"Text2", "変換後ﾃｷｽﾄ"}}},
+        {"OptionO1",
+         {{"FontF2", "ﾌｫﾝﾄ(&F)..."},
+          {"Mask1", "拡張子(&M)"},
+          {"N4", "-"},
+          {"EditE1", "ﾃｷｽﾄ修正(&R)", {}, true},
+          {"N5", "-"},
+          {"WordWrap1", "右端で折り返す(&W)", {}, true},
+          {"", "-"},
+          {"MimeDecode1", "MIMEﾃﾞｺｰﾄﾞ(&D)", {}, true}}},
+        {"FontF2", {{"EditerFontE1", "ｴﾃﾞｨﾀ(&E)..."}, {"FontF1", "ﾌｧｲﾙﾘｽﾄ(&L)..."}}},
+        {"HelpH1", {{"AboutA1", "Sorafumiについて(&A)..."}}},
+        {"PopupMenu1",
+         {{"Oliginal1", "ｵﾘｼﾞﾅﾙ"},
+          {"Text1", "変換後ﾃｷｽﾄ"},
+          {"N2", "-"},
+          {"Save1", "保存"},
+          {"ToClipBord1", "ｺﾋﾟｰ"},
+          {"N6", "-"},
+          {"K1", "右端で折り返す"}}},
+    };
+    TForm1& w = openWindow();
+    for (const auto& m : menus) {
+        const QList<QAction*> actions = form1_controls::named<QMenu>(w, m.menu)->actions();
+        ASSERT_EQ(actions.size(), static_cast<qsizetype>(m.items.size())) << m.menu;
+        for (std::size_t i = 0; i < m.items.size(); ++i) {
+            const QAction& action = *actions[static_cast<qsizetype>(i)];
+            const Item& item = m.items[i];
+            const QString name = action.menu() ? action.menu()->objectName() : action.objectName();
+            EXPECT_EQ(name, item.name) << m.menu << " " << i;
+            EXPECT_EQ(action.isSeparator(), item.text == "-") << item.name;
+            if (!action.isSeparator()) {
+                EXPECT_EQ(action.text(), item.text) << item.name;
+            }
+            EXPECT_EQ(action.shortcut(), item.shortcut) << item.name;
+            EXPECT_EQ(action.isCheckable(), item.checkable) << item.name;
+        }
+    }
+
+    const QList<QAction*> bar = w.menuBar()->actions();
+    ASSERT_EQ(bar.size(), 5);
+    EXPECT_EQ(bar[0]->menu(), FileF1(w));
+    EXPECT_EQ(bar[1]->menu(), View1(w));
+    EXPECT_EQ(bar[2]->menu(), OptionO1(w));
+    EXPECT_EQ(bar[3]->menu(), HelpH1(w));
+    EXPECT_EQ(bar[4], View0(w));
+    EXPECT_FALSE(View0(w)->isVisible());
+    EXPECT_EQ(View0(w)->text(), "") << "no view asked for yet";
+}
+
 TEST_F(WindowStart, CommandLineFileIsDecodedInListView)
 {
     const QString mail = makeFolder("mail");
@@ -278,14 +353,14 @@ TEST_F(WindowStart, CommandLineFileIsDecodedInListView)
     QApplication::processEvents();
 
     EXPECT_TRUE(w.inListView());
-    EXPECT_TRUE(w.FileListBox1->isHidden());
-    EXPECT_TRUE(w.MaskPanel->isHidden());
-    EXPECT_EQ(w.ListBox1->names(), QStringList{"a.eml"});
-    EXPECT_EQ(w.Edit1->text(), "a.eml");
+    EXPECT_TRUE(FileListBox1(w)->isHidden());
+    EXPECT_TRUE(MaskPanel(w)->isHidden());
+    EXPECT_EQ(ListBox1(w)->names(), QStringList{"a.eml"});
+    EXPECT_EQ(Edit1(w)->text(), "a.eml");
     EXPECT_EQ(w.currentFolder(), mail);
     EXPECT_EQ(editorText(), kJisMailText) << "showing the window keeps the decoded text";
     EXPECT_TRUE(viewItemsEnabled());
-    EXPECT_FALSE(w.PrintB1->isEnabled()) << "the move to the file's folder disabled Print";
+    EXPECT_FALSE(PrintB1(w)->isEnabled()) << "the move to the file's folder disabled Print";
     EXPECT_TRUE(boxes().empty());
     EXPECT_FALSE(viewTemporaryFileExists());
 }
@@ -295,7 +370,7 @@ TEST_F(WindowStart, CommandLineFileInTheStoredFolderKeepsTheStoredCode)
     const QString file = makeFile("b.txt", "\xA4\xB3\xA4\xF3");  // こん in EUC-JP
     storeOption("Code", "EUC");
     TForm1& w = openWindow(file);
-    EXPECT_TRUE(w.RadioEuc->isChecked());
+    EXPECT_TRUE(RadioEuc(w)->isChecked());
     EXPECT_EQ(editorText(), "こん");
 }
 
@@ -305,8 +380,8 @@ TEST_F(WindowStart, MissingCommandLineFileIsNamedAndReported)
     TForm1& w = openWindow(path("mail/gone.eml"));
     ASSERT_EQ(boxTexts().size(), 1u);
     EXPECT_EQ(boxTexts()[0], "ファイルを指定してください。");
-    EXPECT_EQ(w.ListBox1->names(), QStringList{"gone.eml"});
-    EXPECT_EQ(w.Edit1->text(), "gone.eml");
+    EXPECT_EQ(ListBox1(w)->names(), QStringList{"gone.eml"});
+    EXPECT_EQ(Edit1(w)->text(), "gone.eml");
     EXPECT_TRUE(w.inListView());
     EXPECT_EQ(editorText(), "");
 }
@@ -319,7 +394,7 @@ TEST_F(WindowStart, CommandLineFileInAMissingFolder)
     EXPECT_TRUE(texts[0].contains(path("nowhere"))) << texts[0].toStdString();
     EXPECT_EQ(texts[1], "ファイルを指定してください。");
     EXPECT_EQ(w.currentFolder(), folder());
-    EXPECT_EQ(w.Edit1->text(), "a.eml");
+    EXPECT_EQ(Edit1(w)->text(), "a.eml");
 }
 
 TEST_F(WindowStart, WindowPlacementIsStoredAndRestored)
@@ -335,7 +410,7 @@ TEST_F(WindowStart, CommandLineFileWithAShiftJisName)
 {
     const QString file = makeFile("\x82\xA0.eml", kJisMail);
     TForm1& w = openWindow(file);
-    EXPECT_EQ(platform::encodeFileName(w.Edit1->text()), QByteArray("\x82\xA0.eml"));
+    EXPECT_EQ(platform::encodeFileName(Edit1(w)->text()), QByteArray("\x82\xA0.eml"));
     EXPECT_EQ(editorText(), kJisMailText);
     EXPECT_TRUE(boxes().empty());
 }
@@ -349,11 +424,11 @@ TEST_P(WindowStartWithoutStore, TheDefaultsAreUsedAndNothingIsMadeOrChanged)
     makeStoreShape(configHome_, GetParam());
     const std::vector<std::string> before = treeListing(configHome_.folder());
     TForm1& w = openWindow();
-    EXPECT_TRUE(w.RadioAuto->isChecked());
-    EXPECT_FALSE(w.WordWrap1->isChecked());
-    EXPECT_TRUE(w.Memo1->isReadOnly());
+    EXPECT_TRUE(RadioAuto(w)->isChecked());
+    EXPECT_FALSE(WordWrap1(w)->isChecked());
+    EXPECT_TRUE(Memo1(w)->isReadOnly());
     EXPECT_EQ(w.currentFolder(), folder());
-    EXPECT_EQ(w.MaskCombo1->count(), 5);
+    EXPECT_EQ(MaskCombo1(w)->count(), 5);
     closeWindow();
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(treeListing(configHome_.folder()), before);

@@ -7,6 +7,8 @@
 #include "platform/design_font.h"
 
 #include <QMenu>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -38,60 +40,60 @@ protected:
 TEST_F(WindowViewOptions, EditorFontChosenOrCancelled)
 {
     TForm1& w = openShownWindow();
-    const QFont original = w.Memo1->font();
+    const QFont original = Memo1(w)->font();
     prompter_.answerFontDialogs({std::nullopt, pointFont("Noto Sans CJK JP", 20, true)});
 
-    w.EditerFontE1->trigger();
+    EditerFontE1(w)->trigger();
     ASSERT_EQ(prompter_.fontDialogs().size(), 1u);
     EXPECT_EQ(prompter_.fontDialogs()[0].initialFont, original) << "the dialog starts from the editor's font";
     EXPECT_EQ(prompter_.fontDialogs()[0].owner, &w);
-    EXPECT_EQ(w.Memo1->font(), original) << "cancelled";
+    EXPECT_EQ(Memo1(w)->font(), original) << "cancelled";
 
-    w.EditerFontE1->trigger();
-    EXPECT_EQ(w.Memo1->font().pointSize(), 20);
-    EXPECT_TRUE(w.Memo1->font().bold());
-    EXPECT_EQ(w.Edit1->font().pointSize(), QApplication::font().pointSize()) << "the lists keep theirs";
+    EditerFontE1(w)->trigger();
+    EXPECT_EQ(Memo1(w)->font().pointSize(), 20);
+    EXPECT_TRUE(Memo1(w)->font().bold());
+    EXPECT_EQ(Edit1(w)->font().pointSize(), QApplication::font().pointSize()) << "the lists keep theirs";
     EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(WindowViewOptions, ListFontGoesToTheFolderListTheFileListAndTheFileField)
 {
     TForm1& w = openShownWindow();
-    const QFont dropped = w.ListBox1->font();
-    const QFont drives = w.DriveComboBox1->font();
-    const QFont masks = w.MaskCombo1->font();
-    const QFont editor = w.Memo1->font();
+    const QFont dropped = ListBox1(w)->font();
+    const QFont drives = DriveComboBox1(w)->font();
+    const QFont masks = MaskCombo1(w)->font();
+    const QFont editor = Memo1(w)->font();
     const QFont chosen = pointFont("Noto Sans CJK JP", 15);
     prompter_.answerFontDialogs({chosen});
 
-    w.FontF1->trigger();
+    FontF1(w)->trigger();
     ASSERT_EQ(prompter_.fontDialogs().size(), 1u);
     EXPECT_EQ(prompter_.fontDialogs()[0].initialFont, platform::designFont(12))
         << "at the first use the dialog holds its own font, not the lists'";
-    EXPECT_EQ(w.DirectoryListBox1->font(), asApplied(chosen));
-    EXPECT_EQ(w.FileListBox1->font(), asApplied(chosen));
-    EXPECT_EQ(w.Edit1->font(), asApplied(chosen));
-    EXPECT_EQ(w.ListBox1->font(), dropped);
-    EXPECT_EQ(w.DriveComboBox1->font(), drives);
-    EXPECT_EQ(w.MaskCombo1->font(), masks);
-    EXPECT_EQ(w.Memo1->font(), editor);
+    EXPECT_EQ(DirectoryListBox1(w)->font(), asApplied(chosen));
+    EXPECT_EQ(FileListBox1(w)->font(), asApplied(chosen));
+    EXPECT_EQ(Edit1(w)->font(), asApplied(chosen));
+    EXPECT_EQ(ListBox1(w)->font(), dropped);
+    EXPECT_EQ(DriveComboBox1(w)->font(), drives);
+    EXPECT_EQ(MaskCombo1(w)->font(), masks);
+    EXPECT_EQ(Memo1(w)->font(), editor);
 
-    const QFont lists = w.Edit1->font();
-    w.FontF1->trigger();  // cancelled: the script is used up
-    EXPECT_EQ(w.Edit1->font(), lists);
+    const QFont lists = Edit1(w)->font();
+    FontF1(w)->trigger();  // cancelled: the script is used up
+    EXPECT_EQ(Edit1(w)->font(), lists);
 }
 
 TEST_F(WindowViewOptions, ListDialogAfterTheEditorDialogStartsFromTheEditorFont)
 {
     TForm1& w = openShownWindow();
-    const QFont editorFont = w.Memo1->font();
+    const QFont editorFont = Memo1(w)->font();
     const QFont chosen = pointFont("Noto Sans CJK JP", 18);
     prompter_.answerFontDialogs({std::nullopt, std::nullopt, chosen, std::nullopt});
 
-    w.EditerFontE1->trigger();
-    w.FontF1->trigger();
-    w.EditerFontE1->trigger();
-    w.FontF1->trigger();
+    EditerFontE1(w)->trigger();
+    FontF1(w)->trigger();
+    EditerFontE1(w)->trigger();
+    FontF1(w)->trigger();
     ASSERT_EQ(prompter_.fontDialogs().size(), 4u);
     EXPECT_EQ(prompter_.fontDialogs()[1].initialFont, editorFont) << "the font the editor dialog was given";
     EXPECT_EQ(prompter_.fontDialogs()[3].initialFont, asApplied(chosen)) << "the font chosen in the editor dialog";
@@ -102,32 +104,32 @@ TEST_F(WindowViewOptions, ListDialogAfterTheEditorDialogStartsFromTheEditorFont)
 TEST_F(WindowViewOptions, CurrentFileFieldIsTallEnoughForTheListFont)
 {
     TForm1& w = openShownWindow();
-    EXPECT_EQ(w.Edit1->height(), 25);
-    EXPECT_EQ(w.EditPanel->height(), 26);
+    EXPECT_EQ(Edit1(w)->height(), 25);
+    EXPECT_EQ(EditPanel(w)->height(), 26);
     prompter_.answerFontDialogs({pointFont("Noto Sans CJK JP", 14), pointFont("Noto Sans CJK JP", 9)});
 
-    w.FontF1->trigger();
+    FontF1(w)->trigger();
     QApplication::processEvents();
-    const int needed = QFontMetrics(w.Edit1->font()).height();
-    EXPECT_GT(w.Edit1->height(), 25);
-    EXPECT_GE(w.Edit1->height(), w.Edit1->sizeHint().height());
-    EXPECT_GE(w.Edit1->contentsRect().height(), needed);
-    EXPECT_GE(w.EditPanel->height(), w.Edit1->geometry().bottom() + 1) << "the panel holds the whole field";
-    EXPECT_GE(w.ExitFileName->mapTo(&w, QPoint()).y(), w.EditPanel->mapTo(&w, QPoint(0, w.EditPanel->height())).y())
+    const int needed = QFontMetrics(Edit1(w)->font()).height();
+    EXPECT_GT(Edit1(w)->height(), 25);
+    EXPECT_GE(Edit1(w)->height(), Edit1(w)->sizeHint().height());
+    EXPECT_GE(Edit1(w)->contentsRect().height(), needed);
+    EXPECT_GE(EditPanel(w)->height(), Edit1(w)->geometry().bottom() + 1) << "the panel holds the whole field";
+    EXPECT_GE(ExitFileName(w)->mapTo(&w, QPoint()).y(), EditPanel(w)->mapTo(&w, QPoint(0, EditPanel(w)->height())).y())
         << "the panels below move down";
 
-    w.FontF1->trigger();
+    FontF1(w)->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(w.Edit1->height(), 25);
-    EXPECT_EQ(w.EditPanel->height(), 26);
+    EXPECT_EQ(Edit1(w)->height(), 25);
+    EXPECT_EQ(EditPanel(w)->height(), 26);
 }
 
 TEST_F(WindowViewOptions, ChosenSizesAreWhatTheWindowWritesAtExit)
 {
     TForm1& w = openShownWindow();
     prompter_.answerFontDialogs({pointFont("Noto Sans CJK JP", 20), platform::designFont(16)});
-    w.EditerFontE1->trigger();
-    w.FontF1->trigger();
+    EditerFontE1(w)->trigger();
+    FontF1(w)->trigger();
     const int pixelsAsPoints = static_cast<int>(std::lround(16 * 72.0 / w.logicalDpiY()));
     closeWindow();
     EXPECT_EQ(storedInteger("Editor Font Size"), 20);
@@ -135,48 +137,82 @@ TEST_F(WindowViewOptions, ChosenSizesAreWhatTheWindowWritesAtExit)
     EXPECT_EQ(storedOption("Editor Font Name"), "Noto Sans CJK JP");
 
     TForm1& again = openShownWindow();
-    EXPECT_EQ(again.Memo1->font().pointSize(), 20);
-    EXPECT_EQ(again.Edit1->font().pointSize(), pixelsAsPoints);
+    EXPECT_EQ(Memo1(again)->font().pointSize(), 20);
+    EXPECT_EQ(Edit1(again)->font().pointSize(), pixelsAsPoints);
 }
 
 TEST_F(WindowViewOptions, WrapFromEitherMenu)
 {
     TForm1& w = openShownWindow();
-    ASSERT_FALSE(w.WordWrap1->isChecked());
-    for (QAction* item : {w.WordWrap1, w.K1, w.K1, w.WordWrap1}) {
-        const bool wasOn = w.WordWrap1->isChecked();
+    ASSERT_FALSE(WordWrap1(w)->isChecked());
+    for (QAction* item : {WordWrap1(w), K1(w), K1(w), WordWrap1(w)}) {
+        const bool wasOn = WordWrap1(w)->isChecked();
         item->trigger();
-        EXPECT_EQ(w.WordWrap1->isChecked(), !wasOn) << item->text().toStdString();
-        EXPECT_EQ(w.Memo1->lineWrapMode(), wasOn ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-        EXPECT_FALSE(w.K1->isChecked()) << "the pop-up item shows no mark of its own";
+        EXPECT_EQ(WordWrap1(w)->isChecked(), !wasOn) << item->text().toStdString();
+        EXPECT_EQ(Memo1(w)->lineWrapMode(), wasOn ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        EXPECT_FALSE(K1(w)->isChecked()) << "the pop-up item shows no mark of its own";
     }
 }
 
 TEST_F(WindowViewOptions, EditModeDecidesWhetherTypingChangesTheText)
 {
     TForm1& w = openShownWindow();
-    w.Memo1->setPlainText("abc");
-    w.Memo1->setFocus();
-    ASSERT_FALSE(w.EditE1->isChecked());
-    QTest::keyClicks(w.Memo1, "z");
+    Memo1(w)->setPlainText("abc");
+    Memo1(w)->setFocus();
+    ASSERT_FALSE(EditE1(w)->isChecked());
+    QTest::keyClicks(Memo1(w), "z");
     EXPECT_EQ(editorText(), "abc");
 
-    w.EditE1->trigger();
-    EXPECT_TRUE(w.EditE1->isChecked());
-    w.Memo1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(w.Memo1, "z");
+    EditE1(w)->trigger();
+    EXPECT_TRUE(EditE1(w)->isChecked());
+    Memo1(w)->moveCursor(QTextCursor::End);
+    QTest::keyClicks(Memo1(w), "z");
     EXPECT_EQ(editorText(), "abcz");
 
-    w.EditE1->trigger();
-    EXPECT_FALSE(w.EditE1->isChecked());
-    QTest::keyClicks(w.Memo1, "y");
+    EditE1(w)->trigger();
+    EXPECT_FALSE(EditE1(w)->isChecked());
+    QTest::keyClicks(Memo1(w), "y");
     EXPECT_EQ(editorText(), "abcz");
+}
+
+// In edit mode every Enter key does what Return does: it breaks no line,
+// whatever is held with it, and no line separator gets into the text.
+TEST_F(WindowViewOptions, NoEnterKeyBreaksALineInEditMode)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier},
+        {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier},
+        {"Alt+Return", Qt::Key_Return, Qt::AltModifier},
+        {"Ctrl+keypad Enter", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier},
+        {"Shift+keypad Enter", Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier},
+    };
+    TForm1& w = openShownWindow();
+    EditE1(w)->trigger();
+    ASSERT_FALSE(Memo1(w)->isReadOnly());
+    Memo1(w)->setFocus();
+    for (const auto& k : keys) {
+        Memo1(w)->setPlainText("ab");
+        Memo1(w)->moveCursor(QTextCursor::Start);
+        Memo1(w)->moveCursor(QTextCursor::NextCharacter);
+        QTest::keyClick(Memo1(w), k.key, k.modifiers);
+        EXPECT_EQ(Memo1(w)->toPlainText(), "ab") << k.name;
+        EXPECT_EQ(Memo1(w)->document()->blockCount(), 1) << k.name;
+        EXPECT_FALSE(Memo1(w)->document()->toRawText().contains(QChar::LineSeparator)) << k.name;
+        QTest::keyClicks(Memo1(w), "z");
+        EXPECT_EQ(Memo1(w)->toPlainText(), "azb") << k.name << ": the cursor stays where it was";
+    }
 }
 
 TEST_F(WindowViewOptions, AboutBoxNamesTheProgramItsVersionAndItsMaker)
 {
     TForm1& w = openShownWindow();
-    w.AboutA1->trigger();
+    AboutA1(w)->trigger();
     ASSERT_EQ(boxTexts().size(), 1u);
     const QString text = boxTexts()[0];
     EXPECT_EQ(text, QStringLiteral("Sorafumi\r\nVer.2.06.0\r\n\r\nKumoden"));

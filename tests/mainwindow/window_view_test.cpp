@@ -10,6 +10,9 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 using namespace window_test;
@@ -24,8 +27,8 @@ protected:
     {
         TForm1& w = openShownWindow();
         w.HandleDroppedFiles({file});
-        clickRow(*w.ListBox1, 0);
-        w.JISB->click();
+        clickRow(*ListBox1(w), 0);
+        JISB(w)->click();
         return w;
     }
 
@@ -46,13 +49,13 @@ protected:
             orgForm_, [command] { command->trigger(); },
             [&] {
                 seen.caption = orgForm_.windowTitle();
-                seen.text = orgForm_.Memo0->toPlainText();
-                seen.wrap = orgForm_.Memo0->lineWrapMode();
-                seen.font = orgForm_.Memo0->font();
+                seen.text = Memo0(orgForm_)->toPlainText();
+                seen.wrap = Memo0(orgForm_)->lineWrapMode();
+                seen.font = Memo0(orgForm_)->font();
                 if (moveTo)
                     orgForm_.setGeometry(*moveTo);
             },
-            [this] { orgForm_.Close1->click(); });
+            [this] { Close1(orgForm_)->click(); });
         return seen;
     }
 };
@@ -61,19 +64,49 @@ TEST_F(WindowView, RawViewShowsTheFileAsShiftJis)
 {
     const QString file = makeFile("raw.txt", kRawShiftJis);
     TForm1& w = decodeInListView(file);
-    const Seen seen = runView(w.Oliginal2);
+    const Seen seen = runView(Oliginal2(w));
     ASSERT_TRUE(seen.opened);
     EXPECT_EQ(seen.caption, "raw.txt  (Oliginal)");
     EXPECT_EQ(seen.text, "あ\nabc\n漢字");
-    EXPECT_EQ(w.View0->text(), "Oliginal");
-    EXPECT_EQ(seen.font.family(), w.Edit1->font().family());
-    EXPECT_EQ(seen.font.pointSizeF(), w.Edit1->font().pointSizeF());
-    EXPECT_EQ(orgForm_.Memo0->toPlainText(), "") << "emptied when it closes";
+    EXPECT_EQ(View0(w)->text(), "Oliginal");
+    EXPECT_EQ(seen.font.family(), Edit1(w)->font().family());
+    EXPECT_EQ(seen.font.pointSizeF(), Edit1(w)->font().pointSizeF());
+    EXPECT_EQ(Memo0(orgForm_)->toPlainText(), "") << "emptied when it closes";
     EXPECT_FALSE(orgForm_.isVisible());
 
     // The raw view rereads the file each time; the pop-up's item does the same.
     makeFile("raw.txt", "changed");
-    EXPECT_EQ(runView(w.Oliginal1).text, "changed");
+    EXPECT_EQ(runView(Oliginal1(w)).text, "changed");
+}
+
+// Ctrl++ and Ctrl+- zoom the view window's text wherever its focus is (at
+// first on its button), with "+" typed as a US layout types it.
+TEST_F(WindowView, ZoomKeysWorkWhereverTheFocusIsInTheViewWindow)
+{
+    TForm1& w = decodeInListView(makeFile("raw.txt", kRawShiftJis));
+    std::vector<qreal> sizes;
+    const auto size = [&] { sizes.push_back(Memo0(orgForm_)->font().pointSizeF()); };
+    ASSERT_TRUE(runModal(
+        orgForm_, [&] { Oliginal2(w)->trigger(); },
+        [&] {
+            size();
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &orgForm_;
+            QTest::keyClick(focus, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+            size();
+            Close1(orgForm_)->setFocus();
+            QTest::keyClick(Close1(orgForm_), Qt::Key_Equal, Qt::ControlModifier | Qt::ShiftModifier);
+            size();
+            QTest::keyClick(Close1(orgForm_), Qt::Key_Minus, Qt::ControlModifier);
+            size();
+            QTest::keyClick(Close1(orgForm_), Qt::Key_Plus, Qt::ShiftModifier);
+            size();
+        },
+        [this] { Close1(orgForm_)->click(); }));
+    ASSERT_EQ(sizes.size(), 5u);
+    EXPECT_EQ(sizes[1], sizes[0] + 1) << "Ctrl++ where the window put the focus";
+    EXPECT_EQ(sizes[2], sizes[0] + 2) << "Ctrl+Shift+= on the close button";
+    EXPECT_EQ(sizes[3], sizes[0] + 1) << "Ctrl+-";
+    EXPECT_EQ(sizes[4], sizes[0] + 1) << "+ without Ctrl is no zoom key";
 }
 
 // Every kind of line end, and bytes that start no character, shown as the
@@ -96,7 +129,7 @@ TEST_F(WindowView, RawViewShowsTheLinesOfTheFile)
     TForm1& w = decodeInListView(makeFile("raw.txt", "x"));
     for (const auto& c : cases) {
         makeFile("raw.txt", c.bytes);
-        const Seen seen = runView(w.Oliginal2);
+        const Seen seen = runView(Oliginal2(w));
         ASSERT_TRUE(seen.opened) << c.name;
         EXPECT_EQ(seen.text, c.text) << c.name;
     }
@@ -105,12 +138,12 @@ TEST_F(WindowView, RawViewShowsTheLinesOfTheFile)
 TEST_F(WindowView, RawViewWrapsAsTheEditorDoes)
 {
     TForm1& w = decodeInListView(makeFile("raw.txt", kRawShiftJis));
-    EXPECT_EQ(runView(w.Oliginal2).wrap, QPlainTextEdit::NoWrap);
-    w.WordWrap1->trigger();
-    ASSERT_EQ(w.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(runView(w.Oliginal2).wrap, QPlainTextEdit::WidgetWidth);
-    w.WordWrap1->trigger();
-    EXPECT_EQ(runView(w.Oliginal2).wrap, QPlainTextEdit::NoWrap);
+    EXPECT_EQ(runView(Oliginal2(w)).wrap, QPlainTextEdit::NoWrap);
+    WordWrap1(w)->trigger();
+    ASSERT_EQ(Memo1(w)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(runView(Oliginal2(w)).wrap, QPlainTextEdit::WidgetWidth);
+    WordWrap1(w)->trigger();
+    EXPECT_EQ(runView(Oliginal2(w)).wrap, QPlainTextEdit::NoWrap);
 }
 
 // Each opening starts at the top of the new text with nothing selected.
@@ -121,23 +154,23 @@ TEST_F(WindowView, ReopenedViewStartsEmpty)
         lines += "line " + std::to_string(i) + "\r\n";
     TForm1& w = decodeInListView(makeFile("raw.txt", lines));
     const auto view = [&](const std::function<void()>& whileOpen) {
-        return runModal(orgForm_, [&] { w.Oliginal2->trigger(); }, whileOpen, [this] { orgForm_.Close1->click(); });
+        return runModal(orgForm_, [&] { Oliginal2(w)->trigger(); }, whileOpen, [this] { Close1(orgForm_)->click(); });
     };
     ASSERT_TRUE(view([this] {
-        orgForm_.Memo0->selectAll();
-        orgForm_.Memo0->verticalScrollBar()->setValue(orgForm_.Memo0->verticalScrollBar()->maximum());
+        Memo0(orgForm_)->selectAll();
+        Memo0(orgForm_)->verticalScrollBar()->setValue(Memo0(orgForm_)->verticalScrollBar()->maximum());
     }));
-    EXPECT_TRUE(orgForm_.Memo0->isEmpty());
-    EXPECT_FALSE(orgForm_.Memo0->hasSelection());
+    EXPECT_TRUE(Memo0(orgForm_)->isEmpty());
+    EXPECT_FALSE(Memo0(orgForm_)->hasSelection());
 
     makeFile("raw.txt", "other\r\ntext");
     bool selected = true;
     int top = -1;
     QString text;
     ASSERT_TRUE(view([&] {
-        selected = orgForm_.Memo0->hasSelection();
-        top = orgForm_.Memo0->verticalScrollBar()->value();
-        text = orgForm_.Memo0->toPlainText();
+        selected = Memo0(orgForm_)->hasSelection();
+        top = Memo0(orgForm_)->verticalScrollBar()->value();
+        text = Memo0(orgForm_)->toPlainText();
     }));
     EXPECT_FALSE(selected);
     EXPECT_EQ(top, 0);
@@ -148,18 +181,18 @@ TEST_F(WindowView, DecodedViewCopiesTheEditorWithItsEdits)
 {
     const QString file = makeFile("a.eml", kJisMail);
     TForm1& w = decodeInListView(file);
-    w.WordWrap1->trigger();
-    Seen seen = runView(w.Text2);
+    WordWrap1(w)->trigger();
+    Seen seen = runView(Text2(w));
     ASSERT_TRUE(seen.opened);
     EXPECT_EQ(seen.caption, "a.eml  (DeCode Text)");
     EXPECT_EQ(seen.text, kJisMailText);
     EXPECT_EQ(seen.wrap, QPlainTextEdit::WidgetWidth);
 
-    w.EditE1->trigger();
-    ASSERT_FALSE(w.Memo1->isReadOnly());
-    w.Memo1->moveCursor(QTextCursor::End);
-    w.Memo1->insertPlainText(QStringLiteral("\n追記"));
-    seen = runView(w.Text1);
+    EditE1(w)->trigger();
+    ASSERT_FALSE(Memo1(w)->isReadOnly());
+    Memo1(w)->moveCursor(QTextCursor::End);
+    Memo1(w)->insertPlainText(QStringLiteral("\n追記"));
+    seen = runView(Text1(w));
     EXPECT_EQ(seen.text, kJisMailText + QStringLiteral("\n追記"));
 }
 
@@ -168,7 +201,7 @@ TEST_F(WindowView, PlacementIsStoredAndRestored)
     const QString file = makeFile("a.eml", kJisMail);
     TForm1& w = decodeInListView(file);
     const QRect placed(40, 50, 400, 300);
-    ASSERT_TRUE(runView(w.Text2, placed).opened);
+    ASSERT_TRUE(runView(Text2(w), placed).opened);
 
     TRegIO regIO(nullptr);
     regIO.Sub_Key = "Software\\Kumoden";
@@ -179,8 +212,8 @@ TEST_F(WindowView, PlacementIsStoredAndRestored)
 
     QRect seenGeometry;
     runModal(
-        orgForm_, [&] { w.Text2->trigger(); }, [&] { seenGeometry = orgForm_.geometry(); },
-        [this] { orgForm_.Close1->click(); });
+        orgForm_, [&] { Text2(w)->trigger(); }, [&] { seenGeometry = orgForm_.geometry(); },
+        [this] { Close1(orgForm_)->click(); });
     EXPECT_EQ(seenGeometry.size(), placed.size());
 }
 
@@ -189,14 +222,14 @@ TEST_F(WindowView, NoViewWithoutAnExistingFile)
     const QString file = makeFile("a.eml", kJisMail);
     TForm1& w = decodeInListView(file);
     removeFile(file);
-    EXPECT_FALSE(runView(w.Oliginal2).opened);
-    EXPECT_EQ(w.View0->text(), "Oliginal") << "the mode is written all the same";
-    EXPECT_FALSE(runView(w.Text2).opened);
-    EXPECT_EQ(w.View0->text(), "DeCode Text");
+    EXPECT_FALSE(runView(Oliginal2(w)).opened);
+    EXPECT_EQ(View0(w)->text(), "Oliginal") << "the mode is written all the same";
+    EXPECT_FALSE(runView(Text2(w)).opened);
+    EXPECT_EQ(View0(w)->text(), "DeCode Text");
     EXPECT_TRUE(boxes().empty());
 
-    w.Edit1->setText("*.*");
-    EXPECT_FALSE(runView(w.Text1).opened);
+    Edit1(w)->setText("*.*");
+    EXPECT_FALSE(runView(Text1(w)).opened);
 }
 
 // The raw view of a file that cannot be read says so and opens no window.
@@ -205,7 +238,7 @@ TEST_F(WindowView, NoViewOfAnUnreadableFile)
     const QString file = makeFile("a.eml", kJisMail);
     ASSERT_EQ(::chmod(platform::encodeFileName(folder()).constData(), 0755), 0);
     TForm1& w = decodeInListView(file);
-    for (QAction* command : {w.Oliginal2, w.Text1}) {
+    for (QAction* command : {Oliginal2(w), Text1(w)}) {
         const std::size_t before = boxes().size();
         {
             UnreadableFile unreadable(platform::encodeFileName(file));
@@ -214,7 +247,9 @@ TEST_F(WindowView, NoViewOfAnUnreadableFile)
             EXPECT_FALSE(runView(command).opened) << command->text().toStdString();
         }
         ASSERT_EQ(boxes().size(), before + 1);
-        EXPECT_TRUE(boxTexts().back().startsWith("ファイルを指定してください。")) << boxTexts().back().toStdString();
+        EXPECT_TRUE(boxTexts().back().startsWith("ファイルを読めません。")) << boxTexts().back().toStdString();
+        EXPECT_TRUE(boxTexts().back().contains(QString::fromLocal8Bit(std::strerror(EACCES))))
+            << boxTexts().back().toStdString();
         EXPECT_TRUE(boxTexts().back().contains(file)) << boxTexts().back().toStdString();
     }
     EXPECT_EQ(editorText(), kJisMailText) << "the editor keeps the decoded text";
@@ -226,16 +261,16 @@ protected:
     // true when the menu opened (it is closed again at once).
     bool pressAndAskForPopup(TForm1& w, Qt::MouseButton button)
     {
-        QTest::mousePress(w.Memo1->viewport(), button, Qt::NoModifier, QPoint(5, 5));
-        QTest::mouseRelease(w.Memo1->viewport(), button, Qt::NoModifier, QPoint(5, 5));
+        QTest::mousePress(Memo1(w)->viewport(), button, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseRelease(Memo1(w)->viewport(), button, Qt::NoModifier, QPoint(5, 5));
         bool opened = false;
         QTimer::singleShot(20, [&] {
-            if (QApplication::activePopupWidget() == w.PopupMenu1) {
+            if (QApplication::activePopupWidget() == PopupMenu1(w)) {
                 opened = true;
-                w.PopupMenu1->close();
+                PopupMenu1(w)->close();
             }
         });
-        emit w.Memo1->customContextMenuRequested(QPoint(5, 5));
+        emit Memo1(w)->customContextMenuRequested(QPoint(5, 5));
         QTest::qWait(40);
         return opened;
     }
@@ -248,10 +283,10 @@ TEST_F(EditorPopup, OpensOnlyOverTextAfterARightPress)
     EXPECT_FALSE(pressAndAskForPopup(w, Qt::RightButton)) << "the editor is empty";
 
     w.HandleDroppedFiles({path("a.eml")});
-    clickRow(*w.ListBox1, 0);
-    w.JISB->click();
+    clickRow(*ListBox1(w), 0);
+    JISB(w)->click();
     EXPECT_TRUE(pressAndAskForPopup(w, Qt::RightButton));
-    EXPECT_FALSE(w.ToClipBord1->isEnabled()) << "nothing selected";
+    EXPECT_FALSE(ToClipBord1(w)->isEnabled()) << "nothing selected";
     EXPECT_FALSE(pressAndAskForPopup(w, Qt::LeftButton));
 }
 
@@ -260,21 +295,21 @@ TEST_F(EditorPopup, CopyFollowsTheSelection)
     makeFile("a.eml", kJisMail);
     TForm1& w = decodeInListView(path("a.eml"));
     ASSERT_EQ(editorText(), kJisMailText);
-    w.Memo1->selectAll();
+    Memo1(w)->selectAll();
     // A press would move the cursor and drop the selection; the handler
     // looks at the selection as the press finds it.
-    QMouseEvent rightPress(QEvent::MouseButtonPress, QPointF(5, 5), w.Memo1->viewport()->mapToGlobal(QPointF(5, 5)),
+    QMouseEvent rightPress(QEvent::MouseButtonPress, QPointF(5, 5), Memo1(w)->viewport()->mapToGlobal(QPointF(5, 5)),
                            Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(w.Memo1->viewport(), &rightPress);
-    EXPECT_TRUE(w.ToClipBord1->isEnabled());
+    QApplication::sendEvent(Memo1(w)->viewport(), &rightPress);
+    EXPECT_TRUE(ToClipBord1(w)->isEnabled());
 
     QApplication::clipboard()->clear();
-    w.ToClipBord1->trigger();
+    ToClipBord1(w)->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), kJisMailText);
 
-    QTest::mousePress(w.Memo1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    EXPECT_FALSE(w.ToClipBord1->isEnabled()) << "any other press disables it";
-    QTest::mouseRelease(w.Memo1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mousePress(Memo1(w)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_FALSE(ToClipBord1(w)->isEnabled()) << "any other press disables it";
+    QTest::mouseRelease(Memo1(w)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
 }
 
 }  // namespace
