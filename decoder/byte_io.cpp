@@ -226,12 +226,14 @@ bool OutputFile::create(const std::string& path, const InputFile& source)
     return fd_ >= 0;
 }
 
-void OutputFile::attach(int fd)
+void OutputFile::attach(int fd, off_t at)
 {
     sink_ = nullptr;
     fd_ = fd;
     owned_ = false;
-    written_ = fd >= 0 ? std::max<off_t>(::lseek(fd, 0, SEEK_CUR), 0) : 0;
+    if (at < 0 && fd >= 0)
+        at = ::lseek(fd, 0, SEEK_CUR);
+    written_ = std::max<off_t>(at, 0);
     failed_ = fd < 0;
 }
 

@@ -24,15 +24,6 @@ constexpr byte kEsc = 0x1B;
 // of a chunk, too few for a window, go step by step.
 constexpr std::ptrdiff_t kChunkBytes = 32 * 1024;
 
-PairClass pairsConvertedFor(const std::string& code)
-{
-    if (code == "JIS")
-        return kJISPair;
-    if (code == "EUC")
-        return kEUCPair;
-    return kNoPair;
-}
-
 // Copies plain text up to the next ESC $ B, which it consumes. Stops two
 // bytes short of `end` so that an escape is always seen whole: one split by
 // the end of the view is looked at again after the next refill.
@@ -162,10 +153,8 @@ const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pa
 
 namespace SORAFUMI_ISA {
 
-bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit)
+bool decodeMail(ByteSource& in, ByteSink& out, const PairConversion& pairs, bool* eightBit)
 {
-    const PairConversion& pairs =
-        code == kJISToUTF8 ? tables.utf8Output() : tables.output(pairsConvertedFor(code));
     // A chunk holds at most kChunkBytes / 2 + 1 steps that write, and a
     // window writes no more than maxLength for each two bytes it reads, as
     // steps would; copying stores a whole scan block past what it copies, a

@@ -23,7 +23,7 @@ class TDecoder;
 
 class BackgroundDecoding {
 public:
-    // Starts `decoder.Execute()` with its output going to `text`.
+    // Starts `decoder.Execute(target)` with the target appending to `text`.
     BackgroundDecoding(TDecoder& decoder, std::shared_ptr<DecodedText> text);
     ~BackgroundDecoding();
     BackgroundDecoding(const BackgroundDecoding&) = delete;
@@ -38,8 +38,10 @@ public:
 private:
     void join();
 
+    class TextTarget;
     TDecoder& decoder_;
     std::shared_ptr<DecodedText> text_;
+    std::unique_ptr<TextTarget> target_;
     MessageSink onMessage_;
     struct Message {
         std::string text, caption;

@@ -307,3 +307,34 @@ TEST_F(Cli, AMailThatTurnsOutEightBitIsDecodedOnceWhereverItsTextGoes)
         }
     }
 }
+
+// Given its code, a long file that begins as form data is decoded so while
+// the rest is looked at for ESC $ B; a segment late in it with no pair
+// makes it plain text after all, which is then written as plain text, line
+// by line, into whatever output, as for a short file read at once.
+TEST_F(Cli, FormDataThatTurnsOutPlainTextIsWrittenAsPlainText)
+{
+    for (const std::size_t size : {std::size_t{100}, std::size_t{1200} * 1024}) {
+        std::string line = "a=%82%A0";
+        while (line.size() < size)
+            line += "&b=%82%A0%82%A2+text";
+        line += "\x1B$B\x1B(B";
+        const std::string input = write("late-empty.txt", line + "\r\n");
+        const std::string out = file("out.txt");
+        for (const std::string form : {"", "--to utf-8 --eol crlf"}) {
+            const struct {
+                const char* name;
+                std::string command;
+            } outputs[] = {
+                {"standard output", "--code sjis " + form + " " + quoted(input)},
+                {"-o OUT", "--code sjis " + form + " -o " + quoted(out) + " " + quoted(input) + " && cat " + quoted(out)},
+            };
+            for (const auto& o : outputs) {
+                const Outcome r = run(o.command, "true && ");
+                EXPECT_EQ(r.status, 0) << o.name << ": " << r.err;
+                EXPECT_TRUE(r.out == line + "\r\n")
+                    << size << " bytes, " << form << ", " << o.name << ": " << r.out.size() << " bytes written";
+            }
+        }
+    }
+}

@@ -1,4 +1,4 @@
-// The UTF-8 output of a 7-bit mail (code kJISToUTF8) at each SIMD level
+// The UTF-8 output of a 7-bit mail (PairTables::utf8Output) at each SIMD level
 // against the scalar pass, which goes pair by pair through the table: the
 // windows of 64 bytes meet segments, soft line breaks and the pairs whose
 // output is not three bytes at every place, with a table that writes the
@@ -106,7 +106,7 @@ protected:
         std::string decoded;
         MemorySource in(mail);
         MemorySink out(decoded);
-        EXPECT_TRUE(decodeMail(in, out, kJISToUTF8, tables_));
+        EXPECT_TRUE(decodeMail(in, out, tables_.utf8Output()));
         out.finish();
         return decoded;
     }
