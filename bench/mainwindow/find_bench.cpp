@@ -18,7 +18,9 @@
 
 #include "bench/generated_input.h"
 #include "bench/mainwindow/bench_environment.h"
+#include "bench/mainwindow/bench_mails.h"
 #include "bench/mainwindow/shown_window.h"
+#include "bench/mainwindow/window_events.h"
 #include "mainwindow/find_bar.h"
 #include "mainwindow/shown_lines_view.h"
 #include "mainwindow/tform1.h"
@@ -42,51 +44,11 @@
 namespace {
 
 using namespace form1_controls;
+using namespace bench_window;
 
 const char* const kMarker = "FindMeHere";
 const QString kTerm = QStringLiteral("findmehere");
 const QString kCommonTerm = QStringLiteral("example.jp");
-
-double seconds(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
-
-// Runs the window's events until `done` holds, noting the longest turn.
-bool runEventsUntil(const std::function<bool()>& done, qint64 limitMs, double& longestStall)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QElapsedTimer turn;
-        turn.start();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        longestStall = std::max(longestStall, seconds(turn));
-    }
-    return true;
-}
-
-// Notes the first paint of a viewport after arm() at which `shows` holds.
-class PaintWatch : public QObject {
-public:
-    PaintWatch(QWidget& viewport, std::function<bool()> shows) : shows_(std::move(shows))
-    {
-        viewport.installEventFilter(this);
-    }
-    void arm() { painted_ = false; }
-    bool painted() const { return painted_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && shows_())
-            painted_ = true;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool()> shows_;
-    bool painted_ = false;
-};
 
 // The generated mail of `mib` MiB with a last line that holds the marker,
 // written once per run.
@@ -108,41 +70,7 @@ std::filesystem::path markedMail(int mib, std::string& error)
 // A mail whose body is one line of about `mib` MiB that ends in the marker.
 std::filesystem::path oneLineMail(int mib, std::string& error)
 {
-    const std::filesystem::path mail = bench_window::environment().folder("find") / ("line" + std::to_string(mib) + ".eml");
-    if (std::filesystem::exists(mail))
-        return mail;
-    const std::string piece = "<td>\x1B$B$3$s$K$A$O\x1B(B</td>";
-    std::string block;
-    while (block.size() < (1u << 20))
-        block += piece;
-    std::ofstream out(mail, std::ios::binary);
-    out << "Subject: line\r\n\r\n";
-    for (std::uint64_t written = 0; written < (std::uint64_t(mib) << 20); written += block.size())
-        out.write(block.data(), static_cast<std::streamsize>(block.size()));
-    if (!(out << kMarker << "\r\n") || !out.flush()) {
-        error = "cannot write " + mail.string();
-        return {};
-    }
-    return mail;
-}
-
-bool chooseMail(benchmark::State& state, TForm1& window, std::filesystem::path (*write)(int, std::string&), int mib)
-{
-    std::string error;
-    const std::filesystem::path mail = write(mib, error);
-    if (mail.empty()) {
-        state.SkipWithError(error.c_str());
-        return false;
-    }
-    window.HandleDroppedFiles({platform::decodeFileName(mail.string())});
-    Edit1(window)->setText(platform::decodeFileName(mail.filename().string()));
-    return true;
-}
-
-bool exposed(QWidget& widget)
-{
-    double stall = 0;
-    return runEventsUntil([&] { return widget.windowHandle() && widget.windowHandle()->isExposed(); }, 5000, stall);
+    return bench_window::oneLineMail("find", "line" + std::to_string(mib) + ".eml", mib, kMarker, error);
 }
 
 // The term typed and Enter pressed in `bar`, over the text of `viewport`;
@@ -169,13 +97,13 @@ void timeFind(benchmark::State& state, FindBar& bar, QWidget& viewport, const st
             countTime = seconds(timer);
         return firstMatch > 0 && countTime > 0;
     };
-    const bool done = runEventsUntil(note, 600000, longestStall);
+    const bool done = runEventsNotingStalls(note, 600000, longestStall);
     if (!done || bar.countText() != QStringLiteral("1 / 1 件"))
         state.SkipWithError(("the match was not shown and counted: " + bar.countText().toStdString()).c_str());
 
     timer.restart();
     field->setText(kCommonTerm);
-    if (!runEventsUntil([&] { return !bar.counting(); }, 600000, longestStall))
+    if (!runEventsNotingStalls([&] { return !bar.counting(); }, 600000, longestStall))
         state.SkipWithError("the common term was not counted");
     state.counters["common_count"] = seconds(timer);
     state.counters["common_matches"] = bar.countText().section(QLatin1Char(' '), 0, 0).toDouble();
@@ -202,8 +130,7 @@ void BM_FindInEditor(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         JISB(window)->click();
-        double ignored = 0;
-        if (filled && !runEventsUntil([&] { return !window.editorFilling(); }, 600000, ignored))
+        if (filled && !runEventsUntil([&] { return !window.editorFilling(); }, 600000))
             state.SkipWithError("the editor was never filled");
         state.ResumeTiming();
         timeFind(state, *FindBar1(window), *memo1->viewport(), [memo1] { return memo1->textCursor().selectedText(); });
