@@ -15,6 +15,7 @@
 #
 # Exit 77 (skipped) where network namespaces cannot be made (not root).
 set -euo pipefail
+. "$(dirname "$0")/../support/documented_examples.sh"
 readme=$(realpath "$1") deb=$(realpath "$2") data=$(realpath "$3")
 
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -116,16 +117,7 @@ local_decode="$work/local/usr/bin/sorafumi-decode"
 # The recipes, as the README prints them (a line ending in a pipe or a
 # backslash goes on on the next one).
 recipes() {
-    awk '
-    /^### Beyond one machine/ { inside = 1; next }
-    /^##/ { inside = 0 }
-    inside && /^    / {
-        line = substr($0, 5)
-        command = command line "\n"
-        if (line ~ /(\\|\|)[ ]*$/) next
-        printf "%s%c", command, 0
-        command = ""
-    }' "$readme"
+    indented_commands '^### Beyond one machine' '^##' 4 < "$readme"
 }
 
 mkdir -p "$work/run/mails/2024"
