@@ -7,6 +7,8 @@
 #include "cli/fd_writer.h"
 #include "cli/utf8_writer.h"
 #include "decoder/simd_level.h"
+#include "support/block_edges.h"
+#include "support/descriptor_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +33,7 @@ std::string converted(SimdLevel level, const std::string& bytes, std::size_t ste
         utf8.finish();
         EXPECT_TRUE(out.flush());
     }
-    std::string utf8;
-    char buffer[65536];
-    ::lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        utf8.append(buffer, static_cast<std::size_t>(n));
+    const std::string utf8 = descriptorContents(fd);
     ::close(fd);
     return utf8;
 }
@@ -65,12 +63,7 @@ protected:
     }
 };
 
-struct Edge {
-    const char* name;
-    std::string bytes;
-};
-
-const Edge kEdges[] = {
+const BlockEdge kEdges[] = {
     {"a kanji whose trail is in the lead range", "\x88\x9F"},
     {"three lead-range bytes, then ASCII", "\x88\x9F\x88" "A"},
     {"a run of lead-range pairs", "\x88\x9F\x88\x9F\x88\x9F\x88\xE0\xE0\x9F"},
@@ -88,20 +81,9 @@ const Edge kEdges[] = {
 // that it straddles a block's end once and its lead byte is last in a block.
 TEST_F(Utf8WriterLevels, GiveTheSameBytesAtEveryEdgeWhereverABlockBegins)
 {
-    for (const Edge& edge : kEdges) {
-        for (const char* filler : {"a", "\x8A\xBF"}) {
-            for (std::size_t before = 0; before < 66; ++before) {
-                std::string bytes;
-                while (bytes.size() < before)
-                    bytes += filler;
-                bytes += edge.bytes;
-                while (bytes.size() < before + 200)
-                    bytes += filler;
-                expectSameAtEveryLevel(bytes, {1, 63, 64, 65},
-                                       std::string(edge.name) + " after " + std::to_string(before) + " bytes");
-            }
-        }
-    }
+    forEachEdgePlace(kEdges, 66, [](const std::string& bytes, const std::string& what) {
+        expectSameAtEveryLevel(bytes, {1, 63, 64, 65}, what);
+    });
 }
 
 // A character split between two writes at every offset of a block.
