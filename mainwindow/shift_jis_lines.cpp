@@ -235,14 +235,10 @@ ShownLines::SearchProgress ShiftJisLines::findMatches(const TextSearch& search, 
         readTo(limit + term.length() + 1);
         const std::uint64_t end = std::min<std::uint64_t>(limit + term.length() + 1, taken_);
         const std::string_view bytes = bytes_->at(at, end - at);
-        std::uint64_t matchEnd = at;
-        const bool more = term.findIn(bytes, 0, limit - at, [&](TextMatch match) {
-            matchEnd = at + match.end;
-            return found({at + match.start, matchEnd});
-        });
-        if (!more)
-            return {matchEnd, true};
-        at = std::max(limit, matchEnd);
+        const SearchProgress block = findInBlock(term, bytes, at, limit, found);
+        if (block.stopped)
+            return block;
+        at = block.next;
     }
     return {at, false};
 }

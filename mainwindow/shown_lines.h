@@ -86,6 +86,24 @@ public:
                                        const MatchFound& found) = 0;
 
 protected:
+    // One block of a search: calls `found` for each match of `term` that
+    // starts in [at, limit), in `text`, which holds the text from `at` on
+    // (and past `limit`, so that a match may end beyond it). Says where the
+    // search goes on, or that `found` asked it to stop.
+    template <class Term, class View>
+    static SearchProgress findInBlock(const Term& term, View text, std::uint64_t at, std::uint64_t limit,
+                                      const MatchFound& found)
+    {
+        std::uint64_t matchEnd = at;
+        const bool more = term.findIn(text, 0, limit - at, [&](TextMatch match) {
+            matchEnd = at + match.end;
+            return found({at + match.start, matchEnd});
+        });
+        if (!more)
+            return {matchEnd, true};
+        return {std::max(limit, matchEnd), false};
+    }
+
     // The units that the first `column` characters of line `index` take,
     // and the characters in its first `units` units (its line end left out).
     virtual std::uint64_t unitsBefore(std::size_t index, qsizetype column) const = 0;

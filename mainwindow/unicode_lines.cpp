@@ -72,14 +72,10 @@ ShownLines::SearchProgress UnicodeLines::findMatches(const TextSearch& search, s
     while (at < stop) {
         const std::uint64_t limit = std::min(stop, at + kBlock);
         const std::uint64_t end = std::min<std::uint64_t>(limit + term.length() + 1, text.size());
-        std::uint64_t matchEnd = at;
-        const bool more = term.findIn(text.substr(at, end - at), 0, limit - at, [&](TextMatch match) {
-            matchEnd = at + match.end;
-            return found({at + match.start, matchEnd});
-        });
-        if (!more)
-            return {matchEnd, true};
-        at = std::max(limit, matchEnd);
+        const SearchProgress block = findInBlock(term, text.substr(at, end - at), at, limit, found);
+        if (block.stopped)
+            return block;
+        at = block.next;
     }
     return {at, false};
 }
