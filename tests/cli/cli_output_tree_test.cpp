@@ -7,6 +7,7 @@
 
 #include "cli_fixture.h"
 #include "platform/pending_file.h"
+#include "support/ended_process.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,15 +44,6 @@ protected:
         struct stat st {};
         EXPECT_EQ(::stat(file(name).c_str(), &st), 0) << name;
         return st.st_mode & 07777;
-    }
-    // A process id that no process has now.
-    static pid_t endedProcess()
-    {
-        const pid_t child = ::fork();
-        if (child == 0)
-            std::_Exit(0);
-        ::waitpid(child, nullptr, 0);
-        return child;
     }
 };
 

@@ -4,6 +4,7 @@
 // names say whose they are, and those of ended processes are removed.
 
 #include "platform/pending_file.h"
+#include "support/ended_process.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
@@ -43,16 +44,6 @@ protected:
     void write(const std::string& name, const std::string& bytes) const
     {
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
-    }
-
-    // A process id that no process has now.
-    static pid_t endedProcess()
-    {
-        const pid_t child = ::fork();
-        if (child == 0)
-            std::_Exit(0);
-        ::waitpid(child, nullptr, 0);
-        return child;
     }
 
     TestFolder testFolder_{"sorafumi-pending"};
