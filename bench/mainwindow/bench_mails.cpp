@@ -1,7 +1,9 @@
 #include "bench/mainwindow/bench_mails.h"
 
 #include "bench/mainwindow/bench_environment.h"
+#include "bench/mainwindow/window_events.h"
 #include "mainwindow/tform1.h"
+#include "mainwindow/torgform.h"
 #include "platform/file_name_codec.h"
 #include "tests/support/form1_controls.h"
 
@@ -44,6 +46,24 @@ bool chooseMail(benchmark::State& state, TForm1& window, std::filesystem::path (
     window.HandleDroppedFiles({platform::decodeFileName(mail.string())});
     form1_controls::Edit1(window)->setText(platform::decodeFileName(mail.filename().string()));
     return true;
+}
+
+OrgFormView rawViewOfCurrentFile(const TForm1& window)
+{
+    OrgFormView original;
+    original.mode = ViewMode::original;
+    original.fileName = form1_controls::Edit1(window)->text();
+    original.filePath = platform::encodeFileName(window.currentFolder() + QLatin1Char('/') + original.fileName);
+    original.font = form1_controls::Edit1(window)->font();
+    return original;
+}
+
+bool exposedOrSkipped(benchmark::State& state, QWidget& window)
+{
+    if (exposed(window))
+        return true;
+    state.SkipWithError("the window was never exposed");
+    return false;
 }
 
 }  // namespace bench_window

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 
+class QWidget;
 class TForm1;
+struct OrgFormView;
 
 namespace bench_window {
 
@@ -23,5 +25,13 @@ std::filesystem::path oneLineMail(const std::string& folder, const std::string& 
 // The mail `write` gives for `mib` as the window's current file; false,
 // with the benchmark skipped, when it cannot be written.
 bool chooseMail(benchmark::State& state, TForm1& window, std::filesystem::path (*write)(int, std::string&), int mib);
+
+// What the raw-view command hands the view window for the window's current
+// file.
+OrgFormView rawViewOfCurrentFile(const TForm1& window);
+
+// Runs the events until `window` is exposed; false, with the benchmark
+// skipped, when it never is.
+bool exposedOrSkipped(benchmark::State& state, QWidget& window);
 
 }  // namespace bench_window

@@ -25,7 +25,6 @@
 #include "mainwindow/shown_lines_view.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
-#include "platform/file_name_codec.h"
 #include "tests/support/form1_controls.h"
 
 #include <QAbstractScrollArea>
@@ -122,10 +121,8 @@ void BM_FindInEditor(benchmark::State& state)
     TForm1& window = shown.window;
     if (!chooseMail(state, window, markedMail, mib))
         return;
-    if (!exposed(window)) {
-        state.SkipWithError("the window was never exposed");
+    if (!exposedOrSkipped(state, window))
         return;
-    }
     QPlainTextEdit* memo1 = Memo1(window);
     for (auto _ : state) {
         state.PauseTiming();
@@ -150,10 +147,8 @@ void BM_FindInLinesView(benchmark::State& state)
     TForm1& window = shown.window;
     if (!chooseMail(state, window, oneLineMail, mib))
         return;
-    if (!exposed(window)) {
-        state.SkipWithError("the window was never exposed");
+    if (!exposedOrSkipped(state, window))
         return;
-    }
     ShownLinesView* view = LongLinesView(window);
     for (auto _ : state) {
         state.PauseTiming();
@@ -174,11 +169,7 @@ void BM_FindInRawView(benchmark::State& state)
     TOrgForm& orgForm = shown.orgForm;
     if (!chooseMail(state, window, markedMail, mib))
         return;
-    OrgFormView original;
-    original.mode = ViewMode::original;
-    original.fileName = Edit1(window)->text();
-    original.filePath = platform::encodeFileName(window.currentFolder() + QLatin1Char('/') + original.fileName);
-    original.font = Edit1(window)->font();
+    OrgFormView original = rawViewOfCurrentFile(window);
     ShownLinesView* memo0 = Memo0(orgForm);
     for (auto _ : state) {
         state.PauseTiming();

@@ -33,7 +33,6 @@
 #include "mainwindow/shown_lines_view.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
-#include "platform/file_name_codec.h"
 #include "tests/support/form1_controls.h"
 
 #include <QAction>
@@ -101,10 +100,8 @@ void BM_LargeMailInEditor(benchmark::State& state)
     TForm1& window = shown.window;
     if (!chooseLargeMail(state, window, mib))
         return;
-    if (!exposed(window)) {
-        state.SkipWithError("the window was never exposed");
+    if (!exposedOrSkipped(state, window))
         return;
-    }
     PaintWatch paints(*Memo1(window)->viewport());
 
     for (auto _ : state) {
@@ -156,10 +153,8 @@ void BM_LongLineMailInEditor(benchmark::State& state)
         return;
     if ((editMode == EditMode::On) != EditE1(window)->isChecked())
         EditE1(window)->trigger();
-    if (!exposed(window)) {
-        state.SkipWithError("the window was never exposed");
+    if (!exposedOrSkipped(state, window))
         return;
-    }
     QPlainTextEdit* const memo1 = Memo1(window);
     ShownLinesView* const longLines = LongLinesView(window);
     PaintWatch editorPaints(*memo1->viewport(), [memo1] { return !memo1->document()->isEmpty(); });
@@ -216,12 +211,7 @@ void BM_LargeFileInRawView(benchmark::State& state)
     TOrgForm& view = shown.orgForm;
     if (!chooseLargeMail(state, window, mib))
         return;
-    // What the raw-view command hands the view window.
-    OrgFormView original;
-    original.mode = ViewMode::original;
-    original.fileName = Edit1(window)->text();
-    original.filePath = platform::encodeFileName(window.currentFolder() + QLatin1Char('/') + original.fileName);
-    original.font = Edit1(window)->font();
+    OrgFormView original = rawViewOfCurrentFile(window);
     view.setView(std::move(original));
     ShownLinesView* const memo0 = Memo0(view);
     PaintWatch paints(*memo0->viewport(), [memo0] { return !memo0->isEmpty(); });
