@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // bench-inputs: writes a generated mail or form file for benchmarks.
 //
 //   bench-inputs [--no-soft-breaks] mail SIZE SEED OUT

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Throughput of the headless decoder's UTF-8 output: decoded Shift JIS text
 // (a generated mail or form data of 8 MiB, decoded once) turned into UTF-8
 // and written to /dev/null, in bytes/second of Shift JIS, also at each SIMD

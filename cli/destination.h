@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Where the decoded bytes go: standard output, or a named file that is
 // replaced only once everything has been written. The bytes go to a file

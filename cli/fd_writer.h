@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Buffered writing to a descriptor that the caller owns, keeping the
 // system's reason of the first failure. After a failure the bytes are

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // CR LF turned into LF 64 bytes at a time with AVX-512 (BW, VBMI2): the CRs
 // that stand right before an LF are squeezed out of each block with one

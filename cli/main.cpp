@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // sorafumi-decode: the decoder without a window, as a Unix filter and a
 // batch tool.
 //

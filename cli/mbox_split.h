@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The messages of an mbox file, found by GMime's mbox parser: for each, the
 // byte range from its first header line (after the "From " line that opens

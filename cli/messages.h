@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // What sorafumi-decode says on standard error: one line per message, the
 // program's name first, the designed text of the decoder's message boxes

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The mail-message side of sorafumi-decode (--mime and --mbox), built as a
 // module of its own and loaded only when one of them is asked for: GMime,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Decoded text on its way to the output, in the output code and with the
 // line ends that the options ask for: Shift JIS as decoded, or UTF-8; CR LF

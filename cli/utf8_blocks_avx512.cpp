@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "cli/utf8_blocks_avx512.h"
 
 #include "decoder/simd_level.h"

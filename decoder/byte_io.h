@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // File input and output for the decoders: fixed-size buffers, one system
 // call per buffer, never the whole file in memory.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Where the file passes write their bytes: a buffer that the passes fill,
 // directly or with put/write, and that is drained to a file (OutputFile)

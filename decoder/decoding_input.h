@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Where TDecoder's route reads: fromFile, bytes in memory, or a stream that
 // can be read only once. Each pass opens the input again from its start,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // What a decoding is to do, settled from what detection found and what the
 // caller gave before a byte is decoded: the content kind, the code whose

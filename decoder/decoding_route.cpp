@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The one route of every Execute: detection makes a plan, the plan is
 // decoded into the target, and a guess that proves wrong gives way to the
 // plan of a detection that counts what the guess skipped, decoded again

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Text written to a descriptor that the caller owns, from where the
 // descriptor stands. The decoding writes there itself, in the buffers of

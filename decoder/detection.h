@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The two counting passes of content detection and the verdict drawn from
 // them. Each pass is compiled once per instruction set; the unqualified one

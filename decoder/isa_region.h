@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The passes (detection, mail and form decoding) are compiled once for each
 // instruction set that the build holds, from the same source: the file is

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Converts a block of JIS pairs at a time to Shift JIS (sixteen with AVX2,
 // eight with SSE2), for the stretches

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "decoder/memory_target.h"
 
 bool MemoryTarget::write(const unsigned char* data, std::size_t size)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Text appended to a string, which must outlive the target. The decoding
 // writes into the string itself; restart() cuts it back to what it held

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Where TDecoder::Execute writes a decoding's text: a descriptor
 // (DescriptorTarget), a string (MemoryTarget), or a caller's own target,

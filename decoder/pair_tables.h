@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Lookup tables for the file passes, filled from a decoder's own (virtual)
 // per-pair operations: what the classifiers say of every pair of bytes, the

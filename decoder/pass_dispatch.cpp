@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Each pass runs the compilation that simdLevel() names; a build without
 // SIMD holds only the scalar one.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // TDecoder turns Japanese mail text (ISO-2022-JP segments, quoted-printable
 // soft line breaks) and URL-encoded form submissions into Shift JIS text.

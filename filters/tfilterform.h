@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // TFilterForm, the dialog that edits the ten filter slots: caption "フィルタの設定", client area 331 x 275, fixed size,
 // stays on top, centred on the screen at each showing.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Fuzz target for the MIME path: the input bytes are a mail message,
 // rendered in both output codes.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A decoder's Execute run on a thread of its own, its output appended to a
 // DecodedText as the decoder hands it over, so that the text can be read

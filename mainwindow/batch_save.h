@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The run of a batch save (AutoSave), apart from the window: the selected
 // entries of the file list, in list order, each decoded and written to the

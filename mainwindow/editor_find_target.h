@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The editor's text as the find bar searches it. While the editor holds the
 // decoded text as it was decoded (unmodified; perhaps still being filled in,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Decoding one file for the editor, the way every conversion command does
 // it: detect the kind and code, then for mail and form data let the decoder

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Takes the local files dropped anywhere on a window, on any of its
 // controls, and passes their paths on as one signal. The editor and the

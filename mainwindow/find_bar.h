@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The find bar under a window's text: a field for the term, buttons for the
 // next and the previous match, a check box to match the case, a line for

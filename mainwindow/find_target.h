@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // What the find bar searches: the text a window shows, as lines to search
 // (ShownLines), with the selection and the means to select a match in the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mainwindow/lines_view_find_target.h"
 
 #include "mainwindow/shown_lines_view.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The text of a ShownLinesView as the find bar searches it: the view's own
 // lines, which a search reads on in as far as it needs.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Sorafumi: one instance per user; the main window, the filter editor and
 // the view window live for the whole run.
 

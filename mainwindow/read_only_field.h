@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A one-line text field that shows a text the user reads but cannot type
 // into, and says so to assistive tools: they see a text that can be read,

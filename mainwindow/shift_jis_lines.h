@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The lines of a Shift JIS text (a file as it lies on disk, or a decoded
 // text), kept as its bytes and the offset where each line starts: about

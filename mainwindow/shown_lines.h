@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A text to show line by line, of any length: its lines are found a piece
 // at a time (so that the first screen need not wait for the last line) and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A read-only view of a text of any length (ShownLines): only the lines on
 // the screen are turned into laid-out Unicode text, when they are painted,

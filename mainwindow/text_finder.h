@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Going from match to match of a term in a text of lines (ShownLines), round
 // the end to the start and back, and counting the matches a step at a time,

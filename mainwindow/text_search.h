@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Finding a typed term in a text as the window shows it, in the text's own
 // form: Shift JIS bytes (code page 932, read as platform/code_page_932.h

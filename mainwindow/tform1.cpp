@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The main window's life: what it restores when it is created and what it
 // writes back when it is destroyed.
 

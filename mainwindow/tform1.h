@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Sorafumi's main window: the input-code buttons and command buttons on
 // top, the file browser on the left, the editor with the decoded text on

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The file browser's handlers: drive box, directory list, file list, filter
 // box, the list of dropped files, and the two views of the file area.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The conversion commands, the two views and the editor's pop-up.
 
 #include "mainwindow/tform1.h"

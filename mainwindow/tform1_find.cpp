@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The find bar under the editor: it searches the text that is shown, in
 // Memo1 (the decoded bytes while Memo1 holds them unedited, however much of
 // them it has taken yet) or in LongLinesView.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Building the main window: panels stacked as the design aligns them, and
 // each control at its designed place, named, set and connected to its
 // handlers in one block.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // A decoded text with a very long line (HTML mail whose soft line breaks
 // were joined, form data of one line) would keep Memo1 busy for seconds
 // each time the line is laid out, and its layout would take many times the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The main menu and the editor's pop-up menu. Each item is made, named,
 // set and connected to its handler in one block, in the order the menu
 // shows it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Printing the editor's text and the printer setup.
 
 #include "mainwindow/tform1.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Saving the editor's text, the batch save of the selected list entries,
 // Exit, and the File menu's enabling.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The fonts of the editor and of the file lists, line wrapping, the edit
 // mode, and the About box.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The view window: the current file as it lies on disk ("Oliginal") or a
 // copy of the editor's text ("DeCode Text"). Always modal, always on top;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The lines of a text already in Unicode (an editor's plain text): "\n"
 // ends a line, and what follows the last one is one more line, empty or

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Which lines of a message GMime's parser reads as header lines, followed
 // line by line from the start without parsing the message: the lines of

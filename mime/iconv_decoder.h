@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Any charset the C library knows, through iconv, under the name GMime
 // gives its label. open() fails for a label that iconv does not know.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // What GMime is given to parse: the message as it is, unless it holds a
 // header line so long that GMime would keep it whole in memory many times

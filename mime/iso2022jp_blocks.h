@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // ISO-2022-JP sixteen bytes at a time with SSE2 (SORAFUMI_MIME_SSE2): the
 // end of a run of ASCII, and eight JIS X 0208 pairs to Shift JIS.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Characters of the JIS code sets as UTF-8, for the ISO-2022-JP and EUC-JP
 // decoders.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Finding the next CR or LF in text: sixteen bytes at a time with SSE2
 // (SORAFUMI_MIME_SSE2, in the x86-64 builds with SIMD), else eight at a time

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mime/message_renderer.h"
 
 #include "mime/header_text.h"

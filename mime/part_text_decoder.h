@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The text of one part: its bytes (transfer encoding already undone) in the
 // charset its label names, or in the charset that detection finds when the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Code page 932 (Shift JIS as the system that the files come from writes it)
 // to and from Unicode: the one converter of the whole program.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The prompter of a program with a display: the real Qt dialogs. Message
 // boxes and the font dialog are in dialog_prompter.cpp, the save, print and

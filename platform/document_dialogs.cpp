@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The dialogs of saving and printing: the save dialog, the print dialog and
 // the printer setup.
 

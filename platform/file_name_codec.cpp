@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "platform/file_name_codec.h"
 
 #include "platform/code_page_932.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Every modal dialog of the programs goes through one installed prompter, so
 // that a test can answer them from a script: message boxes, the font dialog,

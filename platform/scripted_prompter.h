@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A prompter for tests: it records every dialog it is asked to show and
 // answers as the test has said, each kind of dialog on its own:

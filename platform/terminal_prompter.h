@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The prompter of a program without a display. A box is written to the
 // error stream as "caption: text"; an OK/Cancel box then asks "[y/N]" and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Deletes HKEY_CURRENT_USER\Software\Kumoden\Sorafumi with everything below
 // it. The key is created first, so that a store in which Sorafumi never ran

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The mails the window benchmarks open, written once per run below the
 // benchmark's temporary folder, and the step that makes one the window's

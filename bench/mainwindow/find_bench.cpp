@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The find bar over 20 and 200 MiB texts: in the editor once it holds the
 // whole of a large mail (FILLED 1) and right after the decode, while it is
 // still being filled (FILLED 0); in the lines view, where a mail of one long

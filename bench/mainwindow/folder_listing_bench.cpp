@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // A large folder in the file list: listed when the directory list moves
 // there (from an empty folder), and followed when one file is created or
 // removed there by someone else.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Large mails in the editor and in the raw view, from the command to the
 // first screen of text and on to the whole text.
 //

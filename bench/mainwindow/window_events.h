@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Timing a running window: its events run until something holds (noting the
 // longest turn where asked), the first paint of a widget that shows what is

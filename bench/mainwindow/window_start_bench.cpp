@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Start to a shown window: the three windows of the program are created (the
 // main window restores its options and lists the working folder), the main
 // window is shown, and events run until it is exposed.

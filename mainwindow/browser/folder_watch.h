@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Follows the folder of a file list: when files are created, removed or
 // renamed there, lists the folder's matching files anew and tells what

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A name as a list shows it, with the bytes the system gave for it. Two
 // names can read alike and still be two files (日本語.eml in UTF-8 and in

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // How one listing of a folder becomes the next: both sorted in the order of
 // the lists (sortListedNames), compared name by name in one pass, so that

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The directory list: the folders from the root down to the current folder,
 // each level indented one step further, then the current folder's

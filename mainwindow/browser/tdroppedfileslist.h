@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The list of dropped names: bare file names kept sorted without regard to
 // case; several may be selected. Each item keeps the bytes of its name

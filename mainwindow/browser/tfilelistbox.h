@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The file list: the regular files of one folder whose names match the mask
 // (see browser::FileMask), sorted without regard to case; hidden files are

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // How the programs name the system's errors when they report one: the
 // errors a user meets with files in the programs' own Japanese, as the rest

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A message box's text as one line of a stream (standard error): every
 // CR LF, the box's line break, becomes a blank; nothing else changes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // UTF-8 for every program here: the bytes of a code point, the code point of
 // a sequence, and whether bytes are UTF-8. Header-only and Qt-free, so that

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Writing a whole buffer to a file descriptor, the one way every program
 // here does it: the call again for what is left, and again after a signal

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A temporary folder tree for the browser tests. Names are given as bytes,
 // so that a test can create names that are not UTF-8 (QTemporaryDir cannot

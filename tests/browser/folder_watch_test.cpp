@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The file list follows its folder: files created, removed or renamed
 // there by anyone come and go in the list, which keeps the selection and
 // the focus of the names that stay and says nothing of it.

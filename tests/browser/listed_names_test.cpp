@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Names that read alike in one folder (日本語.eml in UTF-8 and in Shift JIS):
 // the lists show both and keep each one's bytes, which open its own file.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Many files in one call: the order of the output, -O with its names, folders
 // walked with masks, mbox files split, and bad inputs among good ones.
 

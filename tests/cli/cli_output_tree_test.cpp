@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Where -O, -o and -r read and write: never through a link below the output
 // folder, never a copy more readable than its input, never an output over
 // one of the inputs, no second name left by a run that ended early, no input

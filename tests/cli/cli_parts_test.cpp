@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The parts of sorafumi-decode on their own: options, masks, the UTF-8
 // conversion against the C library's, streams kept once, an input that
 // changes while it is read, output files that appear only when whole, the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // sorafumi-decode end to end, on the fixtures of tests/data.
 
 #include "cli_fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // FdWriter on a long output, where the writing goes on a thread of its own
 // after a few buffers: the bytes in order through writes and reservations
 // of every size, also where the output begins inside a unit of the file and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // CR LF turned into LF as the output is written, in Shift JIS as decoded
 // (LfWriter) and in the pass that turns it into UTF-8 (Utf8Writer): only a
 // CR that an LF follows goes, wherever the 64-byte blocks begin, wherever

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 # The manual page of sorafumi-decode: groff formats it without a warning,
 # and every command of its EXAMPLES section runs as printed (as man shows
 # it) in a scratch folder that holds the files the examples name, with the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 # Runs every command example of the README's section on the headless decoder,
 # as printed, in a scratch folder that holds the files the examples name, with
 # the built sorafumi-decode first on the PATH; then checks what they wrote.

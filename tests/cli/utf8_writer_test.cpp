@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Utf8Writer's fast forms against its look-up of one character at a time
 // (the scalar level): the same bytes for the edges of the 64-byte blocks
 // (a run of lead-range bytes of either parity, a lead byte last in a block,

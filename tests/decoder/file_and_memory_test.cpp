@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The file entry points and those on memory give the same verdicts and
 // bytes, also where a rule lies across the edge of a read.
 

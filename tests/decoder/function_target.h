@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // An output target made of the functions that a test gives it: `take` is
 // handed each buffer, and told whether it is UTF-8 already (writeInCode)

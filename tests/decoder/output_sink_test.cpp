@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Execute's output handed to a target: the bytes of the output file, in
 // buffers (those past the first MiB from a thread of the decoder's own), and
 // a target that refuses stops the decoding as a failed write does, which

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // A decoder that overrides its per-pair operations is obeyed by the file passes too.
 
 #include "decoder_fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // An input that can be read only once (a pipe), decoded from the first
 // bytes already read on: where those settle that it is mail, the text is
 // the one that Execute gives for the whole input; where they do not,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The UTF-8 output of a 7-bit mail (PairTables::utf8Output) at each SIMD level
 // against the scalar pass, which goes pair by pair through the table: the
 // windows of 64 bytes meet segments, soft line breaks and the pairs whose

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The dialog TFilterForm on the offscreen platform, and Mask1Click's helper.
 // With SORAFUMI_FILTERFORM_SCREENSHOT=<file.png> set, the Screenshot test saves
 // a picture of the dialog there.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 # Runs the README's GNU parallel recipes ("Beyond one machine") against two
 # test hosts made on this machine, and checks that every mail comes back
 # decoded byte for byte as a local run decodes it.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 """Reads Sorafumi's main window through the accessibility bus (at-spi), as a
 screen reader does, and checks what it hears: every control that is shown
 has a name, the current-file field is read-only and not editable, and the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 # Starts Sorafumi on a display of its own (Xvfb) with a session bus of its
 # own, with its accessibility always on, and lets accessibility_bus.py read
 # the main window through the accessibility bus as a screen reader would.

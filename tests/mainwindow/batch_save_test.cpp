@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The batch save apart from the window: numbers, the order of the steps,
 // skipped, failing and cancelled entries, and the message at the end.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The lines a text view shows, found a piece at a time: a Shift JIS file
 // gives the very text an editor gives when the file's text is set into it
 // at once, however small the pieces; a decoded text gives the editor's

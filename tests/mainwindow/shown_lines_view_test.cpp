@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The read-only view of long texts: what it shows, selecting with the mouse
 // and the keys, copying, the primary selection, scrolling, wrapping and
 // zooming, and its context menu. The primary selection's cases need a

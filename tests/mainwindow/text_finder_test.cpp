@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Going from match to match in a text of lines, round its end, and counting
 // the matches a step at a time: the same for a Shift JIS text (searched in
 // its bytes) and a Unicode one, through pieces of long lines and across

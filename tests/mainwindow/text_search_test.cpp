@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Finding a term in Shift JIS bytes and in UTF-16 as the window shows the
 // text: characters as typed, the case of ASCII letters alone folded, and
 // never a match that starts inside a double-byte character.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The main window as assistive tools see it (QAccessible, as the
 // accessibility bus hands it on): each control's role and name, and the
 // current-file field read-only, not editable.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The file browser of the main window: choosing a file, the two views, the
 // filter box and its stored filters, and files dropped on the window.
 

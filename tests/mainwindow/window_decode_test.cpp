@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The conversion commands of the main window: each kind of file, each input
 // code, and the failures on the way (a file gone, an output that cannot be
 // written, bytes that are no text at all).

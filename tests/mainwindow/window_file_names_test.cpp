@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Names of files as Linux allows them: with "*" and "?" in them, and two
 // names that read alike (one in UTF-8, one in Shift JIS) in one folder. A
 // listed file is opened by the bytes it was listed with, whatever its name

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The find bar of the main window and of the view window: Ctrl+F opens it
 // under the text, F3, Shift+F3, Enter and Shift+Enter go from match to
 // match and round the ends with a note, the check box matches the case, the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The main window on the offscreen platform, each test with its own settings
 // store, its own private data folder (where the view temporary file lives),

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Print, PrintText and Printer setup of the main window on the offscreen
 // platform: the print dialog is answered by a script that sends the job to
 // a PDF file, which is read back.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Save, AutoSave (batch save), Exit and the File menu of the main window on
 // the offscreen platform, with the dialogs answered by a script.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The two bars between the panes: a drag shows a line over the panes and
 // resizes the pane once, at the release.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The view options of the main window: the two font commands and their
 // shared dialog, line wrapping and the edit mode, the About box.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The view window (the raw file or a copy of the editor's text) and the
 // editor's pop-up menu with its copy command.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Damaged and hostile messages: a best-effort rendering with a note, never
 // a crash or a hang. The big cases are made here, not stored.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The charset decoders, byte by byte, and detection.
 
 #include "mime/charset_detection.h"

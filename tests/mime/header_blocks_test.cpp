@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The lines that HeaderBlocks takes for header lines against the fields
 // that GMime's parser itself reads, in messages of every structure: none
 // that GMime reads goes uncounted, and no body line is ever counted.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The prompter of a program with a display shows the real dialogs: message
 // boxes as their flags say, a save dialog that proposes the name and
 // replaces without asking, the print dialog (with its warning when no

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The wording of the system's errors: the programs' own Japanese for the
 // errors a user meets with files, the system's text for any other.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // A message box's text written as one line: the box's line breaks (CR LF)
 // become blanks, and nothing else changes.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Files that appear in their folder only once they are whole: placed only
 // where asked, never over a name taken unless asked, gone when abandoned;
 // both with no name until then and under a hidden name. The temporary

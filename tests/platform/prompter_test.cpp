@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Which prompter answers a message box, the prompter of a program without
 // a display, and the code page of the texts.
 

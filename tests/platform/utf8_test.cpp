@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The UTF-8 coder of every program: encoding against the C library's
 // converter for every code point, decoding against a reference that checks
 // the decoded value instead of the byte ranges, and the cases at the edges

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Whole writes: a write that a signal breaks into goes on, a descriptor
 // that takes nothing is an error with its reason, and a positioned write
 // leaves the descriptor's offset alone.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The kesumi program itself, run without a display that answers: it asks on
 // the terminal. Its command line: --help and --version ask nothing, an
 // unknown option is a usage error.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Texts that put one edge case at every place of a 64-byte block, for the
 // tests of writers that work a block at a time: each edge after 0, 1, 2 ...

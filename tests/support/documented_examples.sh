@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 # Shell functions for the tests that run the command examples printed in the
 # program's documentation. Sourced, not run.
 

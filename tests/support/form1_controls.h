@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The controls and menu items of the main window and of the view window,
 // found by their designed names (each one's objectName), for the tests and

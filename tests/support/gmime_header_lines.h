@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The header lines of a message two ways: as HeaderBlocks follows them line
 // by line, and as GMime's parser reads them (the offsets of the fields that

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A folder that cannot be entered for the life of this object (see
 // PermissionsTakenAway); locked() tells whether the folder really cannot be

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A file or folder whose permissions are taken away for the life of this
 // object and given back (as `restoredMode`) at its end. When the tests run

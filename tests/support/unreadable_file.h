@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A file that cannot be read for the life of this object (see
 // PermissionsTakenAway); readable() tells whether the file really is
