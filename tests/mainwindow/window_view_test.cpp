@@ -93,9 +93,14 @@ TEST_F(WindowView, ZoomKeysWorkWhereverTheFocusIsInTheViewWindow)
         orgForm_, [&] { Oliginal2(w)->trigger(); },
         [&] {
             size();
-            // The focus comes with the window's activation, later on a busy machine.
-            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000));
-            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &orgForm_;
+            // The focus comes into the view window with its activation, later
+            // on a busy machine.
+            const auto focusInViewWindow = [this] {
+                QWidget* focus = QApplication::focusWidget();
+                return focus && (focus == &orgForm_ || orgForm_.isAncestorOf(focus));
+            };
+            EXPECT_TRUE(QTest::qWaitFor(focusInViewWindow, 5000));
+            QWidget* focus = focusInViewWindow() ? QApplication::focusWidget() : &orgForm_;
             QTest::keyClick(focus, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
             size();
             Close1(orgForm_)->setFocus();
