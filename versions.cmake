@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 # The version of each program, written here and nowhere else.
 #
 # Sorafumi: as its About box shows it after "Ver."; also the version of this

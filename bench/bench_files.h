@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The generated input files that the decoder benchmarks read: written once
 // per run into a fresh temporary folder, which is removed at exit. Each file

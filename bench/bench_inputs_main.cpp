@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // bench-inputs: writes a generated mail or form file for benchmarks.
 //
 //   bench-inputs [--no-soft-breaks] mail SIZE SEED OUT
@@ -18,6 +20,7 @@
 
 #include "bench/generated_input.h"
 #include "bench/seeded_random.h"
+#include "platform/text/write_all.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -132,18 +135,6 @@ int writeMailFolder(const std::vector<std::string>& args)
     return 0;
 }
 
-bool writeAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // A mail in each of LEVELS folders, one inside the other.
 int writeMailTree(const std::vector<std::string>& args)
 {
@@ -161,7 +152,8 @@ int writeMailTree(const std::vector<std::string>& args)
         recipe.size = 1024 + sizes.below(1024 + 1);
         recipe.seed = *seed * 1000003 + level;
         const int fd = folder < 0 ? -1 : ::openat(folder, "m.eml", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        const bool written = fd >= 0 && writeAll(fd, generatedInput(recipe));
+        const std::string mail = generatedInput(recipe);
+        const bool written = fd >= 0 && platform::writeAll(fd, mail.data(), mail.size());
         if (fd >= 0)
             ::close(fd);
         if (!written) {

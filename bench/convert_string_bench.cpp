@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Throughput of ConvertString on short lines (about 80 bytes, the shape of
 // the line-by-line path for plain text) and on one long string.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Throughput of the decoder's file entry points, DetectKindAndCode and
 // Execute, on generated files of a few MiB (bytes/second of input). Every
 // iteration names the file differently from the one before, so that the

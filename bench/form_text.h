@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Generated web-form submissions as they arrive in a quoted-printable mail
 // body: name=value fields joined by "&", "+" for blanks, Japanese as percent

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Writes a generated mail or form file of an exact size: whole messages or
 // submissions while they fit, then ASCII words up to the last byte.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Japanese text for string conversions: Shift JIS or EUC-JP prose with a
 // few ASCII words among the characters, or bare JIS X 0208 pairs (the bytes

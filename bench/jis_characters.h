@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Characters of JIS X 0208 for generated Japanese text, and their bytes in
 // the three codes that the decoder reads.

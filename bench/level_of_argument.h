@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A benchmark that runs at the SIMD level named by its argument: the level
 // is set for the benchmark's lifetime (and the run labelled with its name),

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Generated mail messages: headers, then a body of CR LF lines of about 72
 // bytes that mix ASCII words with ISO-2022-JP segments (ESC $ B, JIS X 0208

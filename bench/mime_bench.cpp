@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Throughput of the MIME path on messages in memory: one large ISO-2022-JP
 // body as it is and in base64, and many small multipart messages with an
 // encoded-word subject and an attachment.

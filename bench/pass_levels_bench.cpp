@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Throughput of the passes in memory, for each SIMD level that this build
 // and processor run (bytes/second of input): detection and decoding of the
 // generated files without any file reading or writing, so that the levels

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A small, fast pseudo-random generator (xorshift64*) for generated inputs:
 // the same seed gives the same bytes on every machine and every run.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Throughput of the headless decoder's UTF-8 output: decoded Shift JIS text
 // (a generated mail or form data of 8 MiB, decoded once) turned into UTF-8
 // and written to /dev/null, in bytes/second of Shift JIS, also at each SIMD
@@ -149,41 +151,44 @@ const std::string& sevenBitMail(bool softBreaks)
     return mails[softBreaks ? 1 : 0];
 }
 
-void decodeSevenBitMail(benchmark::State& state, const char* code, const std::string& mail)
+// The mail decoded in Shift JIS, or in UTF-8 (`utf8`) as a 7-bit mail is
+// decoded for a UTF-8 output.
+void decodeSevenBitMail(benchmark::State& state, bool utf8, const std::string& mail)
 {
     TDecoder decoder;
     PairTables tables(decoder);
     tables.buildUtf8Output(utf8OfShiftJis);
+    const PairConversion& pairs = utf8 ? tables.utf8Output() : tables.output(kJISPair);
     bool eightBit = false;
     for (auto _ : state) {
         MemorySource in(mail);
         DroppingSink out;
-        decodeMail(in, out, code, tables, &eightBit);
+        decodeMail(in, out, pairs, &eightBit);
         benchmark::DoNotOptimize(out.dropped());
     }
     std::string decoded;
     MemorySource in(mail);
     MemorySink out(decoded);
-    decodeMail(in, out, code, tables, &eightBit);
+    decodeMail(in, out, pairs, &eightBit);
     out.finish();
     if (eightBit || decoded.find(static_cast<char>(PairTables::kNoUtf8)) != std::string::npos)
         state.SkipWithError("the mail has a pair without UTF-8 of its own");
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(mail.size()));
 }
 
-void BM_SevenBitMail(benchmark::State& state, const char* code) { decodeSevenBitMail(state, code, sevenBitMail(false)); }
+void BM_SevenBitMail(benchmark::State& state, bool utf8) { decodeSevenBitMail(state, utf8, sevenBitMail(false)); }
 
 // The same at each SIMD level that this build and processor run (the
 // benchmark's argument), the mail with or without soft line breaks.
-void BM_SevenBitMailAtLevel(benchmark::State& state, const char* code, bool softBreaks)
+void BM_SevenBitMailAtLevel(benchmark::State& state, bool utf8, bool softBreaks)
 {
     const LevelOfArgument level(state);
     if (level.available())
-        decodeSevenBitMail(state, code, sevenBitMail(softBreaks));
+        decodeSevenBitMail(state, utf8, sevenBitMail(softBreaks));
 }
 
-BENCHMARK_CAPTURE(BM_SevenBitMail, shift_jis, "JIS")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SevenBitMail, utf8, kJISToUTF8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SevenBitMail, shift_jis, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SevenBitMail, utf8, true)->Unit(benchmark::kMillisecond);
 
 constexpr int kScalar = static_cast<int>(SimdLevel::Scalar);
 constexpr int kAvx512 = static_cast<int>(SimdLevel::AVX512);
@@ -200,13 +205,13 @@ BENCHMARK_CAPTURE(BM_Utf8WriterAtLevel, form_lf, InputKind::Form, true)
     ->DenseRange(kScalar, kAvx512)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LfWriterAtLevel)->DenseRange(kScalar, kAvx512)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SevenBitMailAtLevel, shift_jis, "JIS", false)
+BENCHMARK_CAPTURE(BM_SevenBitMailAtLevel, shift_jis, false, false)
     ->DenseRange(kScalar, kAvx512)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SevenBitMailAtLevel, utf8, kJISToUTF8, false)
+BENCHMARK_CAPTURE(BM_SevenBitMailAtLevel, utf8, true, false)
     ->DenseRange(kScalar, kAvx512)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SevenBitMailAtLevel, utf8_soft_breaks, kJISToUTF8, true)
+BENCHMARK_CAPTURE(BM_SevenBitMailAtLevel, utf8_soft_breaks, true, true)
     ->DenseRange(kScalar, kAvx512)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "cli/batch.h"
 
 #include "cli/broken_pipe.h"
@@ -15,6 +17,7 @@
 #include "cli/text_spool.h"
 #include "decoder/decoder_messages.h"
 #include "decoder/tdecoder.h"
+#include "platform/text/write_all.h"
 
 #include <algorithm>
 #include <atomic>
@@ -101,7 +104,7 @@ bool copyWhole(int from, int to)
             continue;
         if (n <= 0)
             return n == 0;
-        if (!writeAllTo(to, buffer, static_cast<std::size_t>(n)))
+        if (!platform::writeAll(to, buffer, static_cast<std::size_t>(n)))
             return false;
         offset += n;
     }
@@ -267,11 +270,16 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
     bool ok = true;
     unsigned number = 0;
     std::string error;
+    const auto nameOf = [&](unsigned n) { return task.path + ", message " + std::to_string(n); };
+    const auto unparsed = [&](std::uint64_t line) {
+        result.messages += cli_messages::unparsedMessage(nameOf(++number), line);
+        ok = false;
+    };
     const bool any = forEachMboxMessage(input.descriptor(), [&](std::uint64_t begin, std::uint64_t end) {
         if (result.outputError != 0)
             return;  // the output failed: the messages after it are not decoded
         const std::string numbered = messageNumber(++number);
-        const std::string name = task.path + ", message " + std::to_string(number);
+        const std::string name = nameOf(number);
         InputSource message;
         MboxMessageReader reader(input.descriptor(), begin, end);
         if (!message.openReader([&](char* buffer, std::size_t size) { return reader.read(buffer, size); })) {
@@ -285,7 +293,7 @@ bool Batch::decodeMbox(TDecoder& decoder, const InputSource& input, const Task& 
         } else {
             ok = decodeInput(decoder, message, name, options_, out, result.messages, outputErrorOf(out, result)) && ok;
         }
-    }, error);
+    }, unparsed, error);
     if (!any) {
         result.messages += cli_messages::systemError(task.path, error);
         return false;
@@ -307,7 +315,7 @@ void Batch::finish(Result& result, int out)
             outError_ = errno;
         spools_.release(result.spool);
     }
-    if (!result.text.empty() && outError_ == 0 && !writeAllTo(out, result.text.data(), result.text.size()))
+    if (!result.text.empty() && outError_ == 0 && !platform::writeAll(out, result.text.data(), result.text.size()))
         outError_ = errno;
     if (outError_ == EPIPE)
         endByBrokenPipe();

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // One run of sorafumi-decode over all its inputs: the arguments turned into
 // a list of inputs (folders walked), each decoded by the one-input decoding

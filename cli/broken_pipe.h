@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A closed pipe on the output ends sorafumi-decode as it ends cat and the
 // other Unix filters: at once, without a message, by SIGPIPE (exit status

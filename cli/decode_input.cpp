@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "cli/decode_input.h"
 
 #include "cli/fd_writer.h"
@@ -6,6 +8,7 @@
 #include "cli/mime_output.h"
 #include "cli/options.h"
 #include "cli/text_writer.h"
+#include "decoder/descriptor_target.h"
 #include "decoder/tdecoder.h"
 #include "decoder/text_lines.h"
 
@@ -52,7 +55,7 @@ bool convertPlainText(TDecoder& decoder, const InputSource& input, const CliOpti
     if (options.code == "auto")
         decoder.fromCode = decoder.lastCode();
     TextWriter text(out, options.toUtf8, options.lfLineEnds());
-    const bool ok = convertTextStream(decoder, input.readPath(), [&](std::string_view s) { text.write(s.data(), s.size()); });
+    const bool ok = convertTextStream(decoder, input.readPath(), [&](std::string_view s) { text.write(s); });
     text.finish();
     return ok;
 }
@@ -77,54 +80,22 @@ bool finishInput(const InputSource& input, const std::string& name, FdWriter& wr
     return ok;
 }
 
-// A mail or form input decoded from memory, as Execute would decode its
-// file, and its text handed to `writer`. False, with nothing written, when
-// the input is plain text, larger than InputSource::kReadAtOnce or could
-// not be read whole: the caller then decodes it from the file.
-bool decodedInMemory(TDecoder& decoder, const InputSource& input, const CliOptions& options, FdWriter& writer)
+// Execute of the input into `target`, however it is read: a stream from
+// the bytes read so far on, a small file from memory (a few system calls a
+// file in a folder of small mails, instead of the score that reading each
+// by name more than once takes), any other by name. False for plain text,
+// of which nothing is decoded.
+bool execute(TDecoder& decoder, const InputSource& input, OutputTarget& target, MessageCollector& collector)
 {
-    std::string bytes, text;
-    if (!input.readSmall(bytes))
-        return false;
-    decoder.fromCode = codeName(options.code);
-    if (!decoder.Execute(bytes, text))
-        return false;
-    TextWriter out(writer, options.toUtf8, options.lfLineEnds());
-    out.write(text.data(), text.size());
-    out.finish();
-    return true;
-}
-
-// Execute's output: the descriptor itself for the decoded bytes as they are;
-// otherwise a sink that turns them into what the options ask for (a long
-// output on a thread of the decoder's own, beside the decoding).
-void aimOutput(TDecoder& decoder, const CliOptions& options, int out, FdWriter& writer, TextWriter& text)
-{
-    if (!text.changesBytes()) {
-        decoder.toDescriptor = out;
-        return;
-    }
-    decoder.toSink = [&](const unsigned char* data, std::size_t size) {
-        if (decoder.toSinkGetsUtf8())
-            text.writeInOutputCode(reinterpret_cast<const char*>(data), size);
-        else
-            text.write(reinterpret_cast<const char*>(data), size);
+    if (input.readsOnce()) {
+        if (!decoder.ExecuteStream(input.prefix(), input.streamDescriptor(), target))
+            collector(decoder_messages::kSystemError, decoder_messages::kCaption, 0);  // not settled after all
         return true;
-    };
-    // A regular file can be cut back to where this input's text began,
-    // so a mail may be decoded as JIS at once, as for the descriptor.
-    const off_t start = writer.regularFileOffset();
-    if (start >= 0) {
-        if (options.toUtf8)
-            decoder.utf8Of = utf8OfShiftJis;  // a 7-bit mail then goes to UTF-8 straight away
-        decoder.toSinkRestart = [&, start] {
-            text.finish();
-            if (!writer.truncateTo(start))
-                return false;
-            text.restart();
-            return true;
-        };
     }
+    if (std::string bytes; input.readSmall(bytes))
+        return decoder.Execute(bytes, target);
+    decoder.fromFile = input.readPath();
+    return decoder.Execute(target);
 }
 
 }  // namespace
@@ -137,36 +108,28 @@ bool decodeInput(TDecoder& decoder, const InputSource& input, const std::string&
         const bool read = renderMimeInput(input, name, options, writer, messages);
         return finishInput(input, name, writer, read, messages, outputError);
     }
-    if (FdWriter writer(out); !input.readsOnce() && decodedInMemory(decoder, input, options, writer))
-        return finishInput(input, name, writer, true, messages, outputError);
-
     MessageCollector collector{input, name, messages};
     decoder.onMessage = std::ref(collector);
-    decoder.fromFile = input.readPath();
     decoder.fromCode = codeName(options.code);
     decoder.toCode = "SJIS";
 
+    // The decoded bytes go to the descriptor as they are; otherwise through
+    // the text's conversions.
     FdWriter writer(out);
     TextWriter text(writer, options.toUtf8, options.lfLineEnds());
-    aimOutput(decoder, options, out, writer, text);
+    DescriptorTarget descriptor(out);
+    OutputTarget& target = text.changesBytes() ? static_cast<OutputTarget&>(text) : descriptor;
     const std::size_t messagesBefore = messages.size();
     errno = 0;
-    if (!input.readsOnce())
-        decoder.Execute();
-    else if (!decoder.ExecuteStream(input.prefix(), input.streamDescriptor()))
-        collector(decoder_messages::kSystemError, decoder_messages::kCaption, 0);  // not settled after all
+    const bool decoded = execute(decoder, input, target, collector);
     text.finish();
-    decoder.toDescriptor = -1;
-    decoder.toSink = nullptr;
-    decoder.toSinkRestart = nullptr;
-    decoder.utf8Of = nullptr;
 
     bool ok = !collector.failed;
     if (!ok && outputError && decoder.outputFailed()) {
         messages.resize(messagesBefore);  // the output is named by the caller
         *outputError = collector.error;
     }
-    if (ok && decoder.lastKind() == "NOURL" && !convertPlainText(decoder, input, options, writer)) {
+    if (ok && !decoded && !convertPlainText(decoder, input, options, writer)) {
         messages += cli_messages::systemError(name, cli_messages::reasonOf(errno));
         ok = false;
     }

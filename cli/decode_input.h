@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The decoding of one input, whatever runs around it (one file, a batch, a
 // message of an mbox file): the text that the window's editor would receive

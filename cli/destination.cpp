@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "cli/destination.h"
 
 #include "platform/background_release.h"
+#include "platform/text/error_text.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,7 +43,7 @@ Destination::~Destination() { abandon(); }
 
 bool Destination::fail(const std::string& what)
 {
-    reason_ = std::strerror(errno);
+    reason_ = platform::errorText(errno);
     error_ = what + ": " + reason_;
     return false;
 }

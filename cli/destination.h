@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Where the decoded bytes go: standard output, or a named file that is
 // replaced only once everything has been written. The bytes go to a file
@@ -38,7 +40,7 @@ public:
     bool commit(mode_t permitted = 0666);
     void abandon();
     const std::string& error() const { return error_; }
-    // The system's reason alone.
+    // The reason alone, as messages word it (platform::errorText).
     const std::string& reason() const { return reason_; }
 
 private:

@@ -1,28 +1,13 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "cli/fd_writer.h"
+
+#include "platform/text/write_all.h"
 
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
-
-bool writeAllTo(int fd, const void* data, std::size_t size)
-{
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 FdWriter::FdWriter(int fd) : fd_(fd), own_(std::make_unique_for_overwrite<char[]>(kCapacity)), buffer_(own_.get()) {}
 
@@ -50,7 +35,7 @@ void FdWriter::write(const void* data, std::size_t size)
 
 int FdWriter::drain(const void* data, std::size_t size)
 {
-    if (!writeAllTo(fd_, data, size))
+    if (!platform::writeAll(fd_, data, size))
         return errno;
     writeback_.wrote(size);
     return 0;

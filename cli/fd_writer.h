@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Buffered writing to a descriptor that the caller owns, keeping the
 // system's reason of the first failure. After a failure the bytes are
@@ -83,6 +85,3 @@ private:
     std::unique_ptr<BackgroundWriter> background_;
     BackgroundWriter::Buffer filling_;
 };
-
-// Writes all of `data` to `fd`; false with errno set when it cannot.
-bool writeAllTo(int fd, const void* data, std::size_t size);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Turns the FILE arguments into the list of inputs to decode, in order:
 // a file or "-" stands for itself; a folder, when folders are walked, for

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Opens one input of a run as its kind asks: an argument by its name (a
 // link followed wherever it leads, a stream read once), a file found in a

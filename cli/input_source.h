@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // One input as the decoder reads it. The decoder reads a file by name, more
 // than once (detection, then decoding), so:

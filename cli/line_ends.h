@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // CR LF turned into LF as text is written: a CR that an LF follows is left
 // out; any other CR, and every LF, stays. Bytes are looked at one by one,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // sorafumi-decode: the decoder without a window, as a Unix filter and a
 // batch tool.
 //
@@ -6,11 +8,11 @@
 
 #include "cli/batch.h"
 #include "cli/broken_pipe.h"
-#include "cli/fd_writer.h"
 #include "cli/messages.h"
 #include "cli/mime_loader.h"
 #include "cli/options.h"
 #include "cli/terminal_code.h"
+#include "platform/text/write_all.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -44,7 +46,7 @@ int usageError(const std::string& error)
 // --help and --version: their text on standard output, which must take it.
 int print(const std::string& text)
 {
-    if (writeAllTo(STDOUT_FILENO, text.data(), text.size()))
+    if (platform::writeAll(STDOUT_FILENO, text.data(), text.size()))
         return kOk;
     if (errno == EPIPE)
         endByBrokenPipe();

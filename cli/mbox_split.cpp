@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "cli/mbox_split.h"
 
 #include "cli/messages.h"
@@ -20,18 +22,56 @@ bool quotedFromLine(const char* line, std::size_t size)
     return quotes > 0 && size - quotes >= 5 && std::memcmp(line + quotes, "From ", 5) == 0;
 }
 
+// The number of the line at each offset of a file asked for in rising
+// order, counted on from the last one asked for.
+class LineCounter {
+public:
+    explicit LineCounter(int fd) : fd_(fd) {}
+
+    std::uint64_t lineAt(std::uint64_t offset)
+    {
+        char block[64 * 1024];
+        while (at_ < offset) {
+            const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof block, offset - at_));
+            const ssize_t n = ::pread(fd_, block, want, static_cast<off_t>(at_));
+            if (n <= 0)
+                break;
+            for (const char* p = block; (p = static_cast<const char*>(std::memchr(p, '\n', block + n - p))); ++p)
+                ++line_;
+            at_ += static_cast<std::uint64_t>(n);
+        }
+        return line_;
+    }
+
+private:
+    int fd_;
+    std::uint64_t at_ = 0;
+    std::uint64_t line_ = 1;
+};
+
+struct MboxCallbacks {
+    const std::function<void(std::uint64_t, std::uint64_t)>& message;
+    const std::function<void(std::uint64_t)>& unparsed;
+    LineCounter lines;
+};
+
 }  // namespace
 
 bool forEachMboxMessage(int fd, const std::function<void(std::uint64_t begin, std::uint64_t end)>& message,
-                        std::string& error)
+                        const std::function<void(std::uint64_t line)>& unparsed, std::string& error)
 {
     const SorafumiMimeModule* module = mimeModule(error);
     if (!module)
         return false;
-    const auto call = [](void* context, std::uint64_t begin, std::uint64_t end) {
-        (*static_cast<const std::function<void(std::uint64_t, std::uint64_t)>*>(context))(begin, end);
+    MboxCallbacks callbacks{message, unparsed, LineCounter(fd)};
+    const auto onMessage = [](void* context, std::uint64_t begin, std::uint64_t end) {
+        static_cast<MboxCallbacks*>(context)->message(begin, end);
     };
-    if (module->forEachMboxMessage(fd, call, const_cast<void*>(static_cast<const void*>(&message))))
+    const auto onUnparsed = [](void* context, std::uint64_t offset) {
+        auto& c = *static_cast<MboxCallbacks*>(context);
+        c.unparsed(c.lines.lineAt(offset));
+    };
+    if (module->forEachMboxMessage(fd, onMessage, onUnparsed, &callbacks))
         return true;
     error = cli_messages::kNoMboxMessage;
     return false;

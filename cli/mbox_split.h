@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The messages of an mbox file, found by GMime's mbox parser: for each, the
 // byte range from its first header line (after the "From " line that opens
@@ -10,11 +12,14 @@
 #include <sys/types.h>
 
 // Calls `message` with the range of each message of the file open on `fd`
-// (read from its start; the descriptor stays the caller's). False, with the
-// reason in `error`, when the file holds no message in mbox form at all or
-// the mail-message module cannot be loaded.
+// (read from its start; the descriptor stays the caller's), and, in their
+// place among them, `unparsed` with the line number (from 1) of the "From "
+// line of each message that cannot be parsed; the messages after one go on
+// from the next "From " line. False, with the reason in `error`, when the
+// file holds no message in mbox form at all or the mail-message module
+// cannot be loaded.
 bool forEachMboxMessage(int fd, const std::function<void(std::uint64_t begin, std::uint64_t end)>& message,
-                        std::string& error);
+                        const std::function<void(std::uint64_t line)>& unparsed, std::string& error);
 
 // Reads the bytes begin..end of the file open on `fd` as the message they
 // hold: a line that begins with one or more '>' and then "From " (quoted so

@@ -1,29 +1,23 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "cli/messages.h"
 
 #include "cli/stream_copy.h"
 #include "decoder/decoder_messages.h"
-
-#include <cstring>
+#include "platform/text/error_text.h"
+#include "platform/text/message_line.h"
 
 namespace cli_messages {
 
 std::string line(const std::string& text, const std::string& reason)
 {
-    std::string result = std::string(kProgram) + ": ";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\r\n") == 0) {
-            result += ' ';
-            ++i;
-        } else {
-            result += text[i];
-        }
-    }
+    std::string result = std::string(kProgram) + ": " + platform::messageLine(text);
     if (!reason.empty())
         result += " (" + reason + ")";
     return result + "\n";
 }
 
-std::string reasonOf(int error) { return error == 0 ? std::string() : std::strerror(error); }
+std::string reasonOf(int error) { return error == 0 ? std::string() : platform::errorText(error); }
 
 std::string missingFile(const std::string& name, int error)
 {
@@ -41,6 +35,11 @@ std::string tooLargeToReadTwice(const std::string& name)
     return line("[" + name + "]\r\n" + kTooLargeToReadTwice,
                 "its copy would take more than " + memory + " of memory or the disk's last free space; "
                 "--code decodes a mail in one reading");
+}
+
+std::string unparsedMessage(const std::string& name, unsigned long long line)
+{
+    return systemError(name, std::string(kUnparsedMessage) + ", from line " + std::to_string(line));
 }
 
 }  // namespace cli_messages

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Finds and loads the mail-message module once, beside the program: in
 // the library folder's sorafumi/, reached from the folder that holds the

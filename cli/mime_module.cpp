@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "cli/mime_module.h"
 #include "decoder/simd/simd_level.h"
 #include "mime/mime_render.h"
@@ -8,6 +10,8 @@
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -50,22 +54,57 @@ void renderBytes(const char* data, size_t size, int form, SorafumiWrite write, v
                              [&](std::string_view bytes) { write(context, bytes.data(), bytes.size()); }, lineEndOf(form));
 }
 
-int forEachMboxMessage(int fd, SorafumiRange message, void* context)
+// The offset of the first line after the one at `from` that begins with
+// "From ", where GMime's mbox parser would take up again; -1 when there is none.
+gint64 nextFromLine(int fd, gint64 from)
 {
-    mime::initialiseGMime();
+    constexpr std::size_t kBlock = 64 * 1024;
+    constexpr std::string_view kOpening = "\nFrom ";
+    std::string window;  // the bytes from `windowAt` on, the last few of the block before kept
+    gint64 windowAt = from;
+    std::vector<char> block(kBlock);
+    for (gint64 at = from;;) {
+        const ssize_t n = ::pread(fd, block.data(), kBlock, at);
+        if (n <= 0)
+            return -1;
+        window.append(block.data(), static_cast<std::size_t>(n));
+        at += n;
+        const std::size_t found = window.find(kOpening);
+        if (found != std::string::npos)
+            return windowAt + static_cast<gint64>(found) + 1;
+        const std::size_t kept = std::min(window.size(), kOpening.size() - 1);
+        windowAt += static_cast<gint64>(window.size() - kept);
+        window.erase(0, window.size() - kept);
+    }
+}
+
+// Hands on the messages of the mbox file from `from` on, up to the first
+// that GMime cannot parse: that one goes to `unparsed` by the offset of its
+// "From " line. Returns where to go on (the next "From " line after it), or
+// -1 at the end of the file.
+gint64 parseMboxFrom(int fd, gint64 from, SorafumiRange message, SorafumiOffset unparsed, void* context, bool& any)
+{
     const int own = ::dup(fd);
     if (own < 0)
-        return 0;
-    ::lseek(own, 0, SEEK_SET);
-    GMimeStream* stream = g_mime_stream_fs_new(own);  // closes `own` when it goes
+        return -1;
+    GMimeStream* stream = g_mime_stream_fs_new_with_bounds(own, from, -1);  // closes `own` when it goes
     GMimeParser* parser = g_mime_parser_new_with_stream(stream);
     g_object_unref(stream);
     g_mime_parser_set_format(parser, GMIME_FORMAT_MBOX);
-    bool any = false;
+    gint64 next = -1;
     while (!g_mime_parser_eos(parser)) {
         GMimeMessage* parsed = g_mime_parser_construct_message(parser, nullptr);
-        if (!parsed)
+        if (!parsed) {
+            // A "From " line with nothing after it is no message; anything
+            // else is one that is named and stepped over.
+            const gint64 marker = g_mime_parser_get_mbox_marker_offset(parser);
+            if (marker >= 0) {
+                any = true;
+                unparsed(context, static_cast<std::uint64_t>(marker));
+                next = nextFromLine(fd, marker);
+            }
             break;
+        }
         const gint64 begin = g_mime_parser_get_headers_begin(parser);
         const gint64 end = g_mime_parser_tell(parser);
         g_object_unref(parsed);
@@ -75,9 +114,17 @@ int forEachMboxMessage(int fd, SorafumiRange message, void* context)
         message(context, static_cast<std::uint64_t>(begin), static_cast<std::uint64_t>(withoutSeparator(fd, begin, end)));
     }
     g_object_unref(parser);
-    return any ? 1 : 0;
+    return next;
 }
 
+int forEachMboxMessage(int fd, SorafumiRange message, SorafumiOffset unparsed, void* context)
+{
+    mime::initialiseGMime();
+    bool any = false;
+    for (gint64 from = 0; from >= 0;)
+        from = parseMboxFrom(fd, from, message, unparsed, context, any);
+    return any ? 1 : 0;
+}
 
 void useSimdLevel(int level) { setSimdLevel(static_cast<SimdLevel>(level)); }
 

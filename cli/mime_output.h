@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // --mime: one input rendered as a whole mail message (mime/), in the output
 // code that the options ask for.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Command line of sorafumi-decode, read as getopt_long reads it: short
 // options bundled (-rq), values as --name=value or --name value (-oOUT or

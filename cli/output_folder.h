@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The files of -O: DIR/NAME.txt for each input, NAME being the input's name
 // below its argument with the folders kept. No file is replaced unless

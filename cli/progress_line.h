@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The progress line of a batch on standard error: files done, bytes read,
 // speed and the time left, redrawn in place. Shown only when standard error

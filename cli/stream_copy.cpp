@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "cli/stream_copy.h"
 
 #include "cli/unnamed_file.h"
+#include "platform/text/write_all.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,35 +18,11 @@ namespace {
 constexpr std::uint64_t kRoomStep = 64 * 1024 * 1024;
 constexpr std::uint64_t kLeastMargin = 256 * 1024 * 1024;
 
-bool writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Appends the first `size` bytes of `from` to `to`.
 bool copyStart(int from, int to, std::uint64_t size)
 {
-    off_t offset = 0;
-    while (static_cast<std::uint64_t>(offset) < size) {
-        const ssize_t n = ::sendfile(to, from, &offset, size - static_cast<std::uint64_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-    }
-    return true;
+    off_t offset = 0;  // sendfile moves it on
+    return platform::transferAll(size, [&](std::size_t, std::size_t left) { return ::sendfile(to, from, &offset, left); });
 }
 
 }  // namespace
@@ -95,14 +74,14 @@ bool StreamCopy::append(const char* data, std::size_t size)
         tooLarge_ = true;
         return fail(EFBIG);
     }
-    if (!writeAll(fd_, data, size)) {
+    if (!platform::writeAll(fd_, data, size)) {
         if (!inFolder_)
             return fail(errno);
         // The disk is full after all, or a quota or a file size limit is
         // reached: what the file holds goes into memory, where this fits.
         if (!moveToMemory(size))
             return false;
-        if (!writeAll(fd_, data, size))
+        if (!platform::writeAll(fd_, data, size))
             return fail(errno);
     }
     held_ += size;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The copy of a stream (standard input, a pipe, a FIFO, a device) that a
 // decoding reads more than once, made as the stream is read. Its first

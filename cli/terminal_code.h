@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The output code that a terminal asks for: where the decoded text goes to
 // a terminal whose locale (LC_ALL, LC_CTYPE or LANG) writes UTF-8, and no

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Where the decoded text of an input waits for its turn while several
 // inputs are decoded at once into one output: a file without a name in the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A file without a name: it takes no room once its descriptor is closed,
 // whatever happens to the process. Each returns the descriptor (read and

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "cli/utf8_writer.h"
 
 #include "cli/fd_writer.h"
 #include "decoder/simd/bit_tricks.h"
 #include "decoder/simd/text_kernels.h"
 #include "platform/code_page_932.h"
+#include "platform/text/utf8.h"
 
 #include <bit>
 #include <cerrno>
@@ -22,22 +25,8 @@ constexpr int kLengthShift = std::endian::native == std::endian::little ? 24 : 0
 
 Packed pack(char16_t u)
 {
-    unsigned char b[4] = {};
-    unsigned char length;
-    if (u < 0x80) {
-        b[0] = static_cast<unsigned char>(u);
-        length = 1;
-    } else if (u < 0x800) {
-        b[0] = static_cast<unsigned char>(0xC0 | (u >> 6));
-        b[1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
-        length = 2;
-    } else {
-        b[0] = static_cast<unsigned char>(0xE0 | (u >> 12));
-        b[1] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
-        b[2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
-        length = 3;
-    }
-    b[3] = length;
+    char b[4] = {};
+    b[3] = static_cast<char>(platform::utf8::encode(u, b));  // a character of the BMP: at most three bytes
     Packed packed;
     std::memcpy(&packed, b, 4);
     return packed;
@@ -226,7 +215,7 @@ std::optional<std::string> utf8OfShiftJis(std::string_view bytes)
         }
         if (u == cp932::kNoCharacter)
             return std::nullopt;
-        cp932::appendCodePoint(u, utf8);
+        platform::utf8::append(utf8, u);
     }
     return utf8;
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Shift JIS (code page 932) turned into UTF-8 as it is written. The mapping
 // is the program's one code page 932 converter; its characters are laid out

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 # A program's icon from its SVG: PNGs at the hicolor theme's sizes, made at
 # build time with rsvg-convert (librsvg2-bin), installed beside the SVG into
 # share/icons/hicolor/, and the same PNGs in the program's Qt resources as

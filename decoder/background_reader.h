@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Reads a descriptor ahead on a thread of its own, a buffer at a time, so
 // that the passes decode one buffer while the system copies the next. The

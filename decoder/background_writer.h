@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Hands buffers to `drain` on a thread of its own, in the order they are
 // queued, so that the passes go on decoding while the output is written (or

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Working buffers of the file passes (the reads, the writes and the pair
 // tables), carved out of 2 MiB stretches of small pages, each touched first

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "decoder/byte_io.h"
 
 #include "decoder/writeback.h"
+#include "platform/text/write_all.h"
 #include "platform/user_folders.h"
 
 #include <algorithm>
@@ -10,25 +13,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-
-namespace {
-
-bool writeAll(int fd, const byte* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 InputFile::~InputFile() { close(); }
 
@@ -244,12 +228,14 @@ bool OutputFile::create(const std::string& path, const InputFile& source)
     return fd_ >= 0;
 }
 
-void OutputFile::attach(int fd)
+void OutputFile::attach(int fd, off_t at)
 {
     sink_ = nullptr;
     fd_ = fd;
     owned_ = false;
-    written_ = fd >= 0 ? std::max<off_t>(::lseek(fd, 0, SEEK_CUR), 0) : 0;
+    if (at < 0 && fd >= 0)
+        at = ::lseek(fd, 0, SEEK_CUR);
+    written_ = std::max<off_t>(at, 0);
     failed_ = fd < 0;
 }
 
@@ -284,7 +270,7 @@ void OutputFile::writeLarge(const byte* data, std::size_t size)
 
 bool OutputFile::writeOut(const byte* data, std::size_t size)
 {
-    return sink_ ? sink_(data, size) : writeAll(fd_, data, size);
+    return sink_ ? sink_(data, size) : platform::writeAll(fd_, data, size);
 }
 
 void OutputFile::makeRoom(std::size_t size)
@@ -340,7 +326,7 @@ BackgroundWriter::Drain OutputFile::backgroundDrain() const
     if (sink_)
         return [sink = sink_](const byte* data, std::size_t size) { return sink(data, size) ? 0 : EIO; };
     return [fd = fd_, writeback = Writeback(fd_)](const byte* data, std::size_t size) mutable {
-        if (!writeAll(fd, data, size))
+        if (!platform::writeAll(fd, data, size))
             return errno;
         writeback.wrote(size);
         return 0;

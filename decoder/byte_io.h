@@ -1,16 +1,16 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // File input and output for the decoders: fixed-size buffers, one system
 // call per buffer, never the whole file in memory.
 //
 // Reads go into a buffer of 256 KiB, which stays in the processor's cache
-// while the passes read it. Mapping the file instead (no copy out of the
-// page cache) was measured slower on the machines this runs on: setting up
-// and tearing down the page tables of a mapping costs more than the copy.
-// A long input goes on in pieces of 512 KiB read on a thread of its own:
-// each piece is handed over with a wake-up of one thread by the other
-// (about 10 µs on a virtual machine), which costs more there than the
-// larger piece's fall from the nearest cache (a 64 MiB mail: 2.5 -> 1.5 ms
-// waiting for the pieces).
+// while the passes read it; the file is copied into it rather than mapped,
+// since setting up and tearing down the page tables of a mapping costs
+// more than the copy. A long input goes on in pieces of 512 KiB read on a
+// thread of its own: each piece is handed over with a wake-up of one thread
+// by the other, which costs more than the larger piece's fall from the
+// nearest cache.
 
 #include "decoder/background_reader.h"
 #include "decoder/background_writer.h"
@@ -105,14 +105,15 @@ public:
     // the name is not ours alone, refusal() says why it was not made.
     bool create(const std::string& path, const InputFile& source);
     const std::string& refusal() const { return refusal_; }
-    // Writes to a descriptor that the caller owns.
-    void attach(int fd);
+    // Writes to a descriptor that the caller owns, which stands at `at`
+    // (looked up where it is not given).
+    void attach(int fd, off_t at = -1);
     // Hands each full buffer to `sink` instead; false from it counts as a
     // failed write. A long output is handed over on a thread of its own,
     // one buffer after another, all before close() returns.
     void attach(std::function<bool(const byte*, std::size_t)> sink);
     // Flushes and closes; false when any write failed.
-    bool close();
+    bool close() override;
 
 private:
     void makeRoom(std::size_t size) override;
@@ -124,11 +125,10 @@ private:
     // Writes end where the file's units of kWriteUnit bytes end, so that
     // the system keeps the file in pages of that size (more than a dozen
     // small ones otherwise for each write, which makes writing the file and
-    // dropping it later several times as costly), and units of 512 KiB take
-    // half as many hand-overs to the writing thread as units of 256 KiB
-    // (a 64 MiB mail: 20 -> 17 ms of decoding). The buffer has room past
-    // a unit for what the passes ask room for at once; the bytes past the
-    // unit's end go on to the next buffer.
+    // dropping it later several times as costly), and a unit of 512 KiB
+    // takes half the hand-overs to the writing thread that one of 256 KiB
+    // would. The buffer has room past a unit for what the passes ask room
+    // for at once; the bytes past the unit's end go on to the next buffer.
     static constexpr std::size_t kWriteUnit = 512 * 1024;
     static constexpr std::size_t kCapacity = kWriteUnit + 128 * 1024;
     // A long output goes on to be written (or handed to the sink) by a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Where the file passes write their bytes: a buffer that the passes fill,
 // directly or with put/write, and that is drained to a file (OutputFile)
@@ -44,6 +46,8 @@ public:
     void commit(byte* end) { used_ = static_cast<std::size_t>(end - buffer_); }
 
     bool failed() const { return failed_; }
+    // Hands on everything written; false when any of it could not be.
+    virtual bool close() { return !failed_; }
 
 protected:
     // Makes room for at least `size` more bytes after the ones in use,
@@ -66,6 +70,11 @@ public:
     ~MemorySink() override;
 
     void finish();
+    bool close() override
+    {
+        finish();
+        return true;
+    }
 
 private:
     void makeRoom(std::size_t size) override;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Where the file passes read their bytes: a view of the input that the
 // passes step through, refilled on demand. The input is a file (InputFile)

@@ -1,19 +1,14 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "decoder/decoder_messages.h"
+
+#include "platform/text/message_line.h"
 
 #include <cstdio>
 
 void writeMessageToStandardError(const std::string& text, const std::string& caption, unsigned /*flags*/)
 {
-    std::string line = caption + ": ";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\r\n") == 0) {
-            line += ' ';
-            ++i;
-        } else {
-            line += text[i];
-        }
-    }
-    line += '\n';
+    const std::string line = caption + ": " + platform::messageLine(text) + '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
 }

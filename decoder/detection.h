@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The two counting passes of content detection and the verdict drawn from
 // them. Each pass is compiled once per SIMD level; the unqualified one
 // runs the compilation that simdLevel() names.
 
 #include "decoder/byte_source.h"
+#include "decoder/decoding_plan.h"
 #include "decoder/pair_tables.h"
 #include "decoder/simd/dispatch.h"
 
@@ -42,12 +45,12 @@ bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
 SORAFUMI_DECLARE_FOR_EACH_ISA(bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& counts,
                                                      bool kindOnly, bool* begun))
 
-// "SJIS" when S >= E and S > 0, "EUC" when E > S, otherwise "JIS".
-inline std::string codeVerdict(const PairCounts& counts)
+// Shift JIS when S >= E and S > 0, EUC-JP when E > S, otherwise JIS.
+inline Code codeVerdict(const PairCounts& counts)
 {
     if (counts.sjis >= counts.euc && counts.sjis > 0)
-        return "SJIS";
+        return Code::ShiftJis;
     if (counts.euc > counts.sjis)
-        return "EUC";
-    return "JIS";
+        return Code::Euc;
+    return Code::Jis;
 }

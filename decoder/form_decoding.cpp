@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Compiled once per SIMD level: see simd/region.h.
 
 #include "decoder/form_decoding.h"
@@ -332,14 +334,10 @@ bool decodeSteps(ByteSource& in, const PairTables& tables, Output& output, ByteS
 
 namespace SORAFUMI_ISA {
 
-bool decodeForm(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables)
+bool decodeForm(ByteSource& in, ByteSink& out, PairClass converted, PairTables& tables)
 {
-    if (rules::sameCodeName(code, "EUC")) {
-        PairingOutput output(out, tables, kEUCPair, tables.output(kEUCPair));
-        return decodeSteps(in, tables, output, out);
-    }
-    if (rules::sameCodeName(code, "JIS")) {
-        PairingOutput output(out, tables, kJISPair, tables.output(kJISPair));
+    if (converted == kEUCPair || converted == kJISPair) {
+        PairingOutput output(out, tables, converted, tables.output(converted));
         return decodeSteps(in, tables, output, out);
     }
     DirectOutput output(out);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // URL-encoded form data to Shift JIS, one field per line.
 //
@@ -11,9 +13,9 @@
 //   other   the byte itself ("=" included)
 // and the decoded bytes queue up. After each step one decision is made about
 // the front of the queue when it holds two bytes: CR LF is written as it is;
-// a pair of the given code (compared without regard to case) is written
-// converted, SJIS pairs unchanged; otherwise one byte is written. At the end
-// the queue is written as it stands.
+// a pair of the class `converted` (kJISPair or kEUCPair) is written as its
+// Shift JIS (with kNoPair, every pair as it is); otherwise one byte is
+// written. At the end the queue is written as it stands.
 //
 // A percent sign whose two digits the input does not hold any more decodes
 // to itself, followed by the one digit that came after it, if any.
@@ -23,9 +25,7 @@
 #include "decoder/pair_tables.h"
 #include "decoder/simd/dispatch.h"
 
-#include <string>
-
 // Returns false when reading or writing failed; the output then holds what
 // was written before. Runs the compilation that simdLevel() names.
-bool decodeForm(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables);
-SORAFUMI_DECLARE_FOR_EACH_ISA(bool decodeForm(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables))
+bool decodeForm(ByteSource& in, ByteSink& out, PairClass converted, PairTables& tables);
+SORAFUMI_DECLARE_FOR_EACH_ISA(bool decodeForm(ByteSource& in, ByteSink& out, PairClass converted, PairTables& tables))

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Compiled once per SIMD level: see simd/region.h.
 
 #include "decoder/mail_decoding.h"
@@ -24,15 +26,6 @@ constexpr byte kEsc = 0x1B;
 // of a chunk, too few for a window, go step by step.
 constexpr std::ptrdiff_t kChunkBytes = 32 * 1024;
 
-PairClass pairsConvertedFor(const std::string& code)
-{
-    if (code == "JIS")
-        return kJISPair;
-    if (code == "EUC")
-        return kEUCPair;
-    return kNoPair;
-}
-
 // Copies plain text up to the next ESC $ B, which it consumes. Stops two
 // bytes short of `end` so that an escape is always seen whole: one split by
 // the end of the view is looked at again after the next refill.
@@ -53,20 +46,21 @@ const byte* copyOutsideSegment(const byte* p, const byte* end, byte*& o, bool& i
     return p;
 }
 
-// How a segment's pairs are converted: with the standard rules' table of
-// code JIS, blocks of plain JIS rows by arithmetic and windows of Shift JIS
-// (mail_windows.h); with the standard UTF-8 table, blocks of three-byte
-// outputs (utf8_blocks.h) and windows of UTF-8 (mail_utf8_windows.h); any
-// other table pair by pair.
+// How a segment's pairs are converted: with the standard rules' Shift JIS
+// of JIS pairs, blocks of plain JIS rows by arithmetic and windows of Shift
+// JIS (mail_windows.h); with their UTF-8 of JIS pairs, blocks of three-byte
+// outputs (utf8_blocks.h) and windows of UTF-8 (mail_utf8_windows.h); with
+// any other table pair by pair.
 enum class Route { Table, ShiftJis, Utf8 };
 
-Route routeOf(const std::string& code, const PairConversion& pairs)
+Route routeOf(const PairConversion& pairs)
 {
-    if (!pairs.standard())
-        return Route::Table;
-    if (code == kJISToUTF8)
-        return Route::Utf8;
-    return code == "JIS" ? Route::ShiftJis : Route::Table;
+    switch (pairs.standard()) {
+    case PairConversion::Standard::ShiftJisOfJis: return Route::ShiftJis;
+    case PairConversion::Standard::Utf8OfJis: return Route::Utf8;
+    case PairConversion::Standard::None: break;
+    }
+    return Route::Table;
 }
 
 // Converts whole scan blocks of pairs, up to the first pair that begins
@@ -177,11 +171,9 @@ const byte* decodeChunk(const byte* p, const byte* end, const PairConversion& pa
 
 namespace SORAFUMI_ISA {
 
-bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit)
+bool decodeMail(ByteSource& in, ByteSink& out, const PairConversion& pairs, bool* eightBit)
 {
-    const PairConversion& pairs =
-        code == kJISToUTF8 ? tables.utf8Output() : tables.output(pairsConvertedFor(code));
-    const Route route = routeOf(code, pairs);
+    const Route route = routeOf(pairs);
     // A chunk holds at most kChunkBytes / 2 + 1 steps that write, and a
     // window writes no more than maxLength for each two bytes it reads, as
     // steps would; copying stores a whole scan block past what it copies, a

@@ -1,19 +1,20 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Mail text with ISO-2022-JP segments to Shift JIS.
 //
 // Outside a segment every byte is copied; ESC $ B opens a segment and is
 // dropped. Inside, at the start of each two-byte step: ESC ( B or ESC ( J
 // closes the segment and is dropped, "=" CR LF (a soft line break) is
-// dropped, and otherwise the pair is written converted (code "JIS": JIS
-// pairs; code "EUC": EUC-JP pairs; the code compared exactly) or as it is.
-// At the end of the input the last bytes are written, never dropped.
+// dropped, and otherwise the pair is written as `pairs` gives it (the
+// Shift JIS of a JIS or EUC-JP pair, or the pair as it is; or the UTF-8
+// of a 7-bit pair). At the end of the input the last bytes are written,
+// never dropped.
 
 #include "decoder/byte_sink.h"
 #include "decoder/byte_source.h"
 #include "decoder/pair_tables.h"
 #include "decoder/simd/dispatch.h"
-
-#include <string>
 
 // Returns false when reading or writing failed; the output then holds what
 // was written before. Runs the compilation that simdLevel() names.
@@ -23,8 +24,8 @@
 // output then holds a start of the decoding. A caller that guessed the code
 // of a 7-bit mail learns so whether the guess can be wrong.
 //
-// Code kJISToUTF8 writes the pairs of a 7-bit mail as PairTables::utf8Output
-// gives them (which must have been built).
-bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit = nullptr);
-inline constexpr const char* kJISToUTF8 = "JIS to UTF-8";
-SORAFUMI_DECLARE_FOR_EACH_ISA(bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit))
+// `pairs` is PairTables::output of the code, or PairTables::utf8Output for
+// a 7-bit mail written in UTF-8 (with `eightBit`, then, as no other byte is
+// looked up there).
+bool decodeMail(ByteSource& in, ByteSink& out, const PairConversion& pairs, bool* eightBit = nullptr);
+SORAFUMI_DECLARE_FOR_EACH_ISA(bool decodeMail(ByteSource& in, ByteSink& out, const PairConversion& pairs, bool* eightBit))

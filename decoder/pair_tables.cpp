@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "decoder/pair_tables.h"
 
 #include "decoder/code_rules.h"
 #include "decoder/tdecoder.h"
+#include "platform/text/utf8.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -30,9 +33,9 @@ bool kanaConvertAsUnicode(const PairConversion& table)
     } kRows[] = {{0x24, 0x73, 0x3041}, {0x25, 0x76, 0x30A1}};
     for (const auto& row : kRows) {
         for (byte cell = 0x21; cell <= row.lastCell; ++cell) {
-            const unsigned u = row.firstCharacter + cell - 0x21;
-            const std::uint32_t expected = 3 | (0xE0 | u >> 12) << 8 | (0x80 | (u >> 6 & 0x3F)) << 16 | (0x80 | (u & 0x3F)) << 24;
-            if (table.entry(pairIndex(row.row, cell)) != expected)
+            std::string utf8;
+            platform::utf8::append(utf8, row.firstCharacter + cell - 0x21);
+            if (table.bytesOf(pairIndex(row.row, cell)) != utf8)
                 return false;
         }
     }
@@ -147,8 +150,8 @@ void PairTables::buildUtf8Output(const Utf8Of& utf8Of)
             table->set(i, utf8 && utf8->size() <= 3 ? *utf8 : std::string(1, static_cast<char>(kNoUtf8)));
         }
     }
-    if (jis.standard() && kanaConvertAsUnicode(*table))
-        table->markStandard();
+    if (jis.standard() == PairConversion::Standard::ShiftJisOfJis && kanaConvertAsUnicode(*table))
+        table->markStandard(PairConversion::Standard::Utf8OfJis);
     utf8Output_ = std::move(table);
 }
 
@@ -163,12 +166,9 @@ const PairConversion& PairTables::output(PairClass code)
 std::unique_ptr<PairConversion> PairTables::build(PairClass code)
 {
     auto table = std::make_unique<PairConversion>();
-    bool standard = standardRules_;
-    if (code != kEUCPair && code != kJISPair) {
-        if (standard)
-            table->markStandard();
+    if (code != kEUCPair && code != kJISPair)
         return table;
-    }
+    bool standard = standardRules_ && code == kJISPair;
     std::string pair(2, '\0'), internal, sjis;
     for (unsigned i = 0; i < 65536; ++i) {
         if (!(classes_[i] & code))
@@ -191,6 +191,6 @@ std::unique_ptr<PairConversion> PairTables::build(PairClass code)
         standard &= sjis == std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count));
     }
     if (standard)
-        table->markStandard();
+        table->markStandard(PairConversion::Standard::ShiftJisOfJis);
     return table;
 }

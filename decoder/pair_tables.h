@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Lookup tables for the file passes, filled from a decoder's own (virtual)
 // per-pair operations: what the classifiers say of every pair of bytes, the
@@ -81,13 +83,16 @@ public:
     // True when every output is inline: kLookCloser then marks only the
     // pairs that begin with ESC or "=".
     bool allInline() const { return long_.empty(); }
-    // True for a table of the standard rules, whose outputs the passes may
-    // work out instead of looking them up: the Shift JIS of the JIS rows by
-    // rules::jisPairToSJIS's arithmetic, in the UTF-8 of a 7-bit mail the
-    // hiragana and katakana (rows 0x24 and 0x25) as U+3041.. and U+30A1...
-    // Any other table goes through the plain table-driven passes.
-    bool standard() const { return standard_; }
-    void markStandard() { standard_ = true; }
+    // Which of the standard rules' tables this is, where the passes may
+    // work its outputs out instead of looking them up: the Shift JIS of JIS
+    // pairs (the rows by rules::jisPairToSJIS's arithmetic), or the UTF-8 of
+    // a 7-bit mail's JIS pairs (the hiragana and katakana, rows 0x24 and
+    // 0x25, as U+3041.. and U+30A1..). None for any other table, of an
+    // overriding decoder or of what the passes work nothing out for, which
+    // goes through the plain table-driven passes.
+    enum class Standard : std::uint8_t { None, ShiftJisOfJis, Utf8OfJis };
+    Standard standard() const { return standard_; }
+    void markStandard(Standard standard) { standard_ = standard; }
 
 private:
     byte* putLong(byte* o, std::uint32_t entry) const;
@@ -97,7 +102,7 @@ private:
     buffer_pool::Array<std::uint32_t> entries_;
     std::vector<std::string> long_;
     std::size_t maxLength_ = 4;
-    bool standard_ = false;
+    Standard standard_ = Standard::None;
 };
 
 class PairTables {
@@ -126,7 +131,8 @@ public:
     // of the standard rules (code_rules.h), as those of a decoder that
     // overrides none of its per-pair operations: the passes may then work
     // them out instead of looking them up, and a 7-bit mail can only be JIS.
-    // Its output tables are standard() where they hold what the rules give.
+    // Its table of JIS pairs is standard() where it holds what the rules
+    // give.
     bool standardRules() const { return standardRules_; }
 
     // The output of every pair for a code: a pair of that class (kJISPair or
@@ -143,7 +149,7 @@ public:
     // bytes. Pairs with an 8-bit byte are never looked up there. Built once.
     void buildUtf8Output(const Utf8Of& utf8Of);
     // The table that buildUtf8Output has built; standard() where the JIS
-    // table is and `utf8Of` writes the kana as their characters.
+    // table is and it holds the kana as their characters.
     const PairConversion& utf8Output() const { return *utf8Output_; }
     // A byte that UTF-8 never holds.
     static constexpr byte kNoUtf8 = 0xFF;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // TDecoder turns Japanese mail text (ISO-2022-JP segments, quoted-printable
 // soft line breaks) and URL-encoded form submissions into Shift JIS text.
@@ -11,11 +13,16 @@
 // in tables that are filled once per instance from those same virtual
 // operations, so an override is honoured everywhere at table speed.
 //
-// Execute given the code (fromCode not "AUTO") only settles the kind: it
-// reads a mail up to its first pair in a segment and a form only for
-// ESC $ B once a pair is counted, then decodes. With "AUTO", a mail is
-// decoded as JIS, which is the verdict on any 7-bit mail, and detected and
-// decoded again only if an 8-bit byte shows up.
+// Every Execute, whatever it reads (fromFile, bytes in memory, a stream read
+// once) and wherever it writes (toFile or an OutputTarget), takes one route
+// (decoding_route.cpp): detection, a plan (decoding_plan.h), and the
+// decoding of that plan into the target. Where the target can take back
+// what it was given, the plan may start on a guess. Given the code
+// (fromCode not "AUTO"), only the kind is settled: a mail is read up to its
+// first pair in a segment and a form only for ESC $ B once a pair is
+// counted, then decoded. With "AUTO", a mail is decoded as JIS, which is
+// the verdict on any 7-bit mail, and detected and decoded again only if an
+// 8-bit byte shows up.
 //
 // Detection remembers its verdict on the last file it read; asked again
 // about the same file, unchanged (same device, inode, size and modification
@@ -23,17 +30,18 @@
 // the caller has just detected the file itself.
 
 #include "decoder/decoder_messages.h"
+#include "decoder/decoding_plan.h"
+#include "decoder/output_target.h"
 #include "platform/tcomponent.h"
 
 #include <cstddef>
-#include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+class ByteSink;
 class ByteSource;
-class InputFile;
 class PairTables;
 struct DetectionMemo;
 
@@ -49,30 +57,9 @@ public:
     std::string toFile;            // Execute's output; empty: "$$Dec.tmp" in the private folder
     std::string toCode = "SJIS";   // what ConvertString converts into: "SJIS" or "EUC"
 
-    // An already-open descriptor that Execute writes to instead of creating
-    // toFile (the command-line decoder's standard output); -1 when unused.
-    int toDescriptor = -1;
-    // Where Execute hands its output, a buffer at a time, instead of a file
-    // (the command-line decoder's UTF-8 conversion); false from it stops the
-    // decoding as a failed write does. Unused when empty. Past the first MiB
-    // it is called on a thread of Execute's own while the decoding goes on,
-    // one buffer after another, and never after Execute returns.
-    std::function<bool(const unsigned char* data, std::size_t size)> toSink;
-    // Takes back everything that toSink was handed since Execute began;
-    // false when it could not. With it, Execute may decode a mail as JIS at
-    // once (see below) while writing to the sink; without it, never.
-    std::function<bool()> toSinkRestart;
-    // Optional, with toSink and toSinkRestart: how a short Shift JIS text is
-    // written in UTF-8 (nothing when it is not whole characters). With it, a
-    // mail decoded as JIS on a guess goes to toSink in UTF-8 straight away,
-    // and toSinkGetsUtf8() is true meanwhile; where that cannot be done
-    // exactly, toSinkRestart is called and the mail is decoded again in
-    // Shift JIS, as when an 8-bit byte shows up.
-    std::function<std::optional<std::string>(std::string_view)> utf8Of;
-    bool toSinkGetsUtf8() const { return sinkGetsUtf8_; }
     // True when the last Execute showed a message because its output
-    // (toFile, toDescriptor or toSink) could not be written, rather than
-    // because fromFile could not be read.
+    // (toFile or the target) could not be written, rather than because
+    // fromFile could not be read.
     bool outputFailed() const { return outputFailed_; }
 
     // At most this many bytes of the input are in view of the passes at a
@@ -86,24 +73,30 @@ public:
     MessageSink onMessage = writeMessageToStandardError;
 
     void Execute();
+    // Execute into `target` instead of toFile; false for kind NOURL, which
+    // writes nothing.
+    bool Execute(OutputTarget& target);
     void DetectKindAndCode(std::string& kind, std::string& code);
     // The verdict of the last detection, DetectKindAndCode's own or the one
     // inside Execute: a caller that lets Execute detect can still tell a
     // plain-text file (nothing decoded) and its code. Execute given a code
     // (fromCode not "AUTO") looks only for the kind, reading as little as
     // that needs; lastCode() is then empty unless the verdict was known.
-    const std::string& lastKind() const { return lastKind_; }
-    const std::string& lastCode() const { return lastCode_; }
+    const std::string& lastKind() const;
+    const std::string& lastCode() const;
     void ConvertString(std::string_view s, std::string& result);
 
     // The file entry points on bytes in memory: `input` stands for the
     // contents of fromFile and `output` receives what toFile would (it is
-    // replaced). They read and write no file, so they show no message, and
-    // they use the non-virtual decoders: an override of DecodeMailFile or
-    // DecodeFormFile does not reach them (the per-pair operations do).
+    // replaced). They read and write no file, so they show no message (but
+    // for a target that refuses its text), and they use the non-virtual
+    // decoders: an override of DecodeMailFile or DecodeFormFile does not
+    // reach them (the per-pair operations do).
     void DetectKindAndCode(std::string_view input, std::string& kind, std::string& code);
     // False for kind NOURL: nothing is decoded and `output` is left alone.
     bool Execute(std::string_view input, std::string& output);
+    // The same, with its text appended to `target`.
+    bool Execute(std::string_view input, OutputTarget& target);
     void DecodeMail(std::string_view input, const std::string& code, std::string& output);
     void DecodeForm(std::string_view input, const std::string& code, std::string& output);
 
@@ -111,11 +104,11 @@ public:
     // read only once, such as a pipe: `prefix` holds its first bytes and
     // `fd` gives the rest. Where the prefix settles that the input is mail
     // whatever follows (mailSettledBy), the mail is decoded from the prefix
-    // on into toDescriptor, toSink or toFile, giving what Execute gives for
-    // the whole input, and true is returned; otherwise false, with nothing
-    // read from `fd` and nothing written. Like the memory entry points, it
-    // uses the non-virtual decoder.
-    bool ExecuteStream(std::string_view prefix, int fd);
+    // on into `target`, giving what Execute gives for the whole input, and
+    // true is returned; otherwise false, with nothing read from `fd` and
+    // nothing written. Like the memory entry points, it uses the
+    // non-virtual decoder.
+    bool ExecuteStream(std::string_view prefix, int fd, OutputTarget& target);
     // True when `prefix`, the first bytes of an input, makes it mail for
     // Execute given the code, whatever follows: it holds an ESC $ B (before
     // any Ctrl-Z) and a pair counted in a segment. Form data and plain text
@@ -132,6 +125,7 @@ public:
     virtual void SJISToInternal(std::string_view s, std::string& result);
     virtual void InternalToSJIS(std::string_view s, std::string& result);
     virtual void InternalToEUC(std::string_view s, std::string& result);
+    // fromFile decoded into toFile; inside Execute, into its target.
     virtual void DecodeMailFile(const std::string& code);
     virtual void DecodeFormFile(const std::string& code);
     virtual void PercentEncode(std::string_view s, std::string& result);
@@ -142,67 +136,70 @@ public:
     virtual void RestoreAttributes(const std::string& path, int attributes);
 
 private:
+    // Where a decoding reads (decoding_input.h), and what a pass on a guess
+    // watches for (decoding_route.cpp).
+    class Input;
+    class FileInput;
+    class MemoryInput;
+    class StreamInput;
+    struct Watch;
+    // Execute's decoding under way, for DecodeMailFile and DecodeFormFile:
+    // where they write and what they watch for.
+    struct Decoding {
+        OutputTarget* target;  // none: toFile, made anew by each decoder
+        Watch* watch;
+    };
+
     // Pairs of a string through the classifier `isPair`, bytes outside a pair through ByteToInternal.
     template <class PairRule, class ConvertPair>
     void toInternal(std::string_view s, std::string& result, PairRule isPair, ConvertPair convertPair);
 
     PairTables& tables();
+
+    // The route of every Execute (decoding_route.cpp). The plan that
+    // detection makes of the input for the target (toFile where there is
+    // none); the plan carried out into the target, which gives the kind
+    // decoded in the end; the plan that a wrong guess gives way to.
+    Plan planFor(Input& input, OutputTarget* target);
+    Kind carryOut(const Plan& plan, Input& input, OutputTarget* target);
+    Plan planAfterWrongGuess(const Plan& guess, Input& input);
+    // One decoding of the plan: through DecodeMailFile and DecodeFormFile
+    // where the input is fromFile, by the decoders themselves otherwise.
+    void decode(const Plan& plan, Input& input, OutputTarget* target, Watch* watch);
+    // One decoder over the whole input into the target (toFile, made for the
+    // pass, when there is none), ending where `watch` asks.
+    void pass(Input& input, OutputTarget* target, Kind kind, Code code, Watch* watch);
+    // toFile, made for a pass over `input`; none (with a message) when it cannot be.
+    std::unique_ptr<ByteSink> createOutputFile(Input& input);
+    // Takes back what the target was given; false (with a message) when it could not.
+    bool restart(OutputTarget* target);
+    // True for a mail decoded on the JIS guess into a target in UTF-8: the
+    // pass writes UTF-8 itself.
+    static bool writesUtf8(const OutputTarget* target, Kind kind, Code code, const Watch* watch);
+    bool executeFile(FileInput& input, OutputTarget* target);
+
     // How far detection counts: the kind and code; only the kind (counting
     // stops at the first pair); or the kind, and the code of a form only.
     enum class Detail { KindAndCode, KindOnly, KindAndFormCode };
+    struct Verdict {
+        Kind kind;
+        Code code;
+    };
     // Kind and code of the input, read from its start (twice for mail).
     // With `formBegun` (kind only), a form stops the detection at its first
     // pair and sets *formBegun; only an ESC $ B further on could make it mail.
-    void detect(ByteSource& in, std::string& kind, std::string& code, Detail detail = Detail::KindAndCode,
-                bool* formBegun = nullptr);
-    // The kind of fromFile, for an Execute that is given the code; with
-    // `formBegun`, as detect() says.
-    std::string detectKind(bool* formBegun = nullptr);
+    Verdict detect(ByteSource& in, Detail detail = Detail::KindAndCode, bool* formBegun = nullptr);
+    // The verdict that lastKind() and lastCode() give.
+    void remember(Kind kind, std::optional<Code> code);
 
-    // Execute with a given code decodes what has begun as form data while
-    // the rest is looked at for ESC $ B, instead of reading all of it first.
-    // Only where an output already written can be cut back: a sink with its
-    // restart, or a descriptor of a regular file (an output file that the
-    // decoder creates is not cut back: the form may turn out to be no mail
-    // and no form either, which writes nothing there).
-    bool outputCanStartOver();
-    // Where the decoder's output begins in the descriptor it is given.
-    off_t outputStart() const;
-    // Cuts the output back to `start` (outputStart()), or restarts the
-    // sink; false when that failed (a message has been shown then).
-    bool startOutputOver(off_t start);
-    // Decodes a form on that guess; where an ESC $ B shows up, detects the
-    // kind and decodes again, replacing what was written.
-    void decodeGuessedForm(const std::string& code);
-
-    // Execute with "AUTO" does not count the pairs of a mail: it guesses the
-    // verdict of a 7-bit mail (JIS: Shift JIS and EUC-JP pairs need an 8-bit
-    // byte) and decodes with it, while the mail decoder watches for an
-    // 8-bit byte. Only where an output already written can be replaced.
-    bool canGuessJIS();
-    // Detection for Execute with "AUTO": true when fromFile is a mail whose
-    // code is guessed (code "JIS"); otherwise the verdict of detection.
-    bool detectOrGuess(std::string& kind, std::string& code);
-    // Decodes with the guess; where an 8-bit byte shows up, detects and
-    // decodes again with the verdict, replacing what was written.
-    void decodeGuessedMail();
-    void decodeGuessedMailAsUtf8();
-    struct JisGuess {
-        bool active = false;    // DecodeMailFile is to watch for 8-bit bytes
-        bool watched = false;   // it did
-        bool eightBit = false;  // it met one
-    };
-    JisGuess jisGuess_;
-    bool sinkGetsUtf8_ = false;
-    bool outputFailed_ = false;
-    // True when the verdict kept from the last detection is that of `in`.
-    bool remembers(const InputFile& in) const;
     void showMessage(const std::string& text);
     // A message about a decoding that failed, in its output or not.
     void showFailure(const std::string& text, bool inOutput);
 
+    bool outputFailed_ = false;
+    Decoding* decoding_ = nullptr;
     std::unique_ptr<PairTables> tables_;
     std::unique_ptr<DetectionMemo> lastDetection_;  // the verdict on a file that has not changed since
-    std::string lastKind_;
-    std::string lastCode_;
+    std::optional<Kind> lastKind_;
+    std::optional<Code> lastCode_;
 };

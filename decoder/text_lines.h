@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Reads a text file line by line, as the plain-text path of the window
 // does: a line ends at CR LF, which is not part of it (a lone CR or LF is

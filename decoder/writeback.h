@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Starts the system writing a long output file to the disk as it is
 // written, every few MiB, so that closing the file or renaming it over an

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The filter box's filter text: the one text from which the main window's
 // filter box (MaskCombo1) builds its entries.

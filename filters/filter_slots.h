@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The ten stored file-name filters and the main window's
 // LoadFilters, as plain code over a TRegIO; no widgets.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "filters/tfilterform.h"
 
 #include "platform/design_font.h"
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +51,7 @@ TFilterForm::TFilterForm(QWidget* parent)
 
     StringGrid1 = new FilterGrid(this);
     StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->setAccessibleName(QStringLiteral("フィルタの一覧"));
     StringGrid1->verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
     StringGrid1->horizontalHeader()->setFixedHeight(kDefaultRowHeight);
     for (int col = 0; col < FilterGrid::kColumnCount; ++col)
@@ -121,6 +125,17 @@ void TFilterForm::showEvent(QShowEvent* event)
         centreOnScreen();
     }
     QDialog::showEvent(event);
+}
+
+void TFilterForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+        });
+    }
 }
 
 void TFilterForm::centreOnScreen()

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // TFilterForm, the dialog that edits the ten filter slots: caption "フィルタの設定", client area 331 x 275, fixed size,
 // stays on top, centred on the screen at each showing.
@@ -15,6 +17,11 @@
 // Only Button1 ends the dialog accepted; Escape, the close button and
 // Button2 reject it. Neither button is a default button, so Enter in the
 // grid never closes the dialog.
+//
+// The caption bar asks for no buttons. A window manager that shows a
+// minimise button all the same (openbox does) cannot minimise the dialog:
+// it comes straight back, as a hidden modal dialog would leave the main
+// window waiting for it with nothing on the screen to answer.
 
 #include "filters/filter_grid.h"
 #include "platform/tcomponent.h"
@@ -62,6 +69,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void centreOnScreen();

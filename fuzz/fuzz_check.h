@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Checks of the fuzz targets. A broken check prints what broke, with the
 // bytes involved, and aborts, so that libFuzzer keeps the input as a crash.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Fuzz target for ConvertString: the input bytes are the string, converted
 // with every pairing of input code (SJIS, EUC, JIS, AUTO, and lower-case
 // spellings) and output code (SJIS, EUC, anything else), plain and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Fuzz target for the file entry points: the input bytes are a file that
 // DetectKindAndCode classifies and Execute decodes with each input code, in
 // memory, and once more from a real file, which must give the same bytes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Fuzz target for the MIME path: the input bytes are a mail message,
 // rendered in both output codes.
 //
@@ -10,7 +12,10 @@
 //  - the Shift JIS rendering is the UTF-8 one encoded (appendShiftJis),
 //    whichever way each part took to it;
 //  - the message read from a file (through the buffered file stream that
-//    the programs use) renders exactly as the same bytes in memory.
+//    the programs use) renders exactly as the same bytes in memory;
+//  - the lines that the input guard counts as header lines (HeaderBlocks)
+//    are those GMime's parser reads as header fields: none it reads is
+//    left uncounted, and no other line is counted as one that opens a field.
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_folder.h"
@@ -18,9 +23,11 @@
 #include "mime/mime_render.h"
 #include "mime/shift_jis_encoder.h"
 #include "mime/utf8_decoder.h"
+#include "tests/support/gmime_header_lines.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -34,6 +41,19 @@ void checkLineEnds(std::string_view text, const char* code)
         if (text[i] == '\r')
             require(i + 1 < text.size() && text[i + 1] == '\n', std::string(code) + " rendering: CR without LF");
     }
+}
+
+void checkHeaderLines(std::string_view message)
+{
+    const TakenHeaderLines taken = takenHeaderLines(message);
+    bool parsed = false;
+    const std::set<long long> read = fieldsThatGMimeReads(message, parsed);
+    for (long long offset : read)
+        require(taken.all.count(offset) == 1, "GMime reads a field at " + std::to_string(offset) + " not counted");
+    if (!parsed)
+        return;
+    for (long long offset : taken.fields)
+        require(read.count(offset) == 1, "a line counted as a field at " + std::to_string(offset) + " GMime does not read");
 }
 
 std::size_t countOf(std::string_view text, char c) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), c)); }
@@ -56,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string encoded;
     mime::appendShiftJis(utf8, encoded);
     require(sjis == encoded, "the Shift JIS rendering is not the UTF-8 one encoded: " + hexOf(sjis));
+
+    checkHeaderLines(message);
 
     static const std::string file = ScratchFolder::instance().path("message.eml");
     writeWholeFile(file, std::string(message), 0600);

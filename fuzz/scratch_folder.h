@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A private temporary folder for one fuzzing process (under $TMPDIR), with
 // whole-file reads and writes. Removed when the process exits normally.

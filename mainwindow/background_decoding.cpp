@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mainwindow/background_decoding.h"
 
 #include "decoder/tdecoder.h"
@@ -14,20 +16,32 @@ constexpr int kNiceness = 5;
 
 }  // namespace
 
+// The decoder's target: each buffer appended to the text as it comes.
+class BackgroundDecoding::TextTarget final : public OutputTarget {
+public:
+    explicit TextTarget(DecodedText& text) : text_(text) {}
+
+    bool write(const unsigned char* data, std::size_t size) override
+    {
+        return text_.append(std::string_view(reinterpret_cast<const char*>(data), size));
+    }
+
+private:
+    DecodedText& text_;
+};
+
 BackgroundDecoding::BackgroundDecoding(TDecoder& decoder, std::shared_ptr<DecodedText> text)
     : decoder_(decoder), text_(std::move(text)), onMessage_(decoder.onMessage)
 {
     decoder_.onMessage = [this](const std::string& message, const std::string& caption, unsigned flags) {
         messages_.push_back({message, caption, flags});
     };
-    decoder_.toSink = [text = text_.get()](const unsigned char* data, std::size_t size) {
-        return text->append(std::string_view(reinterpret_cast<const char*>(data), size));
-    };
+    target_ = std::make_unique<TextTarget>(*text_);
     thread_ = std::thread([this] {
         // The window's thread comes first: it shows the text while this
         // decodes the rest.
         (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kNiceness);
-        decoder_.Execute();
+        decoder_.Execute(*target_);
         text_->end();
         finished_ = true;
     });
@@ -53,7 +67,6 @@ void BackgroundDecoding::join()
     if (!thread_.joinable())
         return;
     thread_.join();
-    decoder_.toSink = nullptr;
     decoder_.onMessage = onMessage_;
 }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A decoder's Execute run on a thread of its own, its output appended to a
 // DecodedText as the decoder hands it over, so that the text can be read
@@ -23,7 +25,7 @@ class TDecoder;
 
 class BackgroundDecoding {
 public:
-    // Starts `decoder.Execute()` with its output going to `text`.
+    // Starts `decoder.Execute(target)` with the target appending to `text`.
     BackgroundDecoding(TDecoder& decoder, std::shared_ptr<DecodedText> text);
     ~BackgroundDecoding();
     BackgroundDecoding(const BackgroundDecoding&) = delete;
@@ -38,8 +40,10 @@ public:
 private:
     void join();
 
+    class TextTarget;
     TDecoder& decoder_;
     std::shared_ptr<DecodedText> text_;
+    std::unique_ptr<TextTarget> target_;
     MessageSink onMessage_;
     struct Message {
         std::string text, caption;

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mainwindow/decoded_text.h"
 
 #include "mainwindow/file_conversion.h"
+#include "platform/text/write_all.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,15 +42,8 @@ bool DecodedText::append(std::string_view bytes)
         memory_.append(bytes);
     } else {
         lock.unlock();  // the only writer: readers read below size_ meanwhile
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            done += static_cast<std::size_t>(n);
-        }
+        if (!platform::writeAllAt(fd_, bytes.data(), bytes.size(), static_cast<off_t>(at)))
+            return false;
         lock.lock();
     }
     size_ = at + bytes.size();

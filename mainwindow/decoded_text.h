@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The decoded text of one file: Shift JIS bytes with their own line ends,
 // as the decoder wrote them. Its lines are those the editor shows: CR LF,

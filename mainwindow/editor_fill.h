@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Fills a QPlainTextEdit with a text of any length without holding up the
 // window. A text that fits in the first piece is set at once with

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mainwindow/file_conversion.h"
 
 #include "decoder/tdecoder.h"
 #include "decoder/decoder_messages.h"
 #include "decoder/text_lines.h"
-#include "platform/code_page.h"
+#include "platform/text/error_text.h"
 #include "platform/user_folders.h"
 
 #include <QString>
@@ -11,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -126,15 +127,14 @@ ConversionResult convertFileForEditor(TDecoder& decoder, const std::string& path
         if (!temporary.refusal.empty()) {
             // The decoder would refuse the same: nothing is written or read there.
             result.completed = false;
-            result.failure = platform::toCodePage(
-                QString::fromUtf8(decoder_messages::refusedOutput(temporaryPath, temporary.refusal).c_str()));
+            result.failure = decoder_messages::refusedOutput(temporaryPath, temporary.refusal);
             return result;
         }
         decoder.Execute();
         std::vector<std::string> lines;
         if (!readEditorLines(temporaryPath, lines)) {
             result.completed = false;
-            result.failure = "Cannot open file \"" + temporaryPath + "\". " + std::strerror(errno);
+            result.failure = "Cannot open file \"" + temporaryPath + "\". " + platform::errorText(errno);
             return result;  // the temporary file, if any, stays until the next conversion removes it
         }
         result.text = std::make_shared<DecodedText>(DecodedText::joinedLines(lines));

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Decoding one file for the editor, the way every conversion command does
 // it: detect the kind and code, then for mail and form data let the decoder
@@ -30,7 +32,7 @@ struct ConversionResult {
     std::unique_ptr<BackgroundDecoding> decoding;
     // False when the decoder's output could not be read back (it reported its
     // own failure first) or the view temporary file was not to be made;
-    // `failure` then says what went wrong, in the system code page.
+    // `failure` then says what went wrong, as UTF-8 text.
     bool completed = true;
     std::string failure;
 };

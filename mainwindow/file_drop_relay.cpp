@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mainwindow/file_drop_relay.h"
 
 #include "mainwindow/browser/dropped_paths.h"
@@ -20,7 +22,7 @@ bool FileDropRelay::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return QObject::eventFilter(watched, event);
     auto* drop = static_cast<QDropEvent*>(event);
-    const QStringList paths = browser::droppedPaths(*drop->mimeData());
+    const QByteArrayList paths = browser::droppedPathBytes(*drop->mimeData());
     if (paths.isEmpty())
         return QObject::eventFilter(watched, event);
     drop->acceptProposedAction();

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Takes the local files dropped anywhere on a window, on any of its
 // controls, and passes their paths on as one signal. The editor and the
@@ -5,8 +7,8 @@
 // URLs, and a read-only editor would refuse it; here every control takes
 // files alike. Drops that carry no local file are left to the control.
 
+#include <QByteArrayList>
 #include <QObject>
-#include <QStringList>
 
 class QWidget;
 
@@ -17,7 +19,8 @@ public:
     explicit FileDropRelay(QWidget* window);
 
 signals:
-    void dropped(const QStringList& paths);
+    // The dropped files' paths as the system's bytes.
+    void dropped(const QByteArrayList& paths);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

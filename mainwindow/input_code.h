@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The input code that the user chose with the four radio buttons, and its
 // names: the one the decoder takes and the one the settings keep.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Passes on the characters typed in a window and in chosen controls of it,
 // as a signal, without taking the key from the control: the control handles

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Plain text for the clipboard that is made only when it is asked for: a
 // selection of a long text costs nothing until another program pastes it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The MIME path for the editor: a file that is a mail message, rendered
 // whole (mime/) as Shift JIS lines. Files that are no mail messages are

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Sorafumi: one instance per user; the main window, the filter editor and
 // the view window live for the whole run.
 
@@ -5,7 +7,6 @@
 #include "mainwindow/sorafumi_version.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
-#include "platform/code_page.h"
 #include "platform/command_line.h"
 #include "platform/file_name_codec.h"
 #include "platform/gui_session.h"
@@ -83,9 +84,8 @@ int main(int argc, char* argv[])
     platform::installJapaneseQtTranslations(application);
     platform::SingleInstance instance;
     if (!instance.tryAcquire(QStringLiteral("Sorafumi"))) {
-        const std::string text = platform::toCodePage(QStringLiteral("\"Sorafumi\"は\r\n  既に実行中です。"));
-        const std::string caption = platform::toCodePage(QStringLiteral("エラー"));
-        platform::MessageBoxA(nullptr, text.c_str(), caption.c_str(), platform::MB_ICONERROR | platform::MB_SYSTEMMODAL);
+        platform::MessageBoxW(nullptr, QStringLiteral("\"Sorafumi\"は\r\n  既に実行中です。"), QStringLiteral("エラー"),
+                              platform::MB_ICONERROR | platform::MB_SYSTEMMODAL);
         return 0;
     }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Passes on the mouse presses, moves and releases that one control
 // receives, as signals, without taking them from the control. Double

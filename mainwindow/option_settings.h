@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The main window's options as the settings store keeps them under
 // Software\Kumoden\Sorafumi\Option. Missing values read as empty text, 0 or

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A growable buffer of bytes for hundreds of MiB, in memory mapped for it
 // alone and asked to be backed by huge pages where the system gives them on

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mainwindow/pdf_print_file.h"
 
 #include "mainwindow/text_saving.h"

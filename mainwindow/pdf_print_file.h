@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A print job into a PDF file, as the print dialog's "print to file" asks
 // for. The document is made in memory and written as Save writes a file

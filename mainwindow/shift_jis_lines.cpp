@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mainwindow/shift_jis_lines.h"
 
 #include "mainwindow/decoded_text.h"
 #include "mainwindow/page_buffer.h"
+#include "mainwindow/text_search.h"
 #include "platform/code_page.h"
 #include "platform/dbcs.h"
 
@@ -11,6 +14,9 @@
 #include <fstream>
 
 namespace {
+
+// How much of the text a search looks through at a time.
+constexpr std::size_t kSearchBlock = 1 << 20;
 
 // A file read into one buffer as the bytes are asked for. Its size when
 // opened is reserved at once, and reads stay within it; only a file that
@@ -106,17 +112,16 @@ bool ShiftJisLines::findMore(std::size_t budget)
 }
 
 // A piece ends before a lead byte of Shift JIS whose pair would cross it.
+// A byte that is no lead byte ends the character it belongs to, so only the
+// run of lead bytes just before the cut counts: paired off from its start,
+// an odd run leaves its last byte without the trail byte.
 std::uint64_t ShiftJisLines::pieceEnd(std::uint64_t from) const
 {
     const std::string_view bytes = bytes_->at(from, kLongestPiece);
-    std::size_t cut = 0;
-    while (cut < bytes.size()) {
-        const std::size_t step = platform::isLeadByte(static_cast<unsigned char>(bytes[cut])) ? 2 : 1;
-        if (cut + step > bytes.size())
-            break;
-        cut += step;
-    }
-    return from + cut;
+    std::size_t run = 0;
+    while (run < bytes.size() && platform::isLeadByte(static_cast<unsigned char>(bytes[bytes.size() - 1 - run])))
+        ++run;
+    return from + bytes.size() - run % 2;
 }
 
 // Line ends are found with memchr, a CR and an LF apart, since either may be
@@ -173,7 +178,7 @@ void ShiftJisLines::end()
     markComplete();
 }
 
-QString ShiftJisLines::line(std::size_t index) const
+std::string_view ShiftJisLines::lineBytes(std::size_t index) const
 {
     const std::uint64_t start = lineStart(index);
     std::string_view bytes = bytes_->at(start, lineStart(index + 1) - start);
@@ -181,5 +186,61 @@ QString ShiftJisLines::line(std::size_t index) const
         bytes.remove_suffix(1);
     if (bytes.ends_with('\r'))
         bytes.remove_suffix(1);
-    return platform::fromCodePage(bytes);
+    return bytes;
+}
+
+QString ShiftJisLines::line(std::size_t index) const { return platform::fromCodePage(lineBytes(index)); }
+
+// Every character of code page 932 is one UTF-16 code unit.
+std::uint64_t ShiftJisLines::unitsBefore(std::size_t index, qsizetype column) const
+{
+    const std::string_view bytes = lineBytes(index);
+    std::size_t at = 0;
+    for (qsizetype passed = 0; passed < column && at < bytes.size(); ++passed)
+        at += shiftJisCharacterLength(bytes, at);
+    return at;
+}
+
+qsizetype ShiftJisLines::columnAt(std::size_t index, std::uint64_t units) const
+{
+    const std::string_view bytes = lineBytes(index);
+    qsizetype column = 0;
+    for (std::size_t at = 0; at < units && at < bytes.size(); ++column)
+        at += shiftJisCharacterLength(bytes, at);
+    return column;
+}
+
+void ShiftJisLines::readTo(std::uint64_t offset)
+{
+    while (taken_ < offset && findMore(kSearchBlock)) {
+    }
+}
+
+// The bytes are searched a block at a time. Each block starts at a line
+// (a place where a character starts) and holds the bytes of the matches
+// that start in it, and one more, so that their last character is read as
+// the text has it.
+ShownLines::SearchProgress ShiftJisLines::findMatches(const TextSearch& search, std::uint64_t from, std::uint64_t to,
+                                                      const MatchFound& found)
+{
+    const ShiftJisSearch& term = search.shiftJis();
+    if (!term.possible())
+        return {UINT64_MAX, false};
+    std::uint64_t at = from;
+    while (at < to) {
+        readTo(std::min(to, at + kSearchBlock) + 1);
+        if (at >= taken_)
+            break;
+        std::uint64_t limit = std::min(to, taken_);
+        if (limit - at > kSearchBlock)
+            limit = std::max(at + 1, lineStart(lineAt(at + kSearchBlock)));
+        readTo(limit + term.length() + 1);
+        const std::uint64_t end = std::min<std::uint64_t>(limit + term.length() + 1, taken_);
+        const std::string_view bytes = bytes_->at(at, end - at);
+        const SearchProgress block = findInBlock(term, bytes, at, limit, found);
+        if (block.stopped)
+            return block;
+        at = block.next;
+    }
+    return {at, false};
 }

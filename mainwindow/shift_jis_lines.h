@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The lines of a Shift JIS text (a file as it lies on disk, or a decoded
 // text), kept as its bytes and the offset where each line starts: about
@@ -48,8 +50,18 @@ public:
 
     bool findMore(std::size_t budget) override;
     QString line(std::size_t index) const override;
+    SearchProgress findMatches(const TextSearch& search, std::uint64_t from, std::uint64_t to,
+                               const MatchFound& found) override;
+
+protected:
+    std::uint64_t unitsBefore(std::size_t index, qsizetype column) const override;
+    qsizetype columnAt(std::size_t index, std::uint64_t units) const override;
 
 private:
+    // Line `index`'s bytes without its line end.
+    std::string_view lineBytes(std::size_t index) const;
+    // Reads on until `offset` bytes have been taken, or the text ends.
+    void readTo(std::uint64_t offset);
     void findLineEnds(std::string_view chunk);
     // A line ends (with a line end of `lineEndBytes`) before `offset`,
     // where the next starts.

@@ -1,9 +1,17 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A text to show line by line, of any length: its lines are found a piece
 // at a time (so that the first screen need not wait for the last line) and
 // each becomes a QString only when it is asked for, to be painted or
 // copied. What is held between is the text's own compact form and where
 // each line starts.
+//
+// A term is searched for in that compact form (see text_search.h); places
+// in the text are then offsets in its own units, bytes of a Shift JIS text
+// or UTF-16 code units of a Unicode one, counted from its start.
+
+#include "mainwindow/text_search.h"
 
 #include <QString>
 
@@ -46,7 +54,63 @@ public:
     // about the number of half-width places it takes.
     std::size_t longestLine() const { return longest_; }
 
+    // ---- Offsets ----
+    // Where line `index` (up to lineCount()) starts.
+    std::uint64_t offsetOfLine(std::size_t index) const { return starts_[index]; }
+    // The offset of a place; a line not found yet counts as the end of
+    // those found.
+    std::uint64_t offsetOf(TextPosition position) const;
+    // The place of an offset, and the line that holds it, looking for lines
+    // as far as it first. An offset past the end is the end of the last
+    // line; inside a line end, that line's end.
+    TextPosition positionOf(std::uint64_t offset);
+    std::size_t lineAt(std::uint64_t offset);
+    // Lines that are pieces of one long line count as one whole line: the
+    // whole line that line `index` belongs to, and the first line of whole
+    // line `wholeLine` (lineCount() while it has not been found).
+    std::size_t wholeLineOf(std::size_t index) const;
+    std::size_t firstPieceOf(std::size_t wholeLine) const;
+
+    // ---- Searching ----
+    // Where a search went to: a search of what follows goes on from `next`
+    // (`to`, or the end of a match that runs past it, or the end of the
+    // text; UINT64_MAX when the term cannot be in this text at all).
+    // `stopped` when the caller's callback asked to stop.
+    struct SearchProgress {
+        std::uint64_t next = 0;
+        bool stopped = false;
+    };
+    // Calls `found` for each match of `search` that starts in [from, to),
+    // reading on (and looking for lines) as far as needed; `from` and `to`
+    // are offsets of places, or `to` is past the end. `found` must leave
+    // these lines alone.
+    virtual SearchProgress findMatches(const TextSearch& search, std::uint64_t from, std::uint64_t to,
+                                       const MatchFound& found) = 0;
+
 protected:
+    // One block of a search: calls `found` for each match of `term` that
+    // starts in [at, limit), in `text`, which holds the text from `at` on
+    // (and past `limit`, so that a match may end beyond it). Says where the
+    // search goes on, or that `found` asked it to stop.
+    template <class Term, class View>
+    static SearchProgress findInBlock(const Term& term, View text, std::uint64_t at, std::uint64_t limit,
+                                      const MatchFound& found)
+    {
+        std::uint64_t matchEnd = at;
+        const bool more = term.findIn(text, 0, limit - at, [&](TextMatch match) {
+            matchEnd = at + match.end;
+            return found({at + match.start, matchEnd});
+        });
+        if (!more)
+            return {matchEnd, true};
+        return {std::max(limit, matchEnd), false};
+    }
+
+    // The units that the first `column` characters of line `index` take,
+    // and the characters in its first `units` units (its line end left out).
+    virtual std::uint64_t unitsBefore(std::size_t index, qsizetype column) const = 0;
+    virtual qsizetype columnAt(std::size_t index, std::uint64_t units) const = 0;
+
     // Where line `index` starts in the text; for index lineCount(), where
     // the line being looked at starts (once complete, where the last ends).
     std::uint64_t lineStart(std::size_t index) const { return starts_[index]; }
@@ -78,10 +142,13 @@ private:
         longest_ = std::max<std::size_t>(longest_, start - starts_.back());
         starts_.push_back(start);
         continues_.push_back(piece);
+        if (piece)
+            pieces_.push_back(starts_.size() - 1);
     }
 
     std::vector<std::uint64_t> starts_{0};
     std::vector<bool> continues_{false};  // for each start: a piece of the line before
+    std::vector<std::size_t> pieces_;     // the indexes of the lines that are such pieces
     std::size_t longest_ = 0;
     bool complete_ = false;
 };

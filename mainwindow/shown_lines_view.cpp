@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mainwindow/shown_lines_view.h"
 
 #include "mainwindow/lazy_text_mime_data.h"
@@ -42,6 +44,22 @@ QString menuText(const char* text, QKeySequence::StandardKey key)
            QKeySequence(key).toString(QKeySequence::NativeText);
 }
 
+// 1 for a key that makes the text larger, -1 for one that makes it
+// smaller, else 0. Ctrl++ is whatever the layout needs to type "+" with
+// Ctrl held: the plus key with Shift where "+" is a shifted key (a US
+// layout: Ctrl+Shift+=, which some send as the "=" key), the keypad's, or
+// the "=" key alone that carries it.
+int zoomStepOf(const QKeyEvent& event)
+{
+    if (event.matches(QKeySequence::ZoomIn))
+        return 1;
+    if (event.matches(QKeySequence::ZoomOut))
+        return -1;
+    const Qt::KeyboardModifiers held = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    const bool plus = event.key() == Qt::Key_Plus || event.key() == Qt::Key_Equal;
+    return held == Qt::ControlModifier && plus ? 1 : 0;
+}
+
 }  // namespace
 
 ShownLinesView::ShownLinesView(QWidget* parent) : QAbstractScrollArea(parent)
@@ -81,6 +99,7 @@ void ShownLinesView::setLines(std::unique_ptr<ShownLines> lines)
     viewport()->update();
     if (loading())
         loadTurns_.start();
+    emit linesReplaced();
 }
 
 void ShownLinesView::clear() { setLines(nullptr); }
@@ -203,6 +222,31 @@ void ShownLinesView::withdrawOffer()
     if (offered_)
         QApplication::clipboard()->clear(QClipboard::Selection);
     offered_ = nullptr;
+}
+
+// A search may have found more lines than the scroll bars know of.
+void ShownLinesView::showFound(TextPosition from, TextPosition to)
+{
+    updateScrollBars();
+    select(from, to);
+    scrollTo(from);
+}
+
+// A line out of sight comes to a third of the way down; a column out of
+// sight to a quarter of the way across.
+void ShownLinesView::scrollTo(TextPosition position)
+{
+    QScrollBar* vertical = verticalScrollBar();
+    const auto rows = static_cast<int>(std::clamp<std::size_t>(rowsFitting(viewport()->height() - kMargin), 1, INT_MAX));
+    const auto line = static_cast<int>(std::min<std::size_t>(position.line, INT_MAX));
+    if (line < vertical->value() || line >= vertical->value() + rows)
+        vertical->setValue(line - rows / 3);
+    const QRect at = cursorRect(position);
+    if (at.isValid() && (at.left() < 0 || at.right() >= viewport()->width())) {
+        updateHorizontalRange();  // the line has just been laid out
+        QScrollBar* horizontal = horizontalScrollBar();
+        horizontal->setValue(horizontal->value() + at.left() - viewport()->width() / 4);
+    }
 }
 
 // ---- Layout ----
@@ -424,6 +468,14 @@ QRect ShownLinesView::cursorRect(TextPosition position) const
 
 // ---- Keys, mouse and menu ----
 
+bool ShownLinesView::zoomByKey(const QKeyEvent& event)
+{
+    const int step = zoomStepOf(event);
+    if (step)
+        zoomIn(step);
+    return step != 0;
+}
+
 void ShownLinesView::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::SelectAll)) {
@@ -434,10 +486,8 @@ void ShownLinesView::keyPressEvent(QKeyEvent* event)
         copy();
         return;
     }
-    if (event->matches(QKeySequence::ZoomIn) || event->matches(QKeySequence::ZoomOut)) {
-        zoomIn(event->matches(QKeySequence::ZoomIn) ? 1 : -1);
+    if (zoomByKey(*event))
         return;
-    }
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const bool toAnEnd = (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) &&
                          (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier);

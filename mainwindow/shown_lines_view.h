@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A read-only view of a text of any length (ShownLines): only the lines on
 // the screen are turned into laid-out Unicode text, when they are painted,
@@ -68,10 +70,24 @@ public:
 
     // Makes the text `points` points larger (smaller when negative).
     void zoomIn(qreal points = 1);
+    // Zooms by one point when `event` is a zoom key: Ctrl++ (whatever keys
+    // the layout needs to type "+", Shift and the "=" key included) or
+    // Ctrl+-. True when it was one.
+    bool zoomByKey(const QKeyEvent& event);
+
+    // The lines shown (null when none), for a search to read on in; and
+    // what is selected of them.
+    ShownLines* lines() { return lines_.get(); }
+    TextSelection selection() const { return selection_; }
+    // Selects from `from` to `to`, as a match that was found, and scrolls
+    // to it.
+    void showFound(TextPosition from, TextPosition to);
 
 signals:
     // Every line has been found.
     void loaded();
+    // Other lines are shown now (or none).
+    void linesReplaced();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -115,6 +131,7 @@ private:
     void withdrawOffer();
     void scrollWhileDragging();
     TextPosition endOfText() const;
+    void scrollTo(TextPosition position);
 
     std::unique_ptr<ShownLines> lines_;
     QPlainTextEdit::LineWrapMode wrap_ = QPlainTextEdit::NoWrap;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A long text handed out in pieces, each ending at a line end, so that an
 // editor can take it piece by piece and end up with the same text as from

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A text print job: lines placed from the top of the printable area
 // downwards in one font, a line too wide for the page continued on the next

@@ -1,16 +1,19 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mainwindow/text_saving.h"
 
 #include "mainwindow/decoded_text.h"
 #include "platform/code_page.h"
 #include "platform/file_name_codec.h"
 #include "platform/pending_file.h"
+#include "platform/text/error_text.h"
+#include "platform/text/write_all.h"
 
 #include <QHash>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,21 +72,7 @@ void listUnencodable(const QString& line, int lineNumber, EncodedText& result)
     });
 }
 
-QString systemMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
+QString systemMessage(int error) { return QString::fromStdString(platform::errorText(error)); }
 
 }  // namespace
 
@@ -176,7 +165,7 @@ bool writeFileReplacing(const QString& path, std::string_view bytes, QString& er
         (void)::fchown(fd, st.st_uid, st.st_gid);  // kept where the system allows it
         (void)::fchmod(fd, st.st_mode & 07777);
     }
-    if (!writeAll(fd, bytes) || ::fdatasync(fd) != 0)
+    if (!platform::writeAll(fd, bytes.data(), bytes.size()) || ::fdatasync(fd) != 0)
         return fail("Cannot write file", errno);
     if (!file.placeAs(target.mid(slash + 1).toStdString(), true))
         return fail("Cannot create file", errno);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A selection in a text of lines: where it was started (the anchor) and
 // where it has been taken to (the cursor), either way round.

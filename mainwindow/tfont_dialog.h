@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The main window's one font dialog, shared by its two font commands. It
 // keeps the font it last held between uses: the one it was given, or the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The main window's life: what it restores when it is created and what it
 // writes back when it is destroyed.
 
@@ -32,16 +34,23 @@ namespace {
 constexpr int kEdit1Height = 25;
 constexpr int kEditPanelHeight = 26;
 
-// Decoder messages are UTF-8 text; message boxes take the system code page.
+// Decoder messages are UTF-8 text.
 void showDecoderMessage(const std::string& text, const std::string& caption, unsigned flags)
 {
-    const std::string bytes = platform::toCodePage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    platform::MessageBoxA(nullptr, bytes.c_str(), caption.c_str(), flags);
+    platform::MessageBoxW(nullptr, QString::fromStdString(text), QString::fromStdString(caption), flags);
 }
 
 }  // namespace
 
+// The path is spelt as the system's bytes before the browser lists any
+// folder: a name listed there may read alike and be another file.
 TForm1::TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& commandLineFile,
+               StartRendering startRendering)
+    : TForm1(filterForm, orgForm, platform::encodeFileName(commandLineFile), startRendering)
+{
+}
+
+TForm1::TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QByteArray& commandLineFile,
                StartRendering startRendering)
     : RegIO1(std::make_unique<TRegIO>(nullptr)),
       Decoder1(std::make_unique<TDecoder>(nullptr)),
@@ -60,6 +69,7 @@ TForm1::TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& comman
     createHelpMenu(bar);
     createViewModeItem(bar);
     createEditorPopup();
+    createFindCommands();
     FileF1Click();
     followPanelWidths();
     FormCreate(commandLineFile, startRendering);
@@ -71,7 +81,7 @@ TForm1::~TForm1()
     decoding_.reset();  // it still uses the decoder
 }
 
-void TForm1::FormCreate(const QString& commandLineFile, StartRendering startRendering)
+void TForm1::FormCreate(const QByteArray& commandLineFile, StartRendering startRendering)
 {
     pointAtSorafumiKey(*RegIO1, "Position");
     RegIO1->LoadWindowPosition(this);
@@ -119,16 +129,16 @@ void TForm1::restoreOptions()
     setListFont(listFont);
 }
 
-void TForm1::openCommandLineFile(const QString& path, StartRendering startRendering)
+void TForm1::openCommandLineFile(const QByteArray& path, StartRendering startRendering)
 {
-    const auto slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString folder = path.left(slash + 1);
-    const QString name = path.mid(slash + 1);
+    const auto slash = path.lastIndexOf('/');
+    const QByteArray folder = path.left(slash + 1);
+    const browser::ListedName name{platform::decodeFileName(path.mid(slash + 1)), path.mid(slash + 1)};
     ListBox1->clear();
     if (!folder.isEmpty())
-        moveBrowserTo(folder);
-    ListBox1->addItem(name);
-    Edit1->setText(name);
+        moveBrowserTo(platform::decodeFileName(folder));
+    ListBox1->addName(name);
+    chooseName(name);
     startFileAsMail_ = startRendering == StartRendering::asMail;
     DecodeCurrentFile();
     startFileAsMail_ = false;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Sorafumi's main window: the input-code buttons and command buttons on
 // top, the file browser on the left, the editor with the decoded text on
@@ -7,9 +9,11 @@
 // Every control and menu item carries its designed name as its objectName.
 // Each is made, set and connected to its handler in one block: the widgets
 // in tform1_layout.cpp, the menu items in tform1_menus.cpp. The handlers
-// live by topic in the other tform1_*.cpp files.
+// live by topic in the other tform1_*.cpp files. The find bar under the text
+// and its keys are in tform1_find.cpp.
 
 #include "decoder/tdecoder.h"
+#include "mainwindow/browser/listed_name.h"
 #include "mainwindow/decoded_text.h"
 #include "mainwindow/input_code.h"
 #include "mainwindow/tfont_dialog.h"
@@ -17,6 +21,7 @@
 #include "mainwindow/view_mode.h"
 #include "settings/tregio.h"
 
+#include <QByteArrayList>
 #include <QMainWindow>
 
 #include <memory>
@@ -24,6 +29,9 @@
 
 class BackgroundDecoding;
 class EditorFill;
+class EditorFindTarget;
+class FindBar;
+class LinesViewFindTarget;
 class QAction;
 class QBoxLayout;
 class QFrame;
@@ -55,7 +63,11 @@ public:
         asOptionsSay,  // as a double click would
         asMail,        // a mail message rendered whole, whatever the stored options
     };
-    // `commandLineFile` is the file named at start, or empty.
+    // `commandLineFile` is the file named at start as the system's bytes, or
+    // empty.
+    TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QByteArray& commandLineFile,
+           StartRendering startRendering = StartRendering::asOptionsSay);
+    // The same with the file's path as the window shows it.
     TForm1(TFilterForm* filterForm, TOrgForm* orgForm, const QString& commandLineFile,
            StartRendering startRendering = StartRendering::asOptionsSay);
     ~TForm1() override;
@@ -66,7 +78,10 @@ public:
     bool DecodeCurrentFile();
     // Enables or disables the four view items together.
     void EnableViewItems(bool enabled);
-    // Files dropped on the window or on any of its controls.
+    // Files dropped on the window or on any of its controls, their paths as
+    // the system's bytes.
+    void HandleDroppedFiles(const QByteArrayList& paths);
+    // The same, the paths as the window shows them.
     void HandleDroppedFiles(const QStringList& paths);
     // Prints the editor's text (or its selection, or a page range, as the
     // printer was set in the print dialog) on printer().
@@ -166,6 +181,7 @@ private:
     void connectBrowser();
     void createEditorSide(QBoxLayout* bodyRow);
     void createLongLinesView(QWidget* parent);
+    void createFindBar(QWidget* parent);
     void createFileMenu(QMenuBar* bar);
     void createViewMenu(QMenuBar* bar);
     void createOptionMenu(QMenuBar* bar);
@@ -173,6 +189,8 @@ private:
     void createHelpMenu(QMenuBar* bar);
     void createViewModeItem(QMenuBar* bar);
     void createEditorPopup();
+    // Ctrl+F, F3 and Shift+F3: keys of the window, in no menu.
+    void createFindCommands();
     // Connects a check-mark item to a handler that reverses the mark itself.
     void connectCheckCommand(QAction* item, void (TForm1::*handler)());
     // Made at the end of FormCreate. Files dropped on the window or on any
@@ -189,12 +207,13 @@ private:
     // whenever a panel's size changes (a panel shown again after the other
     // view included), not only when the window is shown or resized.
     void followPanelWidths();
-    void FormCreate(const QString& commandLineFile, StartRendering startRendering);
+    void FormCreate(const QByteArray& commandLineFile, StartRendering startRendering);
     void FormShow();
     void FormResize();
     void FormDestroy();
     void restoreOptions();
-    void openCommandLineFile(const QString& path, StartRendering startRendering);
+    // `path` as the system's bytes.
+    void openCommandLineFile(const QByteArray& path, StartRendering startRendering);
     InputCode checkedInputCode() const;
     void checkInputCode(InputCode code);
     void setListFont(const QFont& font);
@@ -206,31 +225,59 @@ private:
     // The editor's text as the view window shows it.
     std::unique_ptr<ShownLines> editorLines() const;
     QString resolveName(const QString& name) const;
-    // Decodes `path` with the checked input code, as every conversion does;
-    // on failure the editor is emptied, the failure shown, and nothing
-    // returned. A mail or form may go on being decoded afterwards (see
-    // awaitDecoding()).
+    // `name` (bytes) resolved against the current folder, as the system's
+    // bytes.
+    QByteArray resolvedPath(const QByteArray& name) const;
+    // Decodes `path` (the system's bytes) with the checked input code, as
+    // every conversion does; on failure the editor is emptied, the failure
+    // shown, and nothing returned. A mail or form may go on being decoded
+    // afterwards (see awaitDecoding()).
+    std::shared_ptr<DecodedText> convertForEditor(const QByteArray& path);
+    // The same for a path as the window shows it.
     std::shared_ptr<DecodedText> convertForEditor(const QString& path);
     // Waits for a decoding that is still under way and shows its messages.
     void awaitDecoding();
     // Shows the messages of the decoding once it has ended by itself.
     void watchDecoding();
+    // Whether `path` (the system's bytes) is a regular file, or a link to
+    // one. The QString forms take a path as the window shows it.
+    static bool fileExists(const QByteArray& path);
     static bool fileExists(const QString& path);
-    // True when `path` can be opened for reading; otherwise says so, with
-    // the system's reason, and returns false.
+    // 0 when `path` (the system's bytes) can be opened for reading, else
+    // the system's error.
+    static int openError(const QByteArray& path);
+    // The system's words for `error`.
+    static QString systemReason(int error);
+    // True when `path` can be opened for reading; otherwise says that it
+    // cannot be read, with the system's reason, and returns false. The
+    // QString form takes a path as the window shows it.
+    bool fileReadable(const QByteArray& path);
     bool fileReadable(const QString& path);
-    // Says that the file `path` cannot be used, with the system's reason
-    // for `error`.
+    // Says that the file `path` cannot be used (it is not there), with the
+    // system's reason for `error`.
     void reportFileFailure(const QString& path, int error);
+    // A box with `heading`, `path` and the system's reason for `error`.
+    void showFileFailure(const char* heading, const QString& path, int error);
     // When the current-file test failed because the chosen file is no
     // longer there (removed since it was chosen), says so with the reason.
     void reportCurrentFileGone();
 
     // ---- The file browser: tform1_browser.cpp ----
-    // The text the conversion commands test: in folder view the file list's
-    // selected file, in list view the current-file field.
-    QString currentFileSource() const;
+    // What the conversion commands test: in folder view the file list's
+    // selected file, in list view the current-file field's name.
+    struct CurrentFileSource {
+        browser::ListedName name;  // nothing chosen: empty
+        bool listed = false;       // chosen from a list (else a text no list gave)
+    };
+    CurrentFileSource currentFileSource() const;
+    // Passes when the source names an existing file. A text that no list
+    // gave (the design text "*.*", a mask) never passes while it holds a
+    // "*"; a listed name opens its file whatever it holds.
     bool currentFileTestPasses() const;
+    // Puts `name` into Edit1 as the current file; it is opened by its bytes.
+    void chooseName(const browser::ListedName& name);
+    // Edit1's name: the one it was chosen with while Edit1 still shows it.
+    CurrentFileSource edit1Name() const;
     bool moveBrowserTo(const QString& folder);
     void pointFileListAt(const QString& folder);
     void showFolderView();
@@ -265,6 +312,8 @@ private:
     bool editorHasSelection() const;
     QString editorText(bool selectionOnly) const;
     void copyEditorSelection();
+    // The find bar searches what is shown: Memo1 or LongLinesView.
+    void findInShownText();
 
     // ---- Controls and menu items that the handlers use ----
     QRadioButton* RadioSjis = nullptr;
@@ -294,6 +343,9 @@ private:
     QPlainTextEdit* Memo1 = nullptr;
     // Shows, read-only, a decoded text with a line too long for Memo1.
     ShownLinesView* LongLinesView = nullptr;
+    FindBar* FindBar1 = nullptr;
+    EditorFindTarget* editorFind_ = nullptr;
+    LinesViewFindTarget* longLinesFind_ = nullptr;
 
     QAction* SaveS1 = nullptr;
     QAction* Print1 = nullptr;
@@ -323,6 +375,7 @@ private:
     std::unique_ptr<BackgroundDecoding> decoding_;
     QTimer* decodingWatch_ = nullptr;
     EditorFill* memo1Fill_ = nullptr;
+    browser::ListedName chosenName_;  // the name last put into Edit1 from a list
     bool popupAllowed_ = false;
     bool startFileAsMail_ = false;  // while the file named at start is decoded with --mime
     bool sayWhenNotEditable_ = true;  // for the text being shown

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The file browser's handlers: drive box, directory list, file list, filter
 // box, the list of dropped files, and the two views of the file area.
 
@@ -13,6 +15,7 @@
 #include "mainwindow/browser/tfiltercombobox.h"
 #include "mainwindow/file_drop_relay.h"
 #include "platform/code_page.h"
+#include "platform/file_name_codec.h"
 #include "platform/prompter.h"
 
 #include <QFileInfo>
@@ -26,8 +29,8 @@ namespace {
 
 const char* const kInsertMedium = "メディアを挿入して下さい｡";
 
-QString namePart(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
-QString folderPart(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/')) + 1); }
+QByteArray namePart(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+QByteArray folderPart(const QByteArray& path) { return path.left(path.lastIndexOf('/') + 1); }
 
 // The filter box as the stored filter list sees it.
 class MaskComboFilterBox : public filters::FilterBox {
@@ -46,17 +49,35 @@ QString TForm1::currentFolder() const { return DirectoryListBox1->directory(); }
 
 bool TForm1::inListView() const { return !ListBox1->isHidden(); }
 
-QString TForm1::currentFileSource() const
+TForm1::CurrentFileSource TForm1::currentFileSource() const
 {
     if (!FileListBox1->isHidden())
-        return FileListBox1->fileName();
-    return Edit1->text();
+        return {FileListBox1->chosenName(), true};
+    return edit1Name();
 }
 
+// The "*" stands for a mask: text that no list gave, as the design's "*.*".
+// A file whose name holds one was listed, and passes like any other.
 bool TForm1::currentFileTestPasses() const
 {
-    const QString source = currentFileSource();
-    return !source.isEmpty() && !source.contains(QLatin1Char('*')) && fileExists(resolveName(source));
+    const CurrentFileSource source = currentFileSource();
+    if (source.name.shown.isEmpty() || (!source.listed && source.name.shown.contains(QLatin1Char('*'))))
+        return false;
+    return fileExists(resolvedPath(source.name.bytes));
+}
+
+void TForm1::chooseName(const browser::ListedName& name)
+{
+    chosenName_ = name;
+    Edit1->setText(name.shown);
+}
+
+TForm1::CurrentFileSource TForm1::edit1Name() const
+{
+    const QString text = Edit1->text();
+    if (!text.isEmpty() && text == chosenName_.shown)
+        return {chosenName_, true};
+    return {browser::listedNameOf(text), false};
 }
 
 // Moves the directory list to `folder`; a folder that cannot be entered is
@@ -67,8 +88,8 @@ bool TForm1::moveBrowserTo(const QString& folder)
         DriveComboBox1->setDrive(DriveComboBox1->driveOfFolder(currentFolder()));
         return true;
     }
-    const std::string text = platform::toCodePage(QStringLiteral("フォルダを開けません｡\r\n") + folder);
-    platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+    platform::MessageBoxW(this, QStringLiteral("フォルダを開けません｡\r\n") + folder, QStringLiteral("Sorafumi"),
+                          platform::MB_OK | platform::MB_ICONERROR);
     return false;
 }
 
@@ -101,8 +122,8 @@ void TForm1::DriveComboBox1Change()
     const QString drive = DriveComboBox1->drive();
     if (DirectoryListBox1->setDirectory(DriveComboBox1->folderOfDrive(drive)))
         return;
-    const std::string text = platform::toCodePage(QString::fromUtf8(kInsertMedium));
-    platform::MessageBoxA(nullptr, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONINFORMATION);
+    platform::MessageBoxW(nullptr, QString::fromUtf8(kInsertMedium), QStringLiteral("Sorafumi"),
+                          platform::MB_OK | platform::MB_ICONINFORMATION);
     DriveComboBox1->setDrive(DriveComboBox1->driveOfFolder(currentFolder()));
 }
 
@@ -110,7 +131,7 @@ void TForm1::DirectoryListBox1Change() { PrintB1->setEnabled(false); }
 
 void TForm1::DirectoryListBox1Click() { showFolderView(); }
 
-void TForm1::FileListBox1Click() { Edit1->setText(namePart(FileListBox1->fileName())); }
+void TForm1::FileListBox1Click() { chooseName(FileListBox1->chosenName()); }
 
 void TForm1::FileListBox1Change()
 {
@@ -127,12 +148,19 @@ void TForm1::FileListBox1DblClick()
         PrintB1->setEnabled(true);
 }
 
+// The name is compared with its bytes: of two names that read alike, the
+// other one is another file. A click on the text that Edit1 shows without
+// a list having given it (the design's "*.*") changes nothing to be seen,
+// but the file is now the clicked one.
 void TForm1::ListBox1Click()
 {
-    const QString focused = ListBox1->focusedName();
-    if (focused == Edit1->text())
+    const browser::ListedName focused = ListBox1->focusedListedName();
+    const CurrentFileSource current = edit1Name();
+    if (focused.shown == current.name.shown && (!current.listed || focused.bytes == current.name.bytes)) {
+        chosenName_ = focused;
         return;
-    Edit1->setText(focused);
+    }
+    chooseName(focused);
     EnableViewItems(false);
     clearEditor();
     PrintB1->setEnabled(false);
@@ -152,21 +180,30 @@ void TForm1::Mask1Click()
         LoadFilters();
 }
 
-void TForm1::HandleDroppedFiles(const QStringList& paths)
+void TForm1::HandleDroppedFiles(const QByteArrayList& paths)
 {
     ListBox1->clear();
     clearEditor();
-    for (const QString& path : paths) {
-        pointFileListAt(folderPart(path));
-        ListBox1->addName(namePart(path));
+    for (const QByteArray& path : paths) {
+        pointFileListAt(platform::decodeFileName(folderPart(path)));
+        const QByteArray name = namePart(path);
+        ListBox1->addName(browser::ListedName{platform::decodeFileName(name), name});
     }
     if (!paths.isEmpty())
         showListView();
     EnableViewItems(true);
 }
 
+void TForm1::HandleDroppedFiles(const QStringList& paths)
+{
+    QByteArrayList bytes;
+    for (const QString& path : paths)
+        bytes.append(platform::encodeFileName(path));
+    HandleDroppedFiles(bytes);
+}
+
 void TForm1::acceptDroppedFiles()
 {
     auto* drops = new FileDropRelay(this);
-    connect(drops, &FileDropRelay::dropped, this, &TForm1::HandleDroppedFiles);
+    connect(drops, &FileDropRelay::dropped, this, qOverload<const QByteArrayList&>(&TForm1::HandleDroppedFiles));
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The conversion commands, the two views and the editor's pop-up.
 
 #include "mainwindow/tform1.h"
@@ -12,9 +14,9 @@
 #include "mainwindow/text_pieces.h"
 #include "mainwindow/torgform.h"
 #include "mainwindow/unicode_lines.h"
-#include "platform/code_page.h"
 #include "platform/file_name_codec.h"
 #include "platform/prompter.h"
+#include "platform/text/error_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +33,6 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -40,14 +41,17 @@
 namespace {
 
 const char* const kChooseAFile = "ファイルを指定してください。";
+const char* const kCannotRead = "ファイルを読めません。";
 
 }  // namespace
 
-bool TForm1::fileExists(const QString& path)
+bool TForm1::fileExists(const QByteArray& path)
 {
     struct stat st {};
-    return ::stat(platform::encodeFileName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+bool TForm1::fileExists(const QString& path) { return fileExists(platform::encodeFileName(path)); }
 
 QString TForm1::resolveName(const QString& name) const
 {
@@ -56,44 +60,63 @@ QString TForm1::resolveName(const QString& name) const
     return currentFolder() + QLatin1Char('/') + name;
 }
 
-bool TForm1::fileReadable(const QString& path)
+QByteArray TForm1::resolvedPath(const QByteArray& name) const
 {
-    const int fd = ::open(platform::encodeFileName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-        return true;
-    }
-    reportFileFailure(path, errno);
-    return false;
+    if (name.startsWith('/'))
+        return name;
+    return platform::encodeFileName(currentFolder()) + '/' + name;
 }
 
-void TForm1::reportFileFailure(const QString& path, int error)
+int TForm1::openError(const QByteArray& path)
 {
-    const QString reason = QString::fromLocal8Bit(std::strerror(error));
-    const std::string text = platform::toCodePage(QString::fromUtf8(kChooseAFile) + QStringLiteral("\r\n\r\n") + path +
-                                                  QStringLiteral("\r\n") + reason);
-    platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+QString TForm1::systemReason(int error) { return QString::fromStdString(platform::errorText(error)); }
+
+bool TForm1::fileReadable(const QByteArray& path)
+{
+    const int error = openError(path);
+    if (error)
+        showFileFailure(kCannotRead, platform::decodeFileName(path), error);
+    return !error;
+}
+
+bool TForm1::fileReadable(const QString& path) { return fileReadable(platform::encodeFileName(path)); }
+
+void TForm1::reportFileFailure(const QString& path, int error) { showFileFailure(kChooseAFile, path, error); }
+
+void TForm1::showFileFailure(const char* heading, const QString& path, int error)
+{
+    const QString text = QString::fromUtf8(heading) + QStringLiteral("\r\n\r\n") + path + QStringLiteral("\r\n") +
+                         systemReason(error);
+    platform::MessageBoxW(this, text, QStringLiteral("Sorafumi"), platform::MB_OK | platform::MB_ICONERROR);
 }
 
 // Only a name that the system cannot find is reported: no choice yet ("*.*",
 // nothing selected) and a folder in the list stay without a message.
 void TForm1::reportCurrentFileGone()
 {
-    const QString source = currentFileSource();
-    if (source.isEmpty() || source.contains(QLatin1Char('*')))
+    const CurrentFileSource source = currentFileSource();
+    if (source.name.shown.isEmpty() || (!source.listed && source.name.shown.contains(QLatin1Char('*'))))
         return;
-    const QString path = resolveName(source);
+    const QByteArray path = resolvedPath(source.name.bytes);
     struct stat st {};
-    if (::stat(platform::encodeFileName(path).constData(), &st) != 0)
-        reportFileFailure(path, errno);
+    if (::stat(path.constData(), &st) != 0)
+        reportFileFailure(platform::decodeFileName(path), errno);
 }
 
 bool TForm1::DecodeCurrentFile()
 {
-    const QString path = resolveName(Edit1->text());
-    if (Edit1->text().isEmpty() || !fileExists(path)) {
-        const std::string text = platform::toCodePage(QString::fromUtf8(kChooseAFile));
-        platform::MessageBoxA(this, text.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONINFORMATION);
+    const CurrentFileSource current = edit1Name();
+    const QByteArray path = resolvedPath(current.name.bytes);
+    if (current.name.shown.isEmpty() || !fileExists(path)) {
+        platform::MessageBoxW(this, QString::fromUtf8(kChooseAFile), QStringLiteral("Sorafumi"),
+                              platform::MB_OK | platform::MB_ICONINFORMATION);
         return false;
     }
     // A file that is there but cannot be read is said so before anything
@@ -113,8 +136,13 @@ bool TForm1::DecodeCurrentFile()
 
 std::shared_ptr<DecodedText> TForm1::convertForEditor(const QString& path)
 {
+    return convertForEditor(platform::encodeFileName(path));
+}
+
+std::shared_ptr<DecodedText> TForm1::convertForEditor(const QByteArray& path)
+{
     awaitDecoding();  // the decoder is free again
-    const std::string file = platform::encodeFileName(path).toStdString();
+    const std::string file = path.toStdString();
     // With MIME decoding on, automatic detection renders mail messages whole
     // (and so does the start with --mime, whatever the options); a chosen code
     // and every other file keep the designed decoding.
@@ -128,7 +156,7 @@ std::shared_ptr<DecodedText> TForm1::convertForEditor(const QString& path)
         return std::move(result.text);
     }
     clearEditor();
-    platform::MessageBoxA(this, result.failure.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+    platform::MessageBoxW(this, QString::fromStdString(result.failure), QStringLiteral("Sorafumi"), platform::MB_OK | platform::MB_ICONERROR);
     return nullptr;
 }
 
@@ -240,15 +268,17 @@ void TForm1::AutoBClick() { codeCommand(InputCode::Auto); }
 void TForm1::viewCommand(ViewMode mode)
 {
     View0->setText(viewModeName(mode));
-    const QString name = Edit1->text();
-    if (name.contains(QLatin1Char('*')) || name.isEmpty() || !fileExists(resolveName(name)))
+    const CurrentFileSource current = edit1Name();
+    const QString& name = current.name.shown;
+    const QByteArray path = resolvedPath(current.name.bytes);
+    if ((!current.listed && name.contains(QLatin1Char('*'))) || name.isEmpty() || !fileExists(path))
         return;
-    if (!fileReadable(resolveName(name)))
+    if (!fileReadable(path))
         return;
     OrgFormView view;
     view.mode = mode;
     view.fileName = name;
-    view.filePath = currentFolder() + QLatin1Char('/') + name;
+    view.filePath = path;
     if (mode == ViewMode::decodedText)
         view.editorText = editorLines();
     view.font = Edit1->font();
@@ -297,14 +327,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (onText && event->type() == QEvent::MouseButtonPress)
         Memo11MouseDown(*static_cast<QMouseEvent*>(event));
     if (watched == Memo1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && key->modifiers() == Qt::NoModifier)
-            return true;  // Enter alone inserts no line break; Ctrl+Enter does
-        if (enter && key->modifiers() == Qt::ControlModifier && !Memo1->isReadOnly()) {
-            Memo1->insertPlainText(QStringLiteral("\n"));
+        // No Enter key breaks a line: neither Return nor the keypad's Enter,
+        // whatever is held with them (Shift would insert a line separator).
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
             return true;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The keys of the main window: x closes it, number keys and Enter pick an
 // input code and decode the current file, 6 shows the file as stored, 7
 // saves. They work in the window and its command controls, never in the
@@ -52,7 +54,7 @@ void TForm1::FormKeyPress(QChar key)
         close();
         return;
     }
-    if (currentFileSource().isEmpty())
+    if (currentFileSource().name.shown.isEmpty())
         return;
     const int code = commandCodeOf(key);
     if (code >= 1 && code <= 4)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Building the main window: panels stacked as the design aligns them, and
 // each control at its designed place, named, set and connected to its
 // handlers in one block.
@@ -9,6 +11,9 @@
 #include "mainwindow/browser/tdroppedfileslist.h"
 #include "mainwindow/browser/tfilelistbox.h"
 #include "mainwindow/browser/tfiltercombobox.h"
+#include "mainwindow/find_bar.h"
+#include "mainwindow/pane_bar.h"
+#include "mainwindow/read_only_field.h"
 #include "mainwindow/shown_lines_view.h"
 
 #include "platform/design_font.h"
@@ -44,10 +49,10 @@ QWidget* panel(QWidget* parent, const char* name, int height = -1, int width = -
     return w;
 }
 
-QFrame* bar(QWidget* parent, const char* name, Qt::CursorShape cursor)
+QFrame* bar(QWidget* parent, const char* name, Qt::CursorShape cursor, const QString& spokenName)
 {
-    auto* f = named(new QFrame(parent), name);
-    f->setCursor(cursor);
+    auto* f = named(new PaneBar(cursor, parent), name);
+    f->setAccessibleName(spokenName);
     return f;
 }
 
@@ -79,6 +84,7 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, i
     auto* r = named(new QRadioButton(caption, parent), name);
     r->setGeometry(x, 4, width, 17);
     r->setFont(styled(r->font(), true));
+    r->setAccessibleDescription(QStringLiteral("入力コード"));
     return r;
 }
 
@@ -108,7 +114,7 @@ void TForm1::createPanels()
     auto* body = new QWidget(central);
     auto* bodyRow = row(body);
     createBrowser(bodyRow);
-    Splitter = bar(body, "Splitter", Qt::SizeHorCursor);
+    Splitter = bar(body, "Splitter", Qt::SizeHorCursor, QStringLiteral("左右の区切り"));
     Splitter->setFixedWidth(3);
     bodyRow->addWidget(Splitter);
     createEditorSide(bodyRow);
@@ -142,12 +148,16 @@ void TForm1::createCommandButtons(QBoxLayout* stack)
     AutoB = button(Panel2, "AutoB", QStringLiteral("Auto"), 240, 80, false, QStringLiteral("??? → Shift JIS"));
     connect(AutoB, &QPushButton::clicked, this, &TForm1::AutoBClick);
     PrintB1 = button(Panel2, "PrintB1", QStringLiteral("Print"), 320, 80, false);
+    PrintB1->setAccessibleDescription(QStringLiteral("変換後のテキストを印刷"));
     connect(PrintB1, &QPushButton::clicked, this, &TForm1::Print1Click);
     SaveButton1 = button(Panel2, "SaveButton1", QStringLiteral("Save"), 400, 80, true);
+    SaveButton1->setAccessibleDescription(QStringLiteral("変換後のテキストを保存"));
     connect(SaveButton1, &QPushButton::clicked, this, &TForm1::SaveAs1Click);
     QPushButton* AutoDecSave = button(Panel2, "AutoDecSave", QStringLiteral("AutoSave"), 480, 80, true);
+    AutoDecSave->setAccessibleDescription(QStringLiteral("選んだファイルを全て変換し、番号を付けて保存"));
     connect(AutoDecSave, &QPushButton::clicked, this, &TForm1::AutoDecSaveClick);
     QPushButton* ExitButton = button(Panel2, "ExitButton", QStringLiteral("E&xit"), 560, 100, false);
+    ExitButton->setAccessibleDescription(QStringLiteral("Sorafumi を終了"));
     connect(ExitButton, &QPushButton::clicked, this, &TForm1::ExitButtonClick);
     stack->addWidget(Panel2);
 }
@@ -155,8 +165,9 @@ void TForm1::createCommandButtons(QBoxLayout* stack)
 void TForm1::createCurrentFileField(QBoxLayout* stack)
 {
     EditPanel = panel(stack->parentWidget(), "EditPanel", 26);
-    Edit1 = named(new QLineEdit(QStringLiteral("*.*"), EditPanel), "Edit1");
-    Edit1->setReadOnly(true);
+    Edit1 = named(new ReadOnlyField(QStringLiteral("*.*"), EditPanel), "Edit1");
+    Edit1->setAccessibleName(QStringLiteral("現在のファイル"));
+    Edit1->setAccessibleDescription(QStringLiteral("変換するファイルの名前"));
     Edit1->setFocusPolicy(Qt::ClickFocus);
     Edit1->setGeometry(0, 0, 688, 25);
     stack->addWidget(EditPanel);
@@ -181,16 +192,21 @@ void TForm1::createBrowser(QBoxLayout* bodyRow)
 void TForm1::createFolderPanes(QBoxLayout* stack)
 {
     DrivePanel = panel(LeftPanel, "DrivePanel", 25);
+    // A box is named after its entry, as assistive tools name boxes; what it
+    // chooses is in its description.
     DriveComboBox1 = named(new TDriveComboBox(DrivePanel), "DriveComboBox1");
+    DriveComboBox1->setAccessibleName(QStringLiteral("ドライブ"));
+    DriveComboBox1->setAccessibleDescription(QStringLiteral("ドライブ"));
     DriveComboBox1->setGeometry(0, 1, 201, 22);
     stack->addWidget(DrivePanel);
 
     LeftTopPanel = panel(LeftPanel, "LeftTopPanel", 201);
     DirectoryListBox1 = named(new TDirectoryListBox(LeftTopPanel), "DirectoryListBox1");
+    DirectoryListBox1->setAccessibleName(QStringLiteral("フォルダ"));
     column(LeftTopPanel)->addWidget(DirectoryListBox1);
     stack->addWidget(LeftTopPanel);
 
-    SplitterLeft = bar(LeftPanel, "SplitterLeft", Qt::SizeVerCursor);
+    SplitterLeft = bar(LeftPanel, "SplitterLeft", Qt::SizeVerCursor, QStringLiteral("上下の区切り"));
     SplitterLeft->setFixedHeight(3);
     stack->addWidget(SplitterLeft);
 }
@@ -202,13 +218,17 @@ void TForm1::createFilePanes(QBoxLayout* stack)
     QWidget* LeftBottomPanel = panel(LeftPanel, "LeftBottomPanel");
     auto* files = column(LeftBottomPanel);
     FileListBox1 = named(new TFileListBox(LeftBottomPanel), "FileListBox1");
+    FileListBox1->setAccessibleName(QStringLiteral("ファイル一覧"));
     ListBox1 = named(new TDroppedFilesList(LeftBottomPanel), "ListBox1");
+    ListBox1->setAccessibleName(QStringLiteral("ドロップしたファイル"));
     files->addWidget(FileListBox1);
     files->addWidget(ListBox1);
     stack->addWidget(LeftBottomPanel, 1);
 
     MaskPanel = panel(LeftPanel, "MaskPanel", 25);
     MaskCombo1 = named(new TFilterComboBox(MaskPanel), "MaskCombo1");
+    MaskCombo1->setAccessibleName(QStringLiteral("フィルタ"));
+    MaskCombo1->setAccessibleDescription(QStringLiteral("フィルタ"));
     MaskCombo1->setGeometry(0, 1, 201, 23);
     QFont maskFont = MaskCombo1->font();
     maskFont.setPixelSize(15);
@@ -231,7 +251,10 @@ void TForm1::connectBrowser()
 
 void TForm1::createEditorSide(QBoxLayout* bodyRow)
 {
+    // Takes what the browser side leaves, down to nothing: the bar may be
+    // dragged to the window's right edge.
     QWidget* RightPanel = panel(bodyRow->parentWidget(), "RightPanel");
+    RightPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bodyRow->addWidget(RightPanel, 1);
     auto* stack = column(RightPanel);
 
@@ -242,14 +265,17 @@ void TForm1::createEditorSide(QBoxLayout* bodyRow)
     Panel3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ExitFileName = named(new QLineEdit(QStringLiteral("Dec"), FileNamePanel), "ExitFileName");
     ExitFileName->setToolTip(QStringLiteral("拡張子無しの名前を入力"));
+    ExitFileName->setAccessibleName(QStringLiteral("保存ファイル名"));
+    Panel3->setBuddy(ExitFileName);
     names->addWidget(Panel3);
     names->addWidget(ExitFileName, 1);
 
-    // Enter alone, the mouse presses and the pop-up menu go through
+    // The Enter keys, the mouse presses and the pop-up menu go through
     // eventFilter and popUpEditorMenu; Save and Print follow its text at all
     // times, not only while the File menu is open, so that their keys
     // (Ctrl+S, Ctrl+P) work exactly when the items are enabled.
     Memo1 = named(new QPlainTextEdit(RightPanel), "Memo1");
+    Memo1->setAccessibleName(QStringLiteral("変換後のテキスト"));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -263,8 +289,10 @@ void TForm1::createEditorSide(QBoxLayout* bodyRow)
     Memo1->installEventFilter(this);
 
     createLongLinesView(RightPanel);
+    createFindBar(RightPanel);
 
     stack->addWidget(FileNamePanel);
     stack->addWidget(Memo1, 1);
     stack->addWidget(LongLinesView, 1);
+    stack->addWidget(FindBar1);
 }

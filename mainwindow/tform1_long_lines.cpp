@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // A decoded text with a very long line (HTML mail whose soft line breaks
 // were joined, form data of one line) would keep Memo1 busy for seconds
 // each time the line is laid out, and its layout would take many times the
@@ -19,7 +21,6 @@
 #include "mainwindow/shift_jis_lines.h"
 #include "mainwindow/shown_lines_view.h"
 #include "mainwindow/text_pieces.h"
-#include "platform/code_page.h"
 #include "platform/prompter.h"
 
 #include <QAction>
@@ -32,6 +33,7 @@ void TForm1::createLongLinesView(QWidget* parent)
 {
     LongLinesView = new ShownLinesView(parent);
     LongLinesView->setObjectName(QStringLiteral("LongLinesView"));
+    LongLinesView->setAccessibleName(QStringLiteral("変換後のテキスト"));
     LongLinesView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     LongLinesView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     LongLinesView->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -59,6 +61,7 @@ void TForm1::showLongLines()
     LongLinesView->show();
     if (hadFocus)
         LongLinesView->setFocus();
+    findInShownText();
     FileF1Click();
 }
 
@@ -72,6 +75,7 @@ void TForm1::showEditor()
     Memo1->show();
     if (hadFocus)
         Memo1->setFocus();
+    findInShownText();
     FileF1Click();
 }
 
@@ -108,8 +112,7 @@ void TForm1::sayTooLongToEdit()
                                         "修正できるのは 1 行 %1 文字までです。\r\n"
                                         "テキストは読み取り専用で表示しています。")
                              .arg(EditorFill::kLongestEditableLine);
-    const std::string bytes = platform::toCodePage(text);
-    platform::MessageBoxA(this, bytes.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONINFORMATION);
+    platform::MessageBoxW(this, text, QStringLiteral("Sorafumi"), platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 bool TForm1::editorEmpty() const

@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The main menu and the editor's pop-up menu. Each item is made, named,
 // set and connected to its handler in one block, in the order the menu
 // shows it.
 
 #include "mainwindow/tform1.h"
+
+#include "mainwindow/find_bar.h"
 
 #include <QAction>
 #include <QMenu>
@@ -145,6 +149,10 @@ void TForm1::createEditorPopup()
     QAction* K1 = item(PopupMenu1, "K1", QStringLiteral("右端で折り返す"));
     connect(K1, &QAction::triggered, this, &TForm1::WordWrap1Click);
 }
+
+// The designed menus stay as they are: the find bar's keys belong to the
+// window itself.
+void TForm1::createFindCommands() { addActions(FindBar1->commands()); }
 
 // The handlers of check-mark items reverse the mark themselves; Qt's own
 // toggle on the click is undone first.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Printing the editor's text and the printer setup.
 
 #include "mainwindow/tform1.h"
@@ -5,7 +7,6 @@
 #include "mainwindow/pdf_print_file.h"
 #include "mainwindow/text_printing.h"
 #include "mainwindow/text_saving.h"
-#include "platform/code_page.h"
 #include "platform/prompter.h"
 
 #include <QPlainTextEdit>
@@ -28,8 +29,7 @@ void showPrintFailure(QWidget* owner, const QPrinter& printer, const QString& re
         text += QStringLiteral("\r\n") + printer.printerName();
     if (!reason.isEmpty())
         text += QStringLiteral("\r\n") + reason;
-    const std::string bytes = platform::toCodePage(text);
-    platform::MessageBoxA(owner, bytes.c_str(), "Sorafumi", platform::MB_OK | platform::MB_ICONERROR);
+    platform::MessageBoxW(owner, text, QStringLiteral("Sorafumi"), platform::MB_OK | platform::MB_ICONERROR);
 }
 
 // The editor's text colour, unless it is too light to read on paper; grey

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Saving the editor's text, the batch save of the selected list entries,
 // Exit, and the File menu's enabling.
 
@@ -9,12 +11,12 @@
 #include "mainwindow/decoded_text.h"
 #include "mainwindow/file_conversion.h"
 #include "mainwindow/text_saving.h"
-#include "platform/code_page.h"
 #include "platform/file_name_codec.h"
 #include "platform/prompter.h"
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -31,8 +33,7 @@ constexpr qint64 kEditorShowIntervalMs = 100;
 
 void showBox(QWidget* owner, const QString& text, unsigned icon)
 {
-    const std::string bytes = platform::toCodePage(text);
-    platform::MessageBoxA(owner, bytes.c_str(), "Sorafumi", platform::MB_OK | icon);
+    platform::MessageBoxW(owner, text, QStringLiteral("Sorafumi"), platform::MB_OK | icon);
 }
 
 // The dialog adds the extension to a typed name that has none; a dialog of
@@ -95,7 +96,8 @@ bool TForm1::SaveEditorText(const QString& path)
 
 // Each entry is decoded as DecodeCurrentFile decodes it (the same
 // conversion, the same messages on failure), and its decoded bytes are
-// written as they are. The editor shows the entry in turn, but only as often
+// written as they are. An entry whose file is gone or cannot be read gets
+// no box of its own: it is skipped, and the message at the end names it. The editor shows the entry in turn, but only as often
 // as a screen can show it: filling the editor costs more than decoding and
 // writing a small file, and between two repaints nobody would see it. The
 // last entry is always shown, so that after the batch Edit1 names it and
@@ -110,9 +112,12 @@ void TForm1::AutoDecSaveClick()
     // The entries are taken before the first is decoded: what happens to the
     // list meanwhile changes neither the entries nor their numbers.
     std::vector<BatchEntry> entries;
+    QHash<int, QByteArray> nameBytes;  // of each entry's row: two names may read alike
     for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->isSelected())
+        if (list->item(i)->isSelected()) {
             entries.push_back({i, list->item(i)->text()});
+            nameBytes.insert(i, browser::listedNameOf(*list->item(i)).bytes);
+        }
     }
 
     std::shared_ptr<DecodedText> lines = std::make_shared<DecodedText>();  // the entry being saved
@@ -127,20 +132,21 @@ void TForm1::AutoDecSaveClick()
 
     BatchSteps steps;
     steps.decode = [&](const BatchEntry& entry) {
-        const QString path = resolveName(entry.name);
+        const browser::ListedName name{entry.name, nameBytes.value(entry.position)};
+        const QByteArray path = resolvedPath(name.bytes);
         if (!fileExists(path))
-            return BatchDecoding::Vanished;
-        if (!fileReadable(path))
-            return BatchDecoding::Failed;
-        Edit1->setText(entry.name);
+            return BatchDecodingResult(BatchDecoding::Vanished);
+        if (const int error = openError(path))
+            return BatchDecodingResult(BatchDecoding::Unreadable, systemReason(error));
+        chooseName(name);
         EnableViewItems(true);
         std::shared_ptr<DecodedText> decoded = convertForEditor(path);
         if (!decoded)
-            return fileExists(path) ? BatchDecoding::Failed : BatchDecoding::Vanished;
+            return BatchDecodingResult(fileExists(path) ? BatchDecoding::Failed : BatchDecoding::Vanished);
         awaitDecoding();
         lines = std::move(decoded);
         shown = false;
-        return BatchDecoding::Decoded;
+        return BatchDecodingResult(BatchDecoding::Decoded);
     };
     steps.write = [&](const QString& path) {
         QString error;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The two bars between the panes: Splitter sets the width of the browser
 // side, SplitterLeft the height of the folder list.
 

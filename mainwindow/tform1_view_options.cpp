@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The fonts of the editor and of the file lists, line wrapping, the edit
 // mode, and the About box.
 
@@ -5,7 +7,6 @@
 
 #include "mainwindow/shown_lines_view.h"
 #include "mainwindow/sorafumi_version.h"
-#include "platform/code_page.h"
 #include "platform/prompter.h"
 
 #include <QAction>
@@ -54,8 +55,6 @@ void TForm1::EditE1Click()
 
 void TForm1::AboutA1Click()
 {
-    const std::string text = platform::toCodePage(QStringLiteral("Sorafumi\r\nVer.") + QLatin1String(kSorafumiVersion) +
-                                                  QStringLiteral("\r\n\r\nKumoden"));
-    const std::string caption = platform::toCodePage(QStringLiteral("Sorafumiについて"));
-    platform::MessageBoxA(this, text.c_str(), caption.c_str(), platform::MB_OK | platform::MB_ICONINFORMATION);
+    const QString text = QStringLiteral("Sorafumi\r\nVer.") + QLatin1String(kSorafumiVersion) + QStringLiteral("\r\n\r\nKumoden");
+    platform::MessageBoxW(this, text, QStringLiteral("Sorafumiについて"), platform::MB_OK | platform::MB_ICONINFORMATION);
 }

@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mainwindow/torgform.h"
 
+#include "mainwindow/find_bar.h"
+#include "mainwindow/lines_view_find_target.h"
 #include "mainwindow/shift_jis_lines.h"
 #include "mainwindow/shown_lines_view.h"
 #include "platform/design_font.h"
 #include "platform/file_name_codec.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,11 +38,17 @@ TOrgForm::TOrgForm() : RegIO1(std::make_unique<TRegIO>(nullptr))
     connect(Close1, &QPushButton::clicked, this, &TOrgForm::Close1Click);
     Memo0 = new ShownLinesView(this);
     Memo0->setObjectName(QStringLiteral("Memo0"));
+    Memo0->setAccessibleName(QStringLiteral("表示中のテキスト"));
     Memo0->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo0->setFont(platform::designFont(16));
+    FindBar0 = new FindBar(this);
+    FindBar0->setObjectName(QStringLiteral("FindBar0"));
+    FindBar0->setTarget(new LinesViewFindTarget(*Memo0));
+    addActions(FindBar0->commands());
     stack->addWidget(Panel1);
     stack->addWidget(Memo0, 1);
+    stack->addWidget(FindBar0);
 
     // Attached to no control, so it never opens.
     auto* PopupMenu1 = new QMenu(this);
@@ -69,6 +80,12 @@ void TOrgForm::done(int result)
     QDialog::done(result);
 }
 
+void TOrgForm::keyPressEvent(QKeyEvent* event)
+{
+    if (!Memo0->zoomByKey(*event))
+        QDialog::keyPressEvent(event);
+}
+
 void TOrgForm::FormShow()
 {
     RegIO1->LoadWindowPosition(this);
@@ -80,7 +97,7 @@ void TOrgForm::FormShow()
     Memo0->setFont(font);
     Memo0->setLineWrapMode(view_.wrap);
     if (view_.mode == ViewMode::original)
-        Memo0->setLines(ShiftJisLines::ofFile(platform::encodeFileName(view_.filePath).toStdString()));
+        Memo0->setLines(ShiftJisLines::ofFile(view_.filePath.toStdString()));
     else if (view_.editorText)
         Memo0->setLines(std::move(view_.editorText));
 }
@@ -89,6 +106,7 @@ bool TOrgForm::filling() const { return Memo0->loading(); }
 
 void TOrgForm::FormClose()
 {
+    FindBar0->hide();
     Memo0->clear();
     RegIO1->SaveWindowPosition(this);
 }

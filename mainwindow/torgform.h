@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The view window: the current file as it lies on disk ("Oliginal") or a
 // copy of the editor's text ("DeCode Text"). Always modal, always on top;
@@ -17,13 +19,14 @@
 class QPushButton;
 class QMenu;
 class QAction;
+class FindBar;
 class ShownLinesView;
 
 // What the view window shows when it opens.
 struct OrgFormView {
     ViewMode mode = ViewMode::original;
     QString fileName;                        // the current file's name, for the caption
-    QString filePath;                        // read from disk in ViewMode::original
+    QByteArray filePath;                     // the system's bytes, read from disk in ViewMode::original
     std::unique_ptr<ShownLines> editorText;  // shown in ViewMode::decodedText
     QFont font;                              // its face and size are given to Memo0
     QPlainTextEdit::LineWrapMode wrap = QPlainTextEdit::NoWrap;
@@ -46,6 +49,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+    // The zoom keys of Memo0 work wherever the focus is in the window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormShow();
@@ -53,6 +58,8 @@ private:
     void Close1Click();
 
     ShownLinesView* Memo0 = nullptr;
+    // Under Memo0, opened with Ctrl+F; closed whenever the window closes.
+    FindBar* FindBar0 = nullptr;
     std::unique_ptr<TRegIO> RegIO1;
     OrgFormView view_;
 };

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The line of a bar's drag: a child of the window laid over the panes that
 // inverts every pixel under it. It paints nothing of its own, so whatever

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The drag of one of the main window's bars. While the button is held a
 // line the bar's thickness follows the pointer across the window, drawn

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Which view of the current file the view window shows: the file as it lies
 // on disk, or a copy of the editor's decoded text. The main window notes the

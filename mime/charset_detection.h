@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Which Japanese charset a piece of text is in, from its bytes alone: for
 // parts without a label and parts whose bytes contradict their label.

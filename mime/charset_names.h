@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The charset labels of mail, sorted into the families this program decodes
 // itself; anything else goes to iconv under its own label.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Shift JIS in all its labels (shift_jis, cp932, windows-31j, x-sjis, sjis)
 // as code page 932. Bytes it does not define are kept as escapes, so that a

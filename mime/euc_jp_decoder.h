@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // EUC-JP to UTF-8: code set 1 (JIS X 0208) by the decoder's arithmetic and
 // code page 932, so rows 13 and 89..92 read as they do in Shift JIS; code

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A GMime stream over a file that reads with pread() through one large
 // buffer. GMime's parser reads a few KiB at a time and its own file

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Header values as text: unfolded, RFC 2047 encoded words decoded by GMime
 // (B and Q, adjacent words joined, and the broken forms it accepts in loose

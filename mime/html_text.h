@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // HTML to plain text with libxml2's HTML parser, fed piece by piece (no
 // document tree is built, so memory stays small whatever the size of the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // ISO-2022-JP and the parts of its -1, -2 and -3 relatives that Japanese mail
 // uses, to UTF-8:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Characters of the JIS code sets as UTF-8, for the ISO-2022-JP and EUC-JP
 // decoders.
@@ -14,6 +16,7 @@
 // C library's EUC-JP converter; code page 932 holds few of its characters.
 
 #include "platform/code_page_932.h"
+#include "platform/text/utf8.h"
 
 #include <array>
 #include <string>
@@ -21,7 +24,7 @@
 
 namespace mime {
 
-inline void appendUtf8(char32_t c, std::string& out) { platform::cp932::appendCodePoint(c, out); }
+inline void appendUtf8(char32_t c, std::string& out) { platform::utf8::append(out, c); }
 inline void appendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
 
 // Row and cell bytes 0x21..0x7E each.

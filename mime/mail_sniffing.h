@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Whether a file is a mail message: a header block before the first empty
 // line (fields "Name: value", folded lines, an mbox "From " line at the

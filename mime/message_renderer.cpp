@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mime/message_renderer.h"
 
 #include "mime/header_text.h"
@@ -307,8 +309,8 @@ void MessageRenderer::renderText(GMimePart* part, bool html)
         }
     });
     out_.finishLine();
-    if (!decoder.note().empty())
-        note(decoder.note());
+    if (const std::string decoderNote = decoder.note(); !decoderNote.empty())
+        note(decoderNote);
     if (const std::string problem = reader.problem(); !problem.empty())
         note(problem);
 }

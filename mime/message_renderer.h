@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A parsed message as a reader wants it: the headers From, To, Cc, Date and
 // Subject, one per line, a blank line, then the text of the message:

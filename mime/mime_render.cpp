@@ -1,14 +1,16 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mime/mime_render.h"
 
 #include "mime/file_stream.h"
 #include "mime/header_text.h"
 #include "mime/input_guard.h"
 #include "mime/message_renderer.h"
+#include "platform/text/error_text.h"
 
 #include <gmime/gmime.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <set>
@@ -83,14 +85,14 @@ bool renderMessageFile(const std::string& path, OutputCode code, const Sink& sin
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = fd < 0 ? std::strerror(errno) : "not a regular file";
+        error = fd < 0 ? platform::errorText(errno) : "not a regular file";
         if (fd >= 0)
             ::close(fd);
         return false;
     }
     char probe;
     if (::pread(fd, &probe, 1, 0) < 0) {
-        error = std::strerror(errno);
+        error = platform::errorText(errno);
         ::close(fd);
         return false;
     }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The MIME path: a whole mail message rendered as a reader wants it (see
 // message_renderer.h), written as Shift JIS or UTF-8 with CR LF line ends

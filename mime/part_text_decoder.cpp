@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mime/part_text_decoder.h"
 
 #include "mime/charset_detection.h"
@@ -68,6 +70,7 @@ void PartTextDecoder::choose(std::string_view sample)
         auto iconvDecoder = std::make_unique<IconvDecoder>();
         if (iconvDecoder->open(label_)) {
             chosen_ = Charset::Other;
+            iconv_ = iconvDecoder.get();
             decoder_ = std::move(iconvDecoder);
             return;
         }
@@ -84,6 +87,14 @@ void PartTextDecoder::choose(std::string_view sample)
                     charsetName(chosen_) + " として表示しています";
     }
     decoder_ = makeDecoder(chosen_);
+}
+
+std::string PartTextDecoder::note() const
+{
+    if (iconv_ && iconv_->replaced() > 0)
+        return "文字コード \"" + shownOnOneLine(label_) + "\" と内容が合わない文字 " + std::to_string(iconv_->replaced()) +
+               " 個を置き換えました";
+    return note_;
 }
 
 void PartTextDecoder::decode(std::string_view bytes, bool atEnd, std::string& text)

@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The text of one part: its bytes (transfer encoding already undone) in the
 // charset its label names, or in the charset that detection finds when the
 // label is missing, unknown or contradicted by the first bytes of the part.
 // Line ends come out as LF alone. note() tells, in the reader's words, when
-// the label was not followed. The text comes out in UTF-8, or in Shift JIS
-// as the renderer writes that UTF-8 (see shift_jis_encoder.h); its line
+// the label was not followed, or when characters that iconv gave for it
+// were no text and were replaced. The text comes out in UTF-8, or in Shift
+// JIS as the renderer writes that UTF-8 (see shift_jis_encoder.h); its line
 // ends as LF, or as they came for a writer that takes them so
 // (RenderedText::writeLines).
 
@@ -18,6 +21,8 @@
 
 namespace mime {
 
+class IconvDecoder;
+
 class PartTextDecoder {
 public:
     enum class LineEnds { LineFeeds, AsTheyCame };
@@ -26,7 +31,7 @@ public:
 
     // Appends the text in the output code.
     void decode(std::string_view bytes, bool atEnd, std::string& text);
-    const std::string& note() const { return note_; }
+    std::string note() const;
     Charset charset() const { return chosen_; }
 
     // How many bytes are looked at before the charset is settled.
@@ -42,6 +47,7 @@ private:
     Charset labelled_;
     Charset chosen_ = Charset::None;
     std::unique_ptr<TextDecoder> decoder_;
+    const IconvDecoder* iconv_ = nullptr;  // decoder_, when the label went to iconv
     std::string sample_;
     std::string note_;
     bool lastWasCR_ = false;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The rendering as it is written: UTF-8 text with LF line ends comes in,
 // bytes in the output code with CR LF line ends (or LF ones, if asked) go

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mime/shift_jis_encoder.h"
 
 #include "decoder/simd/bit_tricks.h"
 #include "platform/code_page_932.h"
+#include "platform/text/utf8.h"
 
 #include <array>
 #include <cstdint>
@@ -12,26 +15,6 @@ namespace mime {
 namespace {
 
 constexpr char kGeta[2] = {'\x81', '\xAC'};
-
-// The code point of the valid UTF-8 sequence at `p` (before `end`) and its
-// length, or length 0 for an invalid sequence.
-inline std::size_t decodeUtf8(const unsigned char* p, const unsigned char* end, char32_t& c)
-{
-    const unsigned char b0 = *p;
-    const std::size_t length = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC2 ? 2 : 0;
-    if (length == 0 || b0 > 0xF4 || static_cast<std::size_t>(end - p) < length)
-        return 0;
-    c = b0 & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((p[k] & 0xC0) != 0x80)
-            return 0;
-        c = (c << 6) | (p[k] & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return 0;
-    return length;
-}
 
 // code page 932's encode() of every BMP character: the code (one byte, or
 // lead << 8 | trail) and 0 for none; U+0000 is handled apart.
@@ -81,7 +64,9 @@ void appendShiftJis(std::string_view utf8, std::string& out)
             c = static_cast<char32_t>((*p & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
             length = c >= 0x800 && (c < 0xD800 || c > 0xDFFF) ? 3 : 0;
         } else {
-            length = decodeUtf8(p, end, c);
+            const platform::utf8::Sequence sequence = platform::utf8::decode(p, end);
+            c = sequence.codePoint;
+            length = sequence.length > 0 ? static_cast<std::size_t>(sequence.length) : 0;
         }
         const std::uint16_t code = length && c < 0x10000 ? codes[c] : 0;
         if (code == 0) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // UTF-8 to code page 932 as the rendering writes it: a character that code
 // page 932 cannot hold, and each byte of an invalid sequence, becomes the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A charset decoder for a stream of bytes: each call appends the UTF-8 of
 // the characters that its bytes complete and keeps a character cut at the

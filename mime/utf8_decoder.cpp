@@ -1,38 +1,13 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "mime/utf8_decoder.h"
 
 #include "mime/jis_characters.h"
+#include "platform/text/utf8.h"
 
 namespace mime {
 
-int Utf8Decoder::sequenceLength(std::string_view s)
-{
-    const auto b = static_cast<unsigned char>(s[0]);
-    if (b < 0x80)
-        return 1;
-    int length;
-    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        if (b == 0xE0) low = 0xA0;
-        if (b == 0xED) high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        if (b == 0xF0) low = 0x90;
-        if (b == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    for (int k = 1; k < length; ++k) {
-        if (static_cast<std::size_t>(k) >= s.size())
-            return -1;
-        const auto c = static_cast<unsigned char>(s[static_cast<std::size_t>(k)]);
-        if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF))
-            return 0;
-    }
-    return length;
-}
+int Utf8Decoder::sequenceLength(std::string_view s) { return platform::utf8::decode(s).length; }
 
 void Utf8Decoder::decode(std::string_view bytes, bool atEnd, std::string& utf8)
 {
@@ -70,23 +45,7 @@ void Utf8Decoder::decode(std::string_view bytes, bool atEnd, std::string& utf8)
     }
 }
 
-bool validUtf8(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size()) {
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const int length = Utf8Decoder::sequenceLength(s.substr(i));
-        if (length < 0)
-            return true;
-        if (length == 0)
-            return false;
-        i += static_cast<std::size_t>(length);
-    }
-    return true;
-}
+bool validUtf8(std::string_view s) { return platform::utf8::isValidPrefix(s); }
 
 std::string oneLine(std::string text)
 {

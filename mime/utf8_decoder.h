@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // UTF-8 as it is, each byte of an invalid sequence (overlong forms and
 // surrogates included) replaced by U+FFFD. A byte-order mark at the start goes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Lets go of a file whose last name has just gone in a short-lived process
 // of its own, so that the system's work of dropping it does not hold up

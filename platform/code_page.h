@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Text of the system code page (932, Shift JIS) to and from QString, with
 // the program's one code page 932 converter (platform/code_page_932.h).

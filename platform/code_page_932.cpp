@@ -1,4 +1,8 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "platform/code_page_932.h"
+
+#include "platform/text/utf8.h"
 
 #include <array>
 #include <cstdint>
@@ -65,56 +69,9 @@ void appendCode(char32_t c, std::string_view replacement, std::string& out)
         out.append(reinterpret_cast<const char*>(code), static_cast<std::size_t>(length));
 }
 
-// The code point of the UTF-8 sequence at `i`, and its length; length 0 for
-// an invalid sequence (one byte is then skipped).
-struct Utf8Step {
-    char32_t c;
-    std::size_t length;
-};
-
-Utf8Step utf8At(std::string_view text, std::size_t i)
-{
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    if (b0 < 0x80)
-        return {b0, 1};
-    std::size_t length = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
-    if (length == 0 || b0 > 0xF4 || i + length > text.size())
-        return {0, 0};
-    char32_t c = b0 & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + k]);
-        if ((b & 0xC0) != 0x80)
-            return {0, 0};
-        c = (c << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return {0, 0};
-    return {c, length};
-}
-
 }  // namespace
 
 char16_t singleByte(unsigned char b) { return kSingleByte[b]; }
-
-void appendCodePoint(char32_t c, std::string& out)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 char16_t doubleByte(unsigned char lead, unsigned char trail)
 {
@@ -180,7 +137,7 @@ std::size_t appendUtf8(std::string_view bytes, bool atEnd, Invalid invalid, std:
         if (!atEnd && isLeadByte(b) && i + 1 == bytes.size())
             break;
         const Step step = stepAt(bytes, i);
-        appendCodePoint(step.unit == kNoCharacter ? invalidUnit(b, invalid) : step.unit, out);
+        utf8::append(out, step.unit == kNoCharacter ? invalidUnit(b, invalid) : step.unit);
         i += step.length;
     }
     return i;
@@ -206,14 +163,14 @@ std::string fromUtf8(std::string_view text, std::string_view replacement)
     std::string bytes;
     bytes.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const Utf8Step step = utf8At(text, i);
-        if (step.length == 0) {
+        const utf8::Sequence sequence = utf8::decode(text.substr(i));
+        if (sequence.length <= 0) {
             bytes += replacement;
             ++i;
             continue;
         }
-        appendCode(step.c, replacement, bytes);
-        i += step.length;
+        appendCode(sequence.codePoint, replacement, bytes);
+        i += static_cast<std::size_t>(sequence.length);
     }
     return bytes;
 }

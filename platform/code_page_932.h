@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Code page 932 (Shift JIS as the system that the files come from writes it)
 // to and from Unicode: the one converter of the whole program.
@@ -46,9 +48,6 @@ char16_t doubleByte(unsigned char lead, unsigned char trail);
 // Writes the code of `c` to `out` and gives its length (1 or 2), or 0 when
 // code page 932 has none. An escape (U+F780..U+F7FF) gives its byte back.
 int encode(char32_t c, unsigned char out[2]);
-
-// Appends code point `c` (up to U+10FFFF) to `out` as UTF-8.
-void appendCodePoint(char32_t c, std::string& out);
 
 std::u16string toUtf16(std::string_view bytes, Invalid invalid);
 std::string toUtf8(std::string_view bytes, Invalid invalid);

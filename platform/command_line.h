@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A program's command line, read with QCommandLineParser before any window
 // exists: -h/--help and -v/--version, the program's own flags, its positional arguments,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Double-byte characters of code page 932 (Shift JIS), as IsDBCSLeadByte
 // knows them: a lead byte 0x81..0x9F or 0xE0..0xFC starts a two-byte

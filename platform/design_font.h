@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The windows' designed face, "ＭＳ Ｐゴシック", asked for by name. Where it
 // is not installed, an installed Japanese face takes its place rather than

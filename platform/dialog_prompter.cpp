@@ -1,6 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "platform/dialog_prompter.h"
-
-#include "platform/code_page.h"
 
 #include <QCheckBox>
 #include <QFontDialog>
@@ -30,9 +30,9 @@ bool asksOkOrCancel(unsigned flags)
 }
 
 // Windows breaks lines at CR LF; a label breaks them at LF alone.
-QString displayText(const std::string& text)
+QString displayText(QString text)
 {
-    return fromCodePage(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 // The effects (underline, strike-out) are the only check boxes of the font
@@ -77,11 +77,11 @@ QFont withoutEffects(QFont font)
 
 }  // namespace
 
-int DialogPrompter::messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags)
+int DialogPrompter::messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags)
 {
     const QMessageBox::StandardButtons buttons =
         asksOkOrCancel(flags) ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
-    QMessageBox box(iconFor(flags), fromCodePage(caption), displayText(text), buttons, owner);
+    QMessageBox box(iconFor(flags), caption, displayText(text), buttons, owner);
     if (asksOkOrCancel(flags))
         box.setEscapeButton(QMessageBox::Cancel);
     fitTitle(box);

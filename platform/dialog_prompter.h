@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The prompter of a program with a display: the real Qt dialogs. Message
 // boxes and the font dialog are in dialog_prompter.cpp, the save, print and
@@ -12,7 +14,7 @@ class DialogPrompter : public Prompter {
 public:
     // The icon, the buttons and the title follow the flags; a system-modal
     // box is application-modal and stays on top of other windows.
-    int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override;
+    int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) override;
 
     bool chooseFont(QWidget* owner, QFont& font) override;
 

@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The dialogs of saving and printing: the save dialog, the print dialog and
 // the printer setup.
 
 #include "platform/dialog_prompter.h"
-
-#include "platform/code_page.h"
 
 #include <QFileDialog>
 #include <QPageSetupDialog>
@@ -16,9 +16,8 @@ namespace {
 
 void warnThatOnlyFilesCanBePrinted(QWidget* owner)
 {
-    const std::string text =
-        toCodePage(QStringLiteral("プリンタがインストールされていません。\r\nファイルへの印刷だけができます。"));
-    MessageBoxA(owner, text.c_str(), "Sorafumi", MB_OK | MB_ICONINFORMATION);
+    MessageBoxW(owner, QStringLiteral("プリンタがインストールされていません。\r\nファイルへの印刷だけができます。"),
+                QStringLiteral("Sorafumi"), MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace

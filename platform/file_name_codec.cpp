@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "platform/file_name_codec.h"
 
 #include "platform/code_page_932.h"
+#include "platform/text/utf8.h"
 
 #include <QHash>
 
@@ -11,61 +14,6 @@ namespace platform {
 namespace {
 
 constexpr char16_t escapeBase = 0xDC00;
-
-// The length of the valid UTF-8 sequence at bytes[i], or 0 when the bytes
-// there do not form one (stray continuation byte, overlong form, surrogate,
-// beyond U+10FFFF, cut short).
-qsizetype validSequenceLength(QByteArrayView bytes, qsizetype i, char32_t& codePoint)
-{
-    const auto byteAt = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
-    const unsigned char lead = byteAt(i);
-    qsizetype length = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, minimum = 0x80, codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, minimum = 0x800, codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, minimum = 0x10000, codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > bytes.size())
-        return 0;
-    for (qsizetype k = 1; k < length; ++k) {
-        const unsigned char next = byteAt(i + k);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (codePoint < minimum || codePoint > 0x10FFFF || surrogate)
-        return 0;
-    return length;
-}
-
-void appendUtf8(QByteArray& out, char32_t c)
-{
-    if (c < 0x80) {
-        out.append(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.append(static_cast<char>(0xC0 | (c >> 6)));
-        out.append(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.append(static_cast<char>(0xE0 | (c >> 12)));
-        out.append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.append(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.append(static_cast<char>(0xF0 | (c >> 18)));
-        out.append(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.append(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 bool isEscapedByte(char16_t unit)
 {
@@ -122,9 +70,10 @@ QString escapedName(QByteArrayView bytes)
     QString name;
     name.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size();) {
-        char32_t codePoint = 0;
-        const qsizetype length = validSequenceLength(bytes, i, codePoint);
-        if (length == 0) {
+        const utf8::Sequence sequence =
+            utf8::decode(std::string_view(bytes.data() + i, static_cast<std::size_t>(bytes.size() - i)));
+        const char32_t codePoint = sequence.codePoint;
+        if (sequence.length <= 0) {
             name.append(QChar(static_cast<char16_t>(escapeBase + static_cast<unsigned char>(bytes[i]))));
             ++i;
             continue;
@@ -135,7 +84,7 @@ QString escapedName(QByteArrayView bytes)
         } else {
             name.append(QChar(static_cast<char16_t>(codePoint)));
         }
-        i += length;
+        i += sequence.length;
     }
     return name;
 }
@@ -166,14 +115,14 @@ QByteArray encodeComponent(const QString& name)
         const char16_t unit = name[i].unicode();
         const bool pair = QChar::isHighSurrogate(unit) && i + 1 < name.size() && name[i + 1].isLowSurrogate();
         if (pair) {
-            appendUtf8(bytes, QChar::surrogateToUcs4(unit, name[i + 1].unicode()));
+            utf8::append(bytes, QChar::surrogateToUcs4(unit, name[i + 1].unicode()));
             ++i;
         } else if (isEscapedByte(unit)) {
             bytes.append(static_cast<char>(unit - escapeBase));
         } else if (QChar::isSurrogate(unit)) {
-            appendUtf8(bytes, QChar::ReplacementCharacter);
+            utf8::append(bytes, QChar::ReplacementCharacter);
         } else {
-            appendUtf8(bytes, unit);
+            utf8::append(bytes, unit);
         }
     }
     return bytes;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Whether a QApplication can be created here. Qt ends the process when the
 // windowing system it is to use cannot be reached, so the programs ask

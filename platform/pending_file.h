@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A file being written that appears in its folder only once it is whole.
 // It is made without a name (O_TMPFILE) and linked under its final name

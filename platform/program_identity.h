@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // What the desktop knows a window program by: the desktop entry it was
 // started from (the entry's file name without ".desktop", which also names

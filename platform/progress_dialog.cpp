@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The progress of a batch in a QProgressDialog.
 
 #include "platform/dialog_prompter.h"

@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "platform/prompter.h"
 
+#include "platform/code_page.h"
 #include "platform/dialog_prompter.h"
 #include "platform/terminal_prompter.h"
 
@@ -14,7 +17,7 @@ namespace {
 // a program may create its QApplication after the first box has been asked.
 class DefaultPrompter : public Prompter {
 public:
-    int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override
+    int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) override
     {
         return chosen().messageBox(owner, text, caption, flags);
     }
@@ -80,7 +83,7 @@ ProgressHidingPrompter::ProgressHidingPrompter(BatchProgress& progress)
 {
 }
 
-int ProgressHidingPrompter::messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags)
+int ProgressHidingPrompter::messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags)
 {
     progress_.hide();
     return next_.messageBox(owner, text, caption, flags);
@@ -117,7 +120,12 @@ std::unique_ptr<BatchProgress> ProgressHidingPrompter::batchProgress(QWidget* ow
 
 int MessageBoxA(QWidget* owner, const char* text, const char* caption, unsigned flags)
 {
-    return currentPrompter().messageBox(owner, text ? text : "", caption ? caption : "", flags);
+    return MessageBoxW(owner, fromCodePage(text ? text : ""), fromCodePage(caption ? caption : ""), flags);
+}
+
+int MessageBoxW(QWidget* owner, const QString& text, const QString& caption, unsigned flags)
+{
+    return currentPrompter().messageBox(owner, text, caption, flags);
 }
 
 }  // namespace platform

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Every modal dialog of the programs goes through one installed prompter, so
 // that a test can answer them from a script: message boxes, the font dialog,
 // the save dialog, the print dialog, the printer setup and the progress of a
-// batch. MessageBoxA hands its box to the prompter that is installed now.
+// batch. MessageBoxA and MessageBoxW hand their box to the prompter that is
+// installed now.
 //
 // The default prompter shows the real dialogs while a QApplication exists;
 // without one (no display) it writes a box to standard error and asks an
@@ -61,8 +64,9 @@ class Prompter {
 public:
     virtual ~Prompter() = default;
     // Shows a message box and returns the button pressed (IDOK, IDCANCEL).
-    // `text` and `caption` are bytes of the system code page; `flags` are MB_ values.
-    virtual int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) = 0;
+    // `text` and `caption` are as the box shows them (CR LF breaks a line of
+    // the text); `flags` are MB_ values.
+    virtual int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) = 0;
 
     // Font dialog. Offers the installed scalable fonts with face, style and
     // size, no effects (colour, underline, strike-out) and no size limits,
@@ -108,7 +112,7 @@ class ProgressHidingPrompter : public Prompter {
 public:
     explicit ProgressHidingPrompter(BatchProgress& progress);
 
-    int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override;
+    int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) override;
     bool chooseFont(QWidget* owner, QFont& font) override;
     QString saveFileName(QWidget* owner, const SaveDialogRequest& request) override;
     bool printDialog(QWidget* owner, QPrinter& printer, QAbstractPrintDialog::PrintDialogOptions options) override;
@@ -121,6 +125,10 @@ private:
     PrompterInstallation installation_;
 };
 
+// A message box whose text and caption are bytes of the system code page
+// (932), as stored texts hold them; a null pointer is an empty text.
 int MessageBoxA(QWidget* owner, const char* text, const char* caption, unsigned flags);
+// A message box with the text and caption as they are shown.
+int MessageBoxW(QWidget* owner, const QString& text, const QString& caption, unsigned flags);
 
 }  // namespace platform

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Qt's own texts in Japanese: the buttons of message boxes (OK, キャンセル,
 // はい, いいえ) and the file, font, print, page setup and progress dialogs.

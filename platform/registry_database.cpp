@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "platform/registry_database.h"
 
 #include "platform/registry_lock_wait.h"
@@ -96,9 +98,14 @@ thread_local bool waitedForLock = false;
     throw RegistryError(RegistryFailure::storeDamaged, "settings store " + file.string() + ": " + reason);
 }
 
-[[noreturn]] void failed(const std::filesystem::path& file, const std::string& reason)
+[[noreturn]] void failed(const std::filesystem::path& file, const std::string& reason, int systemError = 0)
 {
-    throw RegistryError(RegistryFailure::storeFailure, "settings store " + file.string() + ": " + reason);
+    throw RegistryError(RegistryFailure::storeFailure, "settings store " + file.string() + ": " + reason, systemError);
+}
+
+[[noreturn]] void failed(const std::filesystem::path& file, int systemError)
+{
+    failed(file, std::strerror(systemError), systemError);
 }
 
 enum class FileCheck { missing, looksLikeStore };
@@ -116,17 +123,18 @@ FileCheck checkMissing(const std::filesystem::path& file)
     damaged(file, "a symbolic link to " + target.string() + ", which does not exist");
 }
 
-// Why the store's folder could not be made; `error` is what making it said.
-std::string folderProblem(const std::filesystem::path& folder, int error)
+// What stands in the place of the store's folder when it could not be made;
+// empty when nothing does, and the system's error says why.
+std::string folderInTheWay(const std::filesystem::path& folder)
 {
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0)
-        return std::strerror(error);
+        return {};
     if (S_ISLNK(st.st_mode) && ::stat(folder.c_str(), &st) != 0)
         return "a symbolic link to nothing is in its place";
     if (!S_ISDIR(st.st_mode))
         return "something that is not a folder is in its place";
-    return std::strerror(error);
+    return {};
 }
 
 // The name must lead to a regular file: a folder, a named pipe or a device
@@ -138,7 +146,7 @@ void checkRegularFile(const std::filesystem::path& file, int fd)
     if (::fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
-        failed(file, std::strerror(error));
+        failed(file, error);
     }
     if (S_ISREG(st.st_mode))
         return;
@@ -157,7 +165,7 @@ FileCheck checkHeader(const std::filesystem::path& file)
             return checkMissing(file);
         if (errno == ELOOP)
             damaged(file, "symbolic links that lead round in a circle");
-        failed(file, std::strerror(errno));
+        failed(file, errno);
     }
     checkRegularFile(file, fd);
     std::array<unsigned char, 100> header{};
@@ -358,17 +366,19 @@ void Database::createStore(const std::filesystem::path& file)
     struct stat folderStat {};
     if (made.state == FolderState::missing || ::stat(folder.c_str(), &folderStat) != 0 ||
         !S_ISDIR(folderStat.st_mode)) {
-        const std::string problem = folderProblem(folder, made.state == FolderState::missing ? made.error : errno);
+        const int error = made.state == FolderState::missing ? made.error : errno;
+        const std::string inTheWay = folderInTheWay(folder);
+        const std::string problem = inTheWay.empty() ? std::strerror(error) : inTheWay;
         const std::string reason = "the folder " + folder.string() + " cannot be made (" + problem + ")";
         noteUnusableStore("The settings store " + file.string() + " cannot be made: " + reason +
                           ". Settings are not written.");
-        failed(file, reason);
+        failed(file, reason, inTheWay.empty() ? error : 0);
     }
 
     std::string temporary = file.string() + ".new-XXXXXX";
     const int fd = ::mkstemp(temporary.data());  // mode 0600
     if (fd < 0)
-        failed(file, std::strerror(errno));
+        failed(file, errno);
     ::close(fd);
     try {
         writeSchema(temporary);
@@ -381,7 +391,7 @@ void Database::createStore(const std::filesystem::path& file)
     const int linkError = errno;
     ::unlink(temporary.c_str());
     if (!linked)
-        failed(file, std::strerror(linkError));
+        failed(file, linkError);
 }
 
 void Database::checkBeforeChanging()

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The SQLite file behind the registry store: how it is created, opened and
 // checked, and a thin layer over the statements the store runs.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The per-user registry store: hierarchical keys under HKEY_CURRENT_USER,
 // each with named values, kept in one SQLite file

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The registry's vocabulary: root key handles, value types and the store's
 // error type.
@@ -45,12 +47,16 @@ enum class RegistryFailure {
 // settings component and of Kesumi.
 class RegistryError : public std::runtime_error {
 public:
-    RegistryError(RegistryFailure failure, const std::string& what)
-        : std::runtime_error(what), failure_(failure) {}
+    RegistryError(RegistryFailure failure, const std::string& what, int systemError = 0)
+        : std::runtime_error(what), failure_(failure), systemError_(systemError) {}
     RegistryFailure failure() const { return failure_; }
+    // The system's error number (errno) when the store file or its folder
+    // could not be opened, made or put in place; 0 for any other failure.
+    int systemError() const { return systemError_; }
 
 private:
     RegistryFailure failure_;
+    int systemError_;
 };
 
 }  // namespace platform

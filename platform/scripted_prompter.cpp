@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "platform/scripted_prompter.h"
 
 namespace platform {
@@ -22,7 +24,7 @@ private:
 
 ScriptedPrompter::ScriptedPrompter(std::vector<int> answers) : answers_(answers.begin(), answers.end()) {}
 
-int ScriptedPrompter::messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags)
+int ScriptedPrompter::messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags)
 {
     messageBoxes_.push_back({owner, text, caption, flags});
     if (answers_.empty())

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A prompter for tests: it records every dialog it is asked to show and
 // answers as the test has said, each kind of dialog on its own:
@@ -29,8 +31,8 @@ namespace platform {
 
 struct MessageBoxCall {
     QWidget* owner = nullptr;
-    std::string text;
-    std::string caption;
+    QString text;  // as the box shows it
+    QString caption;
     unsigned flags = 0;
 };
 
@@ -74,7 +76,7 @@ public:
 
     explicit ScriptedPrompter(std::vector<int> answers = {});
 
-    int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override;
+    int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) override;
     const std::vector<MessageBoxCall>& messageBoxes() const { return messageBoxes_; }
 
     bool chooseFont(QWidget* owner, QFont& font) override;

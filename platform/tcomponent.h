@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The component base: an owner, a name and the components it owns. An owner
 // deletes the components it owns when it is destroyed, children first in the

@@ -1,6 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "platform/terminal_prompter.h"
-
-#include "platform/code_page.h"
 
 #include <QString>
 
@@ -9,9 +9,9 @@
 namespace platform {
 namespace {
 
-std::string terminalText(const std::string& bytes)
+std::string terminalText(QString text)
 {
-    return fromCodePage(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toLocal8Bit().toStdString();
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toLocal8Bit().toStdString();
 }
 
 bool isYes(const std::string& line)
@@ -27,7 +27,7 @@ public:
 
 }  // namespace
 
-int TerminalPrompter::messageBox(QWidget*, const std::string& text, const std::string& caption, unsigned flags)
+int TerminalPrompter::messageBox(QWidget*, const QString& text, const QString& caption, unsigned flags)
 {
     output_ << terminalText(caption) << ": " << terminalText(text);
     if ((flags & MB_TYPEMASK) != MB_OKCANCEL) {

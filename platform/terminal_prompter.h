@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The prompter of a program without a display. A box is written to the
 // error stream as "caption: text"; an OK/Cancel box then asks "[y/N]" and
@@ -17,7 +19,7 @@ namespace platform {
 class TerminalPrompter : public Prompter {
 public:
     TerminalPrompter(std::istream& input, std::ostream& output) : input_(input), output_(output) {}
-    int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override;
+    int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) override;
     bool chooseFont(QWidget* owner, QFont& font) override;
     QString saveFileName(QWidget* owner, const SaveDialogRequest& request) override;
     bool printDialog(QWidget* owner, QPrinter& printer, QAbstractPrintDialog::PrintDialogOptions options) override;

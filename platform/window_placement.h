@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A window's placement, with the fields of the Windows WINDOWPLACEMENT
 // record, read from and applied to a QWidget.

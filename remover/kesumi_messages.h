@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Kesumi's message boxes. The texts are bytes of code page 932 (Shift JIS),
 // as MessageBoxA takes them; "｡" is the half-width full stop 0xA1.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Kesumi: deletes Sorafumi's settings after asking. It reads no arguments;
 // --version prints the version record and --help the usage, an unknown
 // option is a usage error. Otherwise the exit code is 0 on every path.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Kesumi's version record: the version numbers and the eight texts, in UTF-8.
 // Kesumi's desktop entry carries the same record; both take the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The comma-list split, which turns the text of a stored list ("Position",
 // the filter slots) into its items.

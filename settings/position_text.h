@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The "Position" text: eight decimal integers separated by commas, made with
 // "%d,%d,%d,%d,%d,%d,%d,%d" from a window placement, in this order:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The operations of TRegIO that work on widgets: the window placement kept
 // in the "Position" value.
 

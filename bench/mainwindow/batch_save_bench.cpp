@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // AutoSave over 1,000 small mail files selected in the dropped-files list:
 // each decoded into the editor and written to its numbered file, with the
 // progress dialog of a real run (it shows itself after half a second).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // What every main-window benchmark runs in: an empty settings store, a
 // private data folder and a working folder of its own, all below one

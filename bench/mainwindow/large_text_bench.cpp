@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Large mails in the editor and in the raw view, from the command to the
 // first screen of text and on to the whole text.
 //
@@ -26,12 +28,13 @@
 
 #include "bench/generated_input.h"
 #include "bench/mainwindow/bench_environment.h"
+#include "bench/mainwindow/bench_mails.h"
 #include "bench/mainwindow/shown_window.h"
+#include "bench/mainwindow/window_events.h"
 #include "mainwindow/decoded_text.h"
 #include "mainwindow/shown_lines_view.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
-#include "platform/file_name_codec.h"
 #include "tests/support/form1_controls.h"
 
 #include <QAction>
@@ -52,45 +55,7 @@
 namespace {
 
 using namespace form1_controls;
-
-// Notes when a widget is first painted after arm(), with `shows` true at
-// that moment (when given).
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget& widget, std::function<bool()> shows = {}) : shows_(std::move(shows))
-    {
-        widget.installEventFilter(this);
-    }
-    void arm() { painted_ = false; }
-    bool painted() const { return painted_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && (!shows_ || shows_()))
-            painted_ = true;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool()> shows_;
-    bool painted_ = false;
-};
-
-template <class Condition>
-bool runEventsUntil(Condition done, qint64 limitMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-double seconds(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
+using namespace bench_window;
 
 double residentMiB()
 {
@@ -117,28 +82,8 @@ std::filesystem::path largeMail(int mib, std::string& error)
     return mail;
 }
 
-// `mail` (written by `write`) as the window's current file; false, with the
-// benchmark skipped, when it cannot be written.
-bool chooseMail(benchmark::State& state, TForm1& window, std::filesystem::path (*write)(int, std::string&), int mib)
-{
-    std::string error;
-    const std::filesystem::path mail = write(mib, error);
-    if (mail.empty()) {
-        state.SkipWithError(error.c_str());
-        return false;
-    }
-    window.HandleDroppedFiles({platform::decodeFileName(mail.string())});
-    Edit1(window)->setText(platform::decodeFileName(mail.filename().string()));
-    return true;
-}
-
 // The generated mail of `mib` MiB as the window's current file.
 bool chooseLargeMail(benchmark::State& state, TForm1& window, int mib) { return chooseMail(state, window, largeMail, mib); }
-
-bool exposed(QWidget& widget)
-{
-    return runEventsUntil([&] { return widget.windowHandle() && widget.windowHandle()->isExposed(); }, 5000);
-}
 
 void setCounters(benchmark::State& state, double firstScreen, double filled, int mib, double before)
 {
@@ -157,10 +102,8 @@ void BM_LargeMailInEditor(benchmark::State& state)
     TForm1& window = shown.window;
     if (!chooseLargeMail(state, window, mib))
         return;
-    if (!exposed(window)) {
-        state.SkipWithError("the window was never exposed");
+    if (!exposedOrSkipped(state, window))
         return;
-    }
     PaintWatch paints(*Memo1(window)->viewport());
 
     for (auto _ : state) {
@@ -194,43 +137,10 @@ void BM_LargeMailInEditor(benchmark::State& state)
 }
 BENCHMARK(BM_LargeMailInEditor)->Arg(20)->Arg(200)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A mail with a body of one line of about `mib` MiB, written once per run,
-// a piece at a time so that writing it adds nothing to the peak memory.
+// A mail with a body of one line of about `mib` MiB, written once per run.
 std::filesystem::path longLineMail(int mib, std::string& error)
 {
-    const std::filesystem::path mail = bench_window::environment().folder("large") / ("line" + std::to_string(mib) + ".eml");
-    if (std::filesystem::exists(mail))
-        return mail;
-    const std::string piece = "<td>\x1B$B$3$s$K$A$O\x1B(B</td>";
-    std::string block;
-    while (block.size() < (1u << 20))
-        block += piece;
-    std::ofstream out(mail, std::ios::binary);
-    out << "Subject: line\r\n\r\n";
-    for (std::uint64_t written = 0; written < (std::uint64_t(mib) << 20); written += block.size())
-        out.write(block.data(), static_cast<std::streamsize>(block.size()));
-    if (!(out << "\r\n") || !out.flush()) {
-        error = "cannot write " + mail.string();
-        return {};
-    }
-    return mail;
-}
-
-// Runs the window's events until `done` holds, noting the longest turn.
-template <class Condition>
-bool runEventsNotingStalls(Condition done, qint64 limitMs, double& longestStall)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QElapsedTimer turn;
-        turn.start();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        longestStall = std::max(longestStall, seconds(turn));
-    }
-    return true;
+    return oneLineMail("large", "line" + std::to_string(mib) + ".eml", mib, "", error);
 }
 
 enum class EditMode { Off, On, SwitchedOn };
@@ -245,10 +155,8 @@ void BM_LongLineMailInEditor(benchmark::State& state)
         return;
     if ((editMode == EditMode::On) != EditE1(window)->isChecked())
         EditE1(window)->trigger();
-    if (!exposed(window)) {
-        state.SkipWithError("the window was never exposed");
+    if (!exposedOrSkipped(state, window))
         return;
-    }
     QPlainTextEdit* const memo1 = Memo1(window);
     ShownLinesView* const longLines = LongLinesView(window);
     PaintWatch editorPaints(*memo1->viewport(), [memo1] { return !memo1->document()->isEmpty(); });
@@ -305,12 +213,7 @@ void BM_LargeFileInRawView(benchmark::State& state)
     TOrgForm& view = shown.orgForm;
     if (!chooseLargeMail(state, window, mib))
         return;
-    // What the raw-view command hands the view window.
-    OrgFormView original;
-    original.mode = ViewMode::original;
-    original.fileName = Edit1(window)->text();
-    original.filePath = window.currentFolder() + QLatin1Char('/') + original.fileName;
-    original.font = Edit1(window)->font();
+    OrgFormView original = rawViewOfCurrentFile(window);
     view.setView(std::move(original));
     ShownLinesView* const memo0 = Memo0(view);
     PaintWatch paints(*memo0->viewport(), [memo0] { return !memo0->isEmpty(); });

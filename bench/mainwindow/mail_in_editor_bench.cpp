@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // A 20 MiB mail file decoded by the JIS button and shown in the editor: the
 // decoder's run, reading its output back, and filling the editor.
 

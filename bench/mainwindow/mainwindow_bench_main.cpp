@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The main-window benchmarks run on the offscreen platform unless another
 // is given with -platform (xcb, for a real X server), inside one temporary
 // environment (see bench_environment.h).

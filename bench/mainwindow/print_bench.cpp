@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // PrintText of a 10,000-line Japanese text in the editor to a PDF file:
 // laying out every line in the editor's font, page by page, and writing the
 // document.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The program's three windows with the main window shown and its first
 // events run, as the benchmarks that work on a running window start.

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Start to a shown window: the three windows of the program are created (the
 // main window restores its options and lists the working folder), the main
 // window is shown, and events run until it is exposed.
 
 #include "bench/mainwindow/bench_environment.h"
+#include "bench/mainwindow/window_events.h"
 #include "filters/tfilterform.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/option_settings.h"
@@ -18,21 +21,38 @@
 
 namespace {
 
-bool exposed(const QWidget& window) { return window.windowHandle() && window.windowHandle()->isExposed(); }
+// The program's three windows, created as at the start of a run.
+struct StartedWindows {
+    std::unique_ptr<TFilterForm> filterForm = std::make_unique<TFilterForm>();
+    std::unique_ptr<TOrgForm> orgForm = std::make_unique<TOrgForm>();
+    std::unique_ptr<TForm1> window = std::make_unique<TForm1>(filterForm.get(), orgForm.get(), QString());
+};
+
+// Shows the main window of `started` and runs the events until it is
+// exposed; the benchmark is marked failed when it never is.
+void showAndWait(benchmark::State& state, const StartedWindows& started)
+{
+    started.window->show();
+    if (!bench_window::processEventsUntil([&] { return bench_window::isExposed(*started.window); }))
+        state.SkipWithError("the window was never exposed");
+}
+
+// Closes the windows of `started`; the main window writes its options back,
+// as at the end of a run.
+void closeWindows(StartedWindows& started)
+{
+    started.window.reset();
+    started.orgForm.reset();
+    started.filterForm.reset();
+}
 
 void BM_StartToShownWindow(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto filterForm = std::make_unique<TFilterForm>();
-        auto orgForm = std::make_unique<TOrgForm>();
-        auto window = std::make_unique<TForm1>(filterForm.get(), orgForm.get(), QString());
-        window->show();
-        if (!bench_window::processEventsUntil([&] { return exposed(*window); }))
-            state.SkipWithError("the window was never exposed");
+        StartedWindows started;
+        showAndWait(state, started);
         state.PauseTiming();
-        window.reset();  // writes the options back, as at the end of a run
-        orgForm.reset();
-        filterForm.reset();
+        closeWindows(started);
         state.ResumeTiming();
     }
 }
@@ -54,16 +74,10 @@ void BM_StartWithAMegabyteStoredText(benchmark::State& state, const char* dataKe
         pointAtSorafumiKey(regIO, dataKey);
         regIO.WriteString(name, megabyte);
         state.ResumeTiming();
-        auto filterForm = std::make_unique<TFilterForm>();
-        auto orgForm = std::make_unique<TOrgForm>();
-        auto window = std::make_unique<TForm1>(filterForm.get(), orgForm.get(), QString());
-        window->show();
-        if (!bench_window::processEventsUntil([&] { return exposed(*window); }))
-            state.SkipWithError("the window was never exposed");
+        StartedWindows started;
+        showAndWait(state, started);
         state.PauseTiming();
-        window.reset();
-        orgForm.reset();
-        filterForm.reset();
+        closeWindows(started);
         pointAtSorafumiKey(regIO, dataKey);
         regIO.WriteString(name, "");
         state.ResumeTiming();

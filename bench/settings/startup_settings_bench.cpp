@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // What the main window reads while it is created: some twenty values of
 // Software\Kumoden\Sorafumi through TRegIO, one open and close of the store
 // each, and the window placement.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Bulk scans for the few bytes that matter to the file passes: a block of
 // bytes at a time (a vector of the level, vector.h), each block reduced to a

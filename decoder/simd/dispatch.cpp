@@ -15,14 +15,14 @@ bool countEscapedPairs(ByteSource& in, const PairTables& tables, PairCounts& cou
     SORAFUMI_DISPATCH(countEscapedPairs(in, tables, counts, kindOnly, begun))
 }
 
-bool decodeMail(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables, bool* eightBit)
+bool decodeMail(ByteSource& in, ByteSink& out, const PairConversion& pairs, bool* eightBit)
 {
-    SORAFUMI_DISPATCH(decodeMail(in, out, code, tables, eightBit))
+    SORAFUMI_DISPATCH(decodeMail(in, out, pairs, eightBit))
 }
 
-bool decodeForm(ByteSource& in, ByteSink& out, const std::string& code, PairTables& tables)
+bool decodeForm(ByteSource& in, ByteSink& out, PairClass converted, PairTables& tables)
 {
-    SORAFUMI_DISPATCH(decodeForm(in, out, code, tables))
+    SORAFUMI_DISPATCH(decodeForm(in, out, converted, tables))
 }
 
 namespace simd {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Percent-decodes the input of the form count 64 bytes at a time: each
 // escape's byte, from the same lookup of both digits as the form windows

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Decodes form data whose pairs are not converted (code SJIS) 64 bytes at a
 // time without a branch per step. A window's soft line breaks ("=" CR LF)

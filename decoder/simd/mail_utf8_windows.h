@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The UTF-8 output of the mail windows (mail_windows.h): a window's pairs
 // written as the table of a 7-bit mail's UTF-8 (PairTables::utf8Output)

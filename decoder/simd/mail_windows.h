@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Decodes a mail 64 bytes at a time without a branch per segment: each
 // window's escapes, soft line breaks and pairs are found as bit masks, and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A file compiled once for each SIMD level that the build holds
 // (sorafumi_sources_per_simd_level in cmake/SimdLevels.cmake) is compiled

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Shift JIS turned into UTF-8 64 bytes at a time in the AVX-512
 // compilation: the bytes that begin characters are found from the lead

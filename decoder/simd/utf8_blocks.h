@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Writes a block of pairs at a time where every pair's output is three
 // bytes long, as a pair's UTF-8 mostly is. Pair by pair, each output's place

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The last folder shown on each volume, as Windows keeps one current folder
 // per drive, so that going back to a volume goes back to that folder.

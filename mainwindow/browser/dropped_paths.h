@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The paths of files dropped on a window.
 
+#include <QByteArrayList>
 #include <QStringList>
 
 class QMimeData;
@@ -11,5 +14,7 @@ namespace browser {
 // gives them. Each path is whole, however long, and keeps the bytes of its
 // name (see platform::decodeFileName); URLs of other schemes are left out.
 QStringList droppedPaths(const QMimeData& drop);
+// The same paths as the system's bytes.
+QByteArrayList droppedPathBytes(const QMimeData& drop);
 
 }  // namespace browser

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A file list's mask: patterns separated by ";", each with the wildcards
 // "*" (any run of characters) and "?" (any one character), matched against

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Comparing the texts a filter box is built from (name + "|" + mask pairs,
 // bytes of code page 932; filters/box_filter_text.h reads them).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Whether a folder can be shown, and making it the working folder. Paths go
 // to the system through platform::encodeFileName, so folders whose names

@@ -1,4 +1,8 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "folder_scan.h"
+
+#include "file_mask.h"
 
 #include "platform/file_name_codec.h"
 
@@ -59,7 +63,7 @@ FolderEntries scanFolder(const QString& folder)
             entries.folders.append(platform::decodeFileName(entry->d_name));
             break;
         case EntryKind::File:
-            entries.files.append(platform::decodeFileName(entry->d_name));
+            entries.files.append({platform::decodeFileName(entry->d_name), QByteArray(entry->d_name)});
             break;
         case EntryKind::Other:
             break;
@@ -75,6 +79,16 @@ void sortNames(QStringList& names)
         const int order = QString::compare(a, b, Qt::CaseInsensitive);
         return order != 0 ? order < 0 : a < b;
     });
+}
+
+QList<ListedName> listMatchingFiles(const QString& folder, const QString& mask)
+{
+    QList<ListedName> files = scanFolder(folder).files;
+    const FileMask fileMask(mask);
+    if (!fileMask.matchesEverything())
+        files.removeIf([&](const ListedName& file) { return !fileMask.matches(file.shown); });
+    sortListedNames(files);
+    return files;
 }
 
 }  // namespace browser

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Draws the items of the browser's lists: every item the same height (the
 // item height, or the line height of the list's font when that is taller),

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Path arithmetic of the file browser. Paths use "/"; a folder path has no
 // trailing "/" except the root "/" itself.

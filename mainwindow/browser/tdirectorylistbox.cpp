@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "tdirectorylistbox.h"
 
 #include "folder_access.h"
@@ -6,18 +8,15 @@
 #include "path_parts.h"
 #include "tfilelistbox.h"
 
-#include "platform/code_page.h"
 #include "platform/prompter.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyle>
 
 namespace {
 
-std::string openFailureText(const QString& folder)
-{
-    return platform::toCodePage(QStringLiteral("フォルダを開けません｡\r\n") + folder);
-}
+QString openFailureText(const QString& folder) { return QStringLiteral("フォルダを開けません｡\r\n") + folder; }
 
 }  // namespace
 
@@ -81,6 +80,12 @@ void TDirectoryListBox::setItemHeight(int height)
     doItemsLayout();
 }
 
+// The user never moves the highlight; focusFolderShown() does.
+QItemSelectionModel::SelectionFlags TDirectoryListBox::selectionCommand(const QModelIndex&, const QEvent*) const
+{
+    return QItemSelectionModel::NoUpdate;
+}
+
 void TDirectoryListBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -93,13 +98,37 @@ void TDirectoryListBox::keyPressEvent(QKeyEvent* event)
         emit clickedByUser();
 }
 
+// A click beside the items is a click in the list too.
+void TDirectoryListBox::mousePressEvent(QMouseEvent* event)
+{
+    pressedBesideItems_ = event->button() == Qt::LeftButton && !indexAt(event->position().toPoint()).isValid();
+    QListWidget::mousePressEvent(event);
+}
+
+void TDirectoryListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool clickBesideItems =
+        pressedBesideItems_ && event->button() == Qt::LeftButton && !indexAt(event->position().toPoint()).isValid();
+    pressedBesideItems_ = false;
+    QListWidget::mouseReleaseEvent(event);
+    if (clickBesideItems)
+        emit clickedByUser();
+}
+
 void TDirectoryListBox::openItem(QListWidgetItem* item)
 {
     if (!item)
         return;
     const QString folder = item->data(PathRole).toString();
-    if (!setDirectory(folder))
-        platform::MessageBoxA(window(), openFailureText(folder).c_str(), "Sorafumi", platform::MB_ICONERROR);
+    if (setDirectory(folder))
+        return;
+    focusFolderShown();
+    platform::MessageBoxW(window(), openFailureText(folder), QStringLiteral("Sorafumi"), platform::MB_ICONERROR);
+}
+
+void TDirectoryListBox::focusFolderShown()
+{
+    setCurrentRow(shownRow_, QItemSelectionModel::ClearAndSelect);
 }
 
 void TDirectoryListBox::fillItems()
@@ -114,7 +143,8 @@ void TDirectoryListBox::fillItems()
         addFolderItem(levels[depth].path, levels[depth].label, static_cast<int>(depth), true);
     for (const QString& name : subfolders)
         addFolderItem(browser::joinPath(directory_, name), name, static_cast<int>(levels.size()), false);
-    setCurrentRow(static_cast<int>(levels.size()) - 1);
+    shownRow_ = static_cast<int>(levels.size()) - 1;
+    focusFolderShown();
 }
 
 void TDirectoryListBox::addFolderItem(const QString& path, const QString& label, int depth, bool open)

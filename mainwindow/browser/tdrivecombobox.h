@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The drive box: the mounted volumes, "/" first, each shown by its root path
 // (and its label when it has one). A drive is a volume's root path.

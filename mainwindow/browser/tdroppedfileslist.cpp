@@ -1,19 +1,23 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "tdroppedfileslist.h"
 
 #include "list_item_delegate.h"
 
 namespace {
 
-// An item that sorts by its text without regard to case (names equal but
-// for case in a fixed order, upper case first).
+// An item that sorts in the order of the browser's lists (without regard
+// to case, names that read alike by their bytes).
 class NameItem : public QListWidgetItem {
 public:
-    using QListWidgetItem::QListWidgetItem;
+    explicit NameItem(const browser::ListedName& name) : QListWidgetItem(name.shown)
+    {
+        setData(browser::NameBytesRole, name.bytes);
+    }
 
     bool operator<(const QListWidgetItem& other) const override
     {
-        const int order = QString::compare(text(), other.text(), Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : text() < other.text();
+        return browser::listsBefore(browser::listedNameOf(*this), browser::listedNameOf(other));
     }
 };
 
@@ -29,9 +33,14 @@ TDroppedFilesList::TDroppedFilesList(QWidget* parent) : QListWidget(parent), del
     connect(this, &QListWidget::itemDoubleClicked, this, &TDroppedFilesList::nameDoubleClicked);
 }
 
-void TDroppedFilesList::addName(const QString& name)
+void TDroppedFilesList::addName(const browser::ListedName& name)
 {
     addItem(new NameItem(name));
+}
+
+void TDroppedFilesList::addName(const QString& name)
+{
+    addName(browser::listedNameOf(name));
 }
 
 QStringList TDroppedFilesList::names() const
@@ -46,6 +55,18 @@ QString TDroppedFilesList::focusedName() const
 {
     const QListWidgetItem* focused = currentItem();
     return focused ? focused->text() : QString();
+}
+
+browser::ListedName TDroppedFilesList::focusedListedName() const
+{
+    const QListWidgetItem* focused = currentItem();
+    return focused ? browser::listedNameOf(*focused) : browser::ListedName();
+}
+
+browser::ListedName TDroppedFilesList::nameAt(int row) const
+{
+    const QListWidgetItem* at = item(row);
+    return at ? browser::listedNameOf(*at) : browser::ListedName();
 }
 
 int TDroppedFilesList::itemHeight() const

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The file list: the regular files of one folder whose names match the mask
 // (see browser::FileMask), sorted without regard to case; hidden files are
@@ -7,6 +9,13 @@
 // shows that list's folder, and pointing it at another folder moves the
 // directory list there. Filling the list anew emits `changed` once, after
 // the list is complete; a new folder or a new mask fills it anew.
+//
+// Each item keeps the bytes of its name (browser::NameBytesRole), which
+// open its file. The list follows its folder (browser::FolderWatch): files
+// created, removed or renamed there come and go without a refill, and
+// without any signal; the other items keep their selection and the focus.
+
+#include "listed_name.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -15,7 +24,9 @@
 class TDirectoryListBox;
 
 namespace browser {
+class FolderWatch;
 class ListItemDelegate;
+struct ListingChanges;
 }
 
 class TFileListBox : public QListWidget {
@@ -46,6 +57,10 @@ public:
     // The full path of the focused item when it is selected; empty when
     // there is no focused item or it is not selected.
     QString fileName() const;
+    // The name of that same item, with its bytes; empty when fileName() is.
+    browser::ListedName chosenName() const;
+    // The name of the item at `row`, with its bytes.
+    browser::ListedName nameAt(int row) const;
 
     TDirectoryListBox* directoryList() const;
 
@@ -66,9 +81,14 @@ private:
     // Shows `folder` (absolute, clean) without asking the directory list.
     void showFolder(const QString& folder);
     void fill();
+    // Brings the items in line with `files`, a new listing of the folder
+    // that differs from the one shown by `changes`.
+    void followListing(const QList<browser::ListedName>& files, const browser::ListingChanges& changes);
+    void replaceItems(const QList<browser::ListedName>& files);
 
     QString directory_;
     QString mask_;
     QPointer<TDirectoryListBox> directoryList_;
     browser::ListItemDelegate* delegate_;
+    browser::FolderWatch* watch_;
 };

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The filter box: a list of filters, each a name and a mask, built from one
 // text (see filter_text.h). Texts are bytes of code page 932 at this API;

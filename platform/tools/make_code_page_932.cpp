@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Writes the tables of code page 932 as C++ source, taken from the C
 // library's "CP932" converter: the mapping of the system that the files come
 // from (0x1A, 0x1C and 0x7F stand for themselves, 0x5C is the backslash, the

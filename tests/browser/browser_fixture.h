@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A temporary folder tree for the browser tests. Names are given as bytes,
-// so that a test can create names that are not UTF-8. The working folder,
-// which the directory list moves, is put back when the fixture ends, before
-// the tree is removed.
+// so that a test can create names that are not UTF-8 (QTemporaryDir cannot
+// remove those: the tree's contents go first, by their bytes). The working
+// folder, which the directory list moves, is put back when the fixture
+// ends, before the tree is removed.
 
 #include "platform/file_name_codec.h"
 
@@ -16,6 +19,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +29,12 @@ namespace browser_test {
 class BrowserTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(tree_.isValid()); }
+    ~BrowserTest() override
+    {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(bytesOf("").toStdString(), ignored))
+            std::filesystem::remove_all(entry.path(), ignored);
+    }
 
     // The tree's root, as the controls show it.
     QString root() const { return tree_.path(); }

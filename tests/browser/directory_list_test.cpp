@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "browser_fixture.h"
 #include "folder_access.h"
 #include "list_item_delegate.h"
@@ -8,9 +10,13 @@
 #include "platform/code_page.h"
 #include "platform/prompter.h"
 #include "platform/scripted_prompter.h"
+#include "support/locked_folder.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -99,7 +105,7 @@ TEST_F(DirectoryListTest, MovingMakesTheFolderTheWorkingFolderAndSignalsOnce)
 struct FailureCase {
     const char* name;
     const char* relative;
-    bool needsNonRoot;
+    bool locked;  // entered while locked for root too (LockedFolder)
 };
 
 class DirectoryListFailureTest : public DirectoryListTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -107,8 +113,7 @@ class DirectoryListFailureTest : public DirectoryListTest, public ::testing::Wit
 TEST_P(DirectoryListFailureTest, AFolderThatCannotBeEnteredLeavesEverythingWhereItWas)
 {
     const FailureCase& c = GetParam();
-    if (c.needsNonRoot && ::geteuid() == 0)
-        GTEST_SKIP() << "root enters any folder";
+    ASSERT_EQ(::chmod(bytesOf("").constData(), 0755), 0);
     TDirectoryListBox list;
     TFileListBox files;
     list.setFileList(&files);
@@ -117,7 +122,14 @@ TEST_P(DirectoryListFailureTest, AFolderThatCannotBeEnteredLeavesEverythingWhere
     QSignalSpy changed(&list, &TDirectoryListBox::directoryChanged);
     QSignalSpy filesChanged(&files, &TFileListBox::changed);
 
-    EXPECT_FALSE(list.setDirectory(path(c.relative)));
+    {
+        std::optional<LockedFolder> locked;
+        if (c.locked) {
+            locked.emplace(bytesOf(c.relative));
+            ASSERT_TRUE(locked->locked());
+        }
+        EXPECT_FALSE(list.setDirectory(path(c.relative)));
+    }
     EXPECT_EQ(list.directory(), root());
     EXPECT_EQ(browser::currentWorkingFolder(), root());
     EXPECT_EQ(list.count(), rows);
@@ -153,7 +165,73 @@ TEST_F(DirectoryListTest, OpeningAnItemThatCannotBeEnteredShowsAnErrorAndStays)
     const platform::MessageBoxCall& box = prompter.messageBoxes()[0];
     EXPECT_EQ(box.caption, "Sorafumi");
     EXPECT_EQ(box.flags, platform::MB_ICONERROR);
-    EXPECT_EQ(platform::fromCodePage(box.text), QStringLiteral("フォルダを開けません｡\r\n") + path("vanishing"));
+    EXPECT_EQ(box.text, QStringLiteral("フォルダを開けません｡\r\n") + path("vanishing"));
+}
+
+// The paths of the highlighted (selected) items, one a line.
+std::string highlighted(const TDirectoryListBox& list)
+{
+    QStringList paths;
+    for (const QListWidgetItem* item : list.selectedItems())
+        paths.append(item->data(TDirectoryListBox::PathRole).toString());
+    return paths.join(QLatin1Char('\n')).toStdString();
+}
+
+// Whatever the user does in the list, the highlight marks the folder
+// shown: the folder that names count from and files are saved in.
+TEST_F(DirectoryListTest, TheHighlightIsAlwaysTheFolderShown)
+{
+    ASSERT_EQ(::chmod(bytesOf("").constData(), 0755), 0);
+    ASSERT_EQ(::chmod(bytesOf("locked").constData(), 0755), 0);
+    TDirectoryListBox list;
+    ASSERT_TRUE(list.setDirectory(root()));
+    list.resize(300, 600);  // room below the items
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    platform::ScriptedPrompter prompter;
+    platform::PrompterInstallation installed(prompter);
+    QSignalSpy clicked(&list, &TDirectoryListBox::clickedByUser);
+    const auto centreOf = [&](const QString& folder) { return list.visualItemRect(list.item(rowOf(list, folder))).center(); };
+    const auto doubleClick = [&](const QString& folder) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centreOf(folder));
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centreOf(folder));
+    };
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int clicks;  // clickedByUser emitted
+    } steps[] = {
+        {"click on a subfolder", [&] { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centreOf(path("mail"))); }, 1},
+        {"key up", [&] { QTest::keyClick(&list, Qt::Key_Up); }, 1},
+        {"control click on the folder shown",
+         [&] { QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, centreOf(root())); }, 1},
+        {"click beside the items",
+         [&] { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(10, list.viewport()->height() - 5)); }, 1},
+        {"double click on a folder that cannot be entered",
+         [&] {
+             LockedFolder locked(bytesOf("locked"));
+             ASSERT_TRUE(locked.locked());
+             doubleClick(path("locked"));
+         },
+         -1},
+    };
+    for (const auto& step : steps) {
+        const qsizetype before = clicked.count();
+        step.act();
+        EXPECT_EQ(list.directory(), root()) << step.what;
+        EXPECT_EQ(highlighted(list), root().toStdString()) << step.what;
+        if (step.clicks >= 0) {
+            EXPECT_EQ(clicked.count() - before, step.clicks) << step.what;
+        }
+    }
+    ASSERT_EQ(prompter.messageBoxes().size(), 1u);
+    EXPECT_EQ(prompter.messageBoxes()[0].text, QStringLiteral("フォルダを開けません｡\r\n") + path("locked"));
+    EXPECT_EQ(list.currentRow(), rowOf(list, root())) << "the focus is back on the folder shown";
+
+    doubleClick(path("mail"));
+    EXPECT_EQ(list.directory(), path("mail"));
+    EXPECT_EQ(highlighted(list), path("mail").toStdString());
 }
 
 TEST_F(DirectoryListTest, DoubleClickAndEnterOpenAndKeyMovesCountAsClicks)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Takes the single-instance lock of the title in argv[2] inside the folder
 // argv[1], says "held" or "refused" on standard output, and then waits until
 // it is killed (or its standard input closes).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // sorafumi-decode started with descriptors of the test's own as its
 // standard output and error (a pipe, a terminal), and how it ended.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Many files in one call: the order of the output, -O with its names, folders
 // walked with masks, mbox files split, and bad inputs among good ones.
 
@@ -6,6 +8,8 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <vector>
 
@@ -44,7 +48,7 @@ TEST_F(Batch, SeveralFilesComeOutInTheirOrderWhateverTheJobs)
         std::string name = "f" + std::to_string(i);
         if (i % 7 == 3) {  // a missing file among them
             args += " " + quoted(file(name));
-            expectedErr += "sorafumi-decode: [" + file(name) + "] このファイルがありません。 (No such file or directory)\n";
+            expectedErr += "sorafumi-decode: [" + file(name) + "] このファイルがありません。 (ファイルまたはフォルダがありません)\n";
             continue;
         }
         const std::string copy = write(name, slurp(fixture) + std::string(static_cast<std::size_t>(i) * 997, 'x'));
@@ -133,7 +137,7 @@ TEST_F(Batch, FoldersAreWalkedWithTheMasksOfTheWindowsFilters)
     }
     const Outcome notWalked = run("-O out2 in");
     EXPECT_EQ(notWalked.status, 1);
-    EXPECT_EQ(notWalked.err, "sorafumi-decode: [in] このファイルがありません。 (Is a directory)\n");
+    EXPECT_EQ(notWalked.err, "sorafumi-decode: [in] このファイルがありません。 (フォルダです)\n");
 }
 
 TEST_F(Batch, BadEntriesAreNamedAndEveryGoodFileIsDecoded)
@@ -157,7 +161,7 @@ TEST_F(Batch, BadEntriesAreNamedAndEveryGoodFileIsDecoded)
     const Outcome r = run("-r --include '*.eml' -O out in folder.eml");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
-              "sorafumi-decode: [in/dangling.eml] このファイルがありません。 (No such file or directory)\n"
+              "sorafumi-decode: [in/dangling.eml] このファイルがありません。 (ファイルまたはフォルダがありません)\n"
               "sorafumi-decode: [in/loop-a.eml] このファイルがありません。 (Too many levels of symbolic links)\n"
               "sorafumi-decode: [in/loop-b.eml] このファイルがありません。 (Too many levels of symbolic links)\n"
               "sorafumi-decode: [in/pipe.eml] このファイルがありません。 (not a regular file)\n"
@@ -167,7 +171,7 @@ TEST_F(Batch, BadEntriesAreNamedAndEveryGoodFileIsDecoded)
 
     const Outcome notWalked = run("-O out3 in/m1000.eml folder.eml in/m1001.eml");
     EXPECT_EQ(notWalked.status, 1);
-    EXPECT_EQ(notWalked.err, "sorafumi-decode: [folder.eml] このファイルがありません。 (Is a directory)\n");
+    EXPECT_EQ(notWalked.err, "sorafumi-decode: [folder.eml] このファイルがありません。 (フォルダです)\n");
     EXPECT_EQ(filesBelow(file("out3")), (std::set<std::string>{"m1000.eml.txt", "m1001.eml.txt"}));
 }
 
@@ -189,7 +193,7 @@ TEST_F(Batch, AFullDiskLeavesOnlyCompleteFilesUnderTheirNames)
     EXPECT_GT(written.size(), 0u);
     EXPECT_LT(written.size(), 40u);
     EXPECT_TRUE(allComplete) << "no temporary file and no part of a text is left";
-    EXPECT_NE(r.err.find("システムエラーです。 (No space left on device)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("システムエラーです。 (ディスクに空きがありません)"), std::string::npos) << r.err;
     std::size_t named = 0;
     for (std::size_t at = 0; (at = r.err.find("sorafumi-decode: [in/m", at)) != std::string::npos; ++at)
         ++named;
@@ -272,6 +276,143 @@ TEST_F(Batch, AnMboxFileIsSplitIntoItsMessages)
     const Outcome notMbox = run("--mbox " + quoted(data("form-euc.txt")));
     EXPECT_EQ(notMbox.status, 1);
     EXPECT_EQ(notMbox.err, "sorafumi-decode: [" + data("form-euc.txt") + "] システムエラーです。 (no message in mbox form)\n");
+}
+
+// One piece of an mbox file: its "From " line and what follows it, up to
+// the next piece, and whether GMime reads it as a message.
+struct MboxPiece {
+    std::string lines;
+    bool parses;
+};
+
+std::string fromLine(int n) { return "From sender@example.jp Mon Apr  1 10:00:0" + std::to_string(n) + " 2024\n"; }
+
+MboxPiece good(int n) { return {fromLine(n) + "Subject: " + std::to_string(n) + "\n\nbody " + std::to_string(n) + "\n\n", true}; }
+
+// A piece of `size` bytes whose first header line is folded (no header).
+MboxPiece unparsedOfSize(int n, std::size_t size)
+{
+    std::string lines = fromLine(n) + " Folded: " + std::to_string(n) + "\n\n";
+    while (lines.size() < size)
+        lines += std::string(std::min<std::size_t>(99, size - lines.size() - 1), 'a') + "\n";
+    return {lines, false};
+}
+
+struct UnparsedMessagesCase {
+    const char* name;
+    std::vector<MboxPiece> pieces;
+};
+
+const UnparsedMessagesCase kUnparsedMessagesCases[] = {
+    {"damaged first", {{fromLine(1) + std::string("\0Subject: 1\n\nbody 1\n\n", 21), false}, good(2), good(3)}},
+    {"damaged middle", {good(1), {fromLine(2) + std::string("\0Subject: 2\n\nbody 2\n\n", 21), false}, good(3)}},
+    {"damaged last", {good(1), good(2), {fromLine(3) + std::string("\0Subject: 3\n\nbody 3\n\n", 21), false}}},
+    {"folded first header line", {good(1), {fromLine(2) + " Subject: 2\n\nbody 2\n\n", false}, good(3)}},
+    {"two in a row", {{fromLine(1) + " Folded: 1\n\n", false}, {fromLine(2) + " Folded: 2\n\n", false}, good(3)}},
+    // The next "From " line is looked for 64 KiB at a time; this one lies across the first two.
+    {"next From line across a block", {good(1), unparsedOfSize(2, 64 * 1024 - 2), good(3)}},
+    // An unquoted "From " line in a body opens a message of its own, whose
+    // first header line is not a header.
+    {"unquoted From line in a body",
+     {{fromLine(1) + "Subject: 1\n\nhello\n", true}, {"From me, with love\nbye\n\n", false}, good(2), good(3)}},
+};
+
+class UnparsedMboxMessages : public Batch, public ::testing::WithParamInterface<UnparsedMessagesCase> {};
+
+TEST_P(UnparsedMboxMessages, AreNamedAndTheMessagesAfterThemDecoded)
+{
+    const auto& pieces = GetParam().pieces;
+    std::string box;
+    std::vector<std::pair<std::string, std::size_t>> unparsed;  // number and line of each not parsed
+    std::vector<std::string> goodTexts;  // by message number - 1; empty for one not parsed
+    std::set<std::string> expectedFiles;
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        std::string text = pieces[i].lines.substr(pieces[i].lines.find('\n') + 1);
+        if (text.ends_with("\n\n"))
+            text.pop_back();  // the blank line before the next "From " line
+        if (pieces[i].parses) {
+            goodTexts.push_back(text);
+            expectedFiles.insert("inbox-00000" + number + ".txt");
+        } else {
+            goodTexts.emplace_back();
+            unparsed.emplace_back(number, line);
+        }
+        box += pieces[i].lines;
+        line += static_cast<std::size_t>(std::count(pieces[i].lines.begin(), pieces[i].lines.end(), '\n'));
+    }
+    write("inbox", box);
+    const auto expectedErr = [&](const std::string& name) {
+        std::string err;
+        for (const auto& [number, at] : unparsed)
+            err += "sorafumi-decode: [" + name + ", message " + number +
+                   "] システムエラーです。 (cannot be parsed as a message, from line " + std::to_string(at) + ")\n";
+        return err;
+    };
+    for (const std::string options : {"", "--mime --to utf-8 "}) {
+        std::string expected;
+        for (std::size_t i = 0; i < goodTexts.size(); ++i) {
+            if (pieces[i].parses)
+                expected += alone(write("m" + std::to_string(i + 1) + ".eml", goodTexts[i]), options);
+        }
+
+        const Outcome stream = run(options + "--mbox -", "cat inbox | ");
+        EXPECT_EQ(stream.status, 1) << options;
+        EXPECT_EQ(stream.out, expected) << options;
+        EXPECT_EQ(stream.err, expectedErr("-")) << options;
+
+        fs::remove_all(file("out"));
+        const Outcome folder = run(options + "--mbox -O out inbox");
+        EXPECT_EQ(folder.status, 1) << options;
+        EXPECT_EQ(folder.err, expectedErr("inbox")) << options;
+        EXPECT_EQ(filesBelow(file("out")), expectedFiles) << options;
+        for (std::size_t i = 0; i < goodTexts.size(); ++i) {
+            if (pieces[i].parses) {
+                EXPECT_EQ(slurp(file("out/inbox-00000" + std::to_string(i + 1) + ".txt")),
+                          alone(file("m" + std::to_string(i + 1) + ".eml"), options))
+                    << options << " message " << i + 1;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnparsedMboxMessages, ::testing::ValuesIn(kUnparsedMessagesCases),
+                         [](const ::testing::TestParamInfo<UnparsedMessagesCase>& test) {
+                             std::string name = test.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+// The README's recipe for a large mbox file: GNU parallel cuts it at "From "
+// lines, a block may begin in the middle of a message, and every message
+// that parses still comes out, in order, as from the whole file.
+TEST_F(Batch, AnMboxFileCutIntoBlocksKeepsEveryMessageThatParses)
+{
+    if (std::system("command -v parallel >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "GNU parallel is not installed";
+    std::string box;
+    for (int i = 0; i < 120; ++i) {
+        std::string body;
+        for (int k = 0; k <= i % 13; ++k)
+            body += "line " + std::to_string(k) + " of message " + std::to_string(i) + "\n";
+        if (i % 7 == 3)
+            body += "From me, with love\nbye\n";
+        const std::string header = (i % 11 == 5 ? std::string(1, '\0') : i % 13 == 6 ? " " : "") + "Subject: " +
+                                   std::to_string(i) + "\n";
+        box += "From sender@example.jp Mon Apr  1 10:00:00 2024\n" + header + "\n" + body + "\n";
+    }
+    write("inbox.mbox", box);
+    const Outcome whole = run("--mime --to utf-8 --mbox inbox.mbox");
+    EXPECT_EQ(whole.status, 1);
+    EXPECT_NE(whole.out.find("Subject: 119\n"), std::string::npos) << "the last message is there";
+    const std::string recipe = "cd " + quoted(folder_.string()) +
+                               " && parallel --pipe --block 1k --recstart 'From ' --keep-order " +
+                               quoted(decoderPath()) + " --mime --to utf-8 --mbox - < inbox.mbox > blocks 2>/dev/null";
+    EXPECT_NE(std::system(recipe.c_str()), 0) << "a block with a message not parsed fails";
+    EXPECT_TRUE(slurp(file("blocks")) == whole.out);
 }
 
 TEST_F(Batch, ProgressGoesOnlyToATerminalAndQuietSilencesIt)

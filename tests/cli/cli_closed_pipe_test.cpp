@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // A reader that stops early (head, less quit) ends sorafumi-decode as it
 // ends cat: by SIGPIPE, without a word on standard error, on every path,
 // also when the program was started with SIGPIPE ignored.

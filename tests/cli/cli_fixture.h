@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A temporary folder per test and a way to run sorafumi-decode in it as a
 // shell would, with its exit status, standard output and standard error.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The command line as getopt_long reads it (bundles, --name=value,
 // shortened names, --, -o -), its usage errors in getopt's own words, and
 // the output code that a terminal's locale asks for.

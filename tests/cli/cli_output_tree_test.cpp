@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Where -O, -o and -r read and write: never through a link below the output
 // folder, never a copy more readable than its input, never an output over
 // one of the inputs, no second name left by a run that ended early, no input
@@ -7,6 +9,7 @@
 
 #include "cli_fixture.h"
 #include "platform/pending_file.h"
+#include "support/ended_process.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,15 +46,6 @@ protected:
         struct stat st {};
         EXPECT_EQ(::stat(file(name).c_str(), &st), 0) << name;
         return st.st_mode & 07777;
-    }
-    // A process id that no process has now.
-    static pid_t endedProcess()
-    {
-        const pid_t child = ::fork();
-        if (child == 0)
-            std::_Exit(0);
-        ::waitpid(child, nullptr, 0);
-        return child;
     }
 };
 

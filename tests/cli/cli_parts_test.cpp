@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The parts of sorafumi-decode on their own: options, masks, the UTF-8
 // conversion against the C library's, streams kept once, an input that
 // changes while it is read, output files that appear only when whole, the
@@ -13,6 +15,7 @@
 #include "cli/progress_line.h"
 #include "cli/utf8_writer.h"
 #include "decoder/tdecoder.h"
+#include "platform/text/write_all.h"
 #include "support/descriptor_contents.h"
 #include "support/test_folder.h"
 
@@ -171,7 +174,7 @@ TEST_F(Inputs, AStreamIsKeptOnceAndReadFromTheCopy)
         int ends[2];
         ASSERT_EQ(::pipe(ends), 0);
         std::thread writer([&] {
-            writeAllTo(ends[1], bytes.data(), bytes.size());
+            platform::writeAll(ends[1], bytes.data(), bytes.size());
             ::close(ends[1]);
         });
         InputSource input;
@@ -237,7 +240,7 @@ TEST_F(Inputs, PlannedNamesAreNumberedInTheOrderAsked)
     FolderFile file;
     std::string link;
     ASSERT_TRUE(file.open(forced, folder_.string() + "/a.eml.txt", 0644, link));
-    ASSERT_TRUE(writeAllTo(file.descriptor(), "new", 3));
+    ASSERT_TRUE(platform::writeAll(file.descriptor(), "new", 3));
     std::string used;
     used = folder_.string() + "/a.eml.txt";
     ASSERT_TRUE(file.commit(false, used));
@@ -289,7 +292,7 @@ TEST_F(OutputFiles, AnOutputCutOffLeavesTheFolderAsItWas)
         EXPECT_EXIT(
             {
                 const int fd = output.open();
-                if (fd < 0 || !writeAllTo(fd, "partial", 7))
+                if (fd < 0 || !platform::writeAll(fd, "partial", 7))
                     std::_Exit(1);
                 std::_Exit(7);
             },
@@ -315,7 +318,7 @@ TEST_F(OutputFiles, ALargeReplacedFileIsLetGoOfWithoutHoldingIt)
             fs::create_hard_link(old, folder_ / "other.txt");
         Destination destination;
         ASSERT_TRUE(destination.open(old)) << destination.error();
-        ASSERT_TRUE(writeAllTo(destination.descriptor(), "new", 3));
+        ASSERT_TRUE(platform::writeAll(destination.descriptor(), "new", 3));
         ASSERT_TRUE(destination.commit()) << destination.error();
         EXPECT_EQ(contentsOf(old), "new");
         if (otherName) {

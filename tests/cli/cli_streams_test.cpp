@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Standard input, pipes, FIFOs and /dev/stdin give exactly the bytes of the
 // same file named on the command line, for every kind of file, also when a
 // stream is too long to be kept in memory.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The output code follows the terminal: UTF-8 with LF line ends where
 // standard output is a terminal of a UTF-8 locale and no --to is given,
 // Shift JIS as always for other terminals, files and pipes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // sorafumi-decode end to end, on the fixtures of tests/data.
 
 #include "cli_fixture.h"
@@ -99,19 +101,19 @@ TEST_F(Cli, FilesThatCannotBeReadOrWrittenAreNamedWithTheReason)
         std::string err;
     } cases[] = {
         {"missing input", quoted(missing),
-         "sorafumi-decode: [" + missing + "] このファイルがありません。 (No such file or directory)\n"},
+         "sorafumi-decode: [" + missing + "] このファイルがありません。 (ファイルまたはフォルダがありません)\n"},
         {"folder as input", quoted(folder_.string()),
-         "sorafumi-decode: [" + folder_.string() + "] このファイルがありません。 (Is a directory)\n"},
+         "sorafumi-decode: [" + folder_.string() + "] このファイルがありません。 (フォルダです)\n"},
         {"full disk", "-o /dev/full " + quoted(mail),
-         "sorafumi-decode: [/dev/full] システムエラーです。 (No space left on device)\n"},
+         "sorafumi-decode: [/dev/full] システムエラーです。 (ディスクに空きがありません)\n"},
         {"full disk, UTF-8", "--to utf-8 -o /dev/full " + quoted(mail),
-         "sorafumi-decode: [/dev/full] システムエラーです。 (No space left on device)\n"},
+         "sorafumi-decode: [/dev/full] システムエラーです。 (ディスクに空きがありません)\n"},
         {"full disk, plain text", "-o /dev/full " + quoted(plain),
-         "sorafumi-decode: [/dev/full] システムエラーです。 (No space left on device)\n"},
+         "sorafumi-decode: [/dev/full] システムエラーです。 (ディスクに空きがありません)\n"},
         {"output in a missing folder", "-o " + quoted(noFolder) + " " + quoted(mail),
-         "sorafumi-decode: [" + noFolder + "] システムエラーです。 (No such file or directory)\n"},
+         "sorafumi-decode: [" + noFolder + "] システムエラーです。 (ファイルまたはフォルダがありません)\n"},
         {"output is a folder", "-o " + quoted(folder_.string()) + " " + quoted(mail),
-         "sorafumi-decode: [" + folder_.string() + "] システムエラーです。 (Is a directory)\n"},
+         "sorafumi-decode: [" + folder_.string() + "] システムエラーです。 (フォルダです)\n"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);
@@ -129,7 +131,7 @@ TEST_F(Cli, AFileSizeLimitFailsTheOutputAndLeavesNothingOfIt)
     for (const std::string out : {"-o out.txt", "-O out"}) {
         const Outcome r = run(out + " big.eml", "ulimit -f 1024 && ");
         EXPECT_EQ(r.status, 1) << out;
-        EXPECT_NE(r.err.find("(File too large)"), std::string::npos) << out << ": " << r.err;
+        EXPECT_NE(r.err.find("(ファイルが大きすぎます)"), std::string::npos) << out << ": " << r.err;
         std::vector<std::string> left;
         for (const auto& e : fs::recursive_directory_iterator(folder_))
             if (e.is_regular_file() && e.path().filename() != "big.eml" && e.path().filename() != "stdout" &&
@@ -178,7 +180,7 @@ TEST_F(Cli, AFullStandardOutputIsNamedOnceAndEndsTheRun)
     const std::string plain = quoted(data("blank-lines.txt"));
     const std::string mbox = quoted(write("inbox.mbox", "From a@example.jp Mon Apr  1 10:00:00 2024\nSubject: m\n\nx\n\n"
                                                         "From a@example.jp Mon Apr  1 10:00:00 2024\nSubject: n\n\ny\n"));
-    const std::string expected = "sorafumi-decode: [標準出力] システムエラーです。 (No space left on device)\n";
+    const std::string expected = "sorafumi-decode: [標準出力] システムエラーです。 (ディスクに空きがありません)\n";
     for (const std::string& args : {mail + " " + mail, "--to utf-8 " + mail + " " + mail, plain + " " + plain,
                                    "--detect " + mail + " " + mail, "-j 2 " + mail + " " + mail + " " + mail,
                                    "--mime " + mail + " " + mail, "--mbox " + mbox + " " + mbox,
@@ -240,7 +242,7 @@ TEST_F(Cli, HelpAndVersionThatCannotBeWrittenFail)
     for (const char* args : {"--help", "--version", "-V"}) {
         const Outcome r = runWithOutput(args, "/dev/full");
         EXPECT_EQ(r.status, 1) << args;
-        EXPECT_EQ(r.err, "sorafumi-decode: [標準出力] システムエラーです。 (No space left on device)\n") << args;
+        EXPECT_EQ(r.err, "sorafumi-decode: [標準出力] システムエラーです。 (ディスクに空きがありません)\n") << args;
     }
 }
 
@@ -331,6 +333,37 @@ TEST_F(Cli, AMailThatTurnsOutEightBitIsDecodedOnceWhereverItsTextGoes)
                     std::string(o.name) == "two files, two jobs" ? expected.out + expected.out : expected.out;
                 EXPECT_TRUE(r.out == whole) << form << ", " << o.name << ", filler " << filler << ": " << r.out.size()
                                             << " bytes, expected " << whole.size();
+            }
+        }
+    }
+}
+
+// Given its code, a long file that begins as form data is decoded so while
+// the rest is looked at for ESC $ B; a segment late in it with no pair
+// makes it plain text after all, which is then written as plain text, line
+// by line, into whatever output, as for a short file read at once.
+TEST_F(Cli, FormDataThatTurnsOutPlainTextIsWrittenAsPlainText)
+{
+    for (const std::size_t size : {std::size_t{100}, std::size_t{1200} * 1024}) {
+        std::string line = "a=%82%A0";
+        while (line.size() < size)
+            line += "&b=%82%A0%82%A2+text";
+        line += "\x1B$B\x1B(B";
+        const std::string input = write("late-empty.txt", line + "\r\n");
+        const std::string out = file("out.txt");
+        for (const std::string form : {"", "--to utf-8 --eol crlf"}) {
+            const struct {
+                const char* name;
+                std::string command;
+            } outputs[] = {
+                {"standard output", "--code sjis " + form + " " + quoted(input)},
+                {"-o OUT", "--code sjis " + form + " -o " + quoted(out) + " " + quoted(input) + " && cat " + quoted(out)},
+            };
+            for (const auto& o : outputs) {
+                const Outcome r = run(o.command, "true && ");
+                EXPECT_EQ(r.status, 0) << o.name << ": " << r.err;
+                EXPECT_TRUE(r.out == line + "\r\n")
+                    << size << " bytes, " << form << ", " << o.name << ": " << r.out.size() << " bytes written";
             }
         }
     }

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 # The bash completion of sorafumi-decode, called as bash calls it on Tab:
 # the values of --code, --to and --eol (after the name, after '=', after a
 # shortened name), the options, folders for -O and files elsewhere.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // FdWriter on a long output, where the writing goes on a thread of its own
 // after a few buffers: the bytes in order through writes and reservations
 // of every size, also where the output begins inside a unit of the file and
@@ -5,6 +7,7 @@
 // middle, and the first failure kept, before the thread and on it.
 
 #include "cli/fd_writer.h"
+#include "platform/text/write_all.h"
 #include "support/descriptor_contents.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +68,7 @@ TEST(FdWriters, FollowEachOtherFromAnyPlaceOfTheFile)
     const int fd = ::memfd_create("out", MFD_CLOEXEC);
     ASSERT_GE(fd, 0);
     std::string expected(1000, 'p');
-    ASSERT_TRUE(writeAllTo(fd, expected.data(), expected.size()));
+    ASSERT_TRUE(platform::writeAll(fd, expected.data(), expected.size()));
     for (const std::size_t total : {std::size_t{3} * FdWriter::kUnit + 12345, std::size_t{77}, 5 * FdWriter::kUnit}) {
         FdWriter out(fd);
         writePieces(out, expected, total, 70000, random);

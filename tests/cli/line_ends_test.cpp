@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // CR LF turned into LF as the output is written, in Shift JIS as decoded
 // (LfWriter) and in the pass that turns it into UTF-8 (Utf8Writer): only a
 // CR that an LF follows goes, wherever the 64-byte blocks begin, wherever
@@ -6,6 +8,7 @@
 #include "cli/fd_writer.h"
 #include "cli/line_ends.h"
 #include "cli/utf8_writer.h"
+#include "support/block_edges.h"
 #include "support/descriptor_contents.h"
 #include "support/simd_levels.h"
 
@@ -108,12 +111,7 @@ TEST_F(LineEnds, OnlyACrBeforeAnLfGoes)
     EXPECT_EQ(written(Writer::Utf8Lf, SimdLevel::Scalar, "\x82\xA0\r\n\r\x81\r\n", 100), "あ\n\r\xEF\xBF\xBD\n");
 }
 
-struct Edge {
-    const char* name;
-    std::string bytes;
-};
-
-const Edge kEdges[] = {
+const BlockEdge kEdges[] = {
     {"CR LF", "\r\n"},
     {"a CR on its own", "\r"},
     {"an LF on its own", "\n"},
@@ -129,19 +127,9 @@ const Edge kEdges[] = {
 // that its CR is last in a block once and its LF first in the next.
 TEST_P(LineEndsAtLevel, FollowTheRuleAtEveryEdgeWhereverABlockBegins)
 {
-    for (const Edge& edge : kEdges) {
-        for (const char* filler : {"a", "\x8A\xBF"}) {
-            for (std::size_t before = 0; before < 132; ++before) {
-                std::string bytes;
-                while (bytes.size() < before)
-                    bytes += filler;
-                bytes += edge.bytes;
-                while (bytes.size() < before + 200)
-                    bytes += filler;
-                expectTheRule(bytes, {0, 1, 64, 65}, std::string(edge.name) + " after " + std::to_string(before) + " bytes");
-            }
-        }
-    }
+    forEachEdgePlace(kEdges, 132, [](const std::string& bytes, const std::string& what) {
+        expectTheRule(bytes, {0, 1, 64, 65}, what);
+    });
 }
 
 TEST_P(LineEndsAtLevel, FollowTheRuleForACrLfSplitAtEveryOffset)

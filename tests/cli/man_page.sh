@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 # The manual page of sorafumi-decode: groff formats it without a warning,
 # and every command of its EXAMPLES section runs as printed (as man shows
 # it) in a scratch folder that holds the files the examples name, with the
@@ -6,6 +8,7 @@
 #
 #   man_page.sh MAN_PAGE BIN_DIR TEST_DATA_DIR
 set -euo pipefail
+. "$(dirname "$0")/../support/documented_examples.sh"
 page=$(realpath "$1") bin=$(realpath "$2") data=$(realpath "$3")
 
 work=$(mktemp -d)
@@ -20,43 +23,16 @@ warnings=$(MANWIDTH=80 man --warnings=all -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || { echo "man -l warns about $page:" >&2; echo "$warnings" >&2; exit 1; }
 
 cd "$work"
-cp "$data/mail-jis.eml" mail.eml
-cp "$data/form-euc.txt" form.txt
-mkdir -p mails/2024
-cp "$data/mail-jis.eml" mails/2024/a.eml
-cp "$data/form-sjis.txt" mails/2024/b.txt
-cp "$data/mail-jis.eml" "mails/c d.eml"
-for n in 1 2; do
-    printf 'From sender@example.jp Mon Apr  1 10:00:0%s 2024\n' "$n"
-    tr -d '\r' < "$data/mail-jis.eml"
-    printf '\n'
-done > inbox.mbox
+place_example_files "$data"
 
 # The page as man prints it; in EXAMPLES the commands stand indented below
 # the text that tells what they do, one a line, a line that ends in a pipe
 # or a backslash going on on the next one.
 extract() {
-    MANWIDTH=80 man -l "$page" 2>/dev/null | col -bx | awk '
-    /^EXAMPLES/ { inside = 1; next }
-    /^[A-Z]/ { inside = 0 }
-    inside && /^           / {
-        line = substr($0, 12)
-        command = command line "\n"
-        if (line ~ /(\\|\|)[ ]*$/) next
-        printf "%s%c", command, 0
-        command = ""
-    }'
+    MANWIDTH=80 man -l "$page" 2>/dev/null | col -bx | indented_commands '^EXAMPLES' '^[A-Z]' 11
 }
 
-count=0
-while IFS= read -r -d '' command; do
-    count=$((count + 1))
-    if ! bash -o pipefail -c "$command" >"$work/out" 2>"$work/err"; then
-        echo "manual page example failed: $command" >&2
-        cat "$work/err" >&2
-        exit 1
-    fi
-done < <(extract)
+run_examples "manual page" "$work" < <(extract)
 
 expect() {  # file that an example must have written
     [ -s "$1" ] || { echo "the manual page's examples did not write $1" >&2; exit 1; }

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 # Runs every command example of the README's section on the headless decoder,
 # as printed, in a scratch folder that holds the files the examples name, with
 # the built sorafumi-decode first on the PATH; then checks what they wrote.
@@ -6,6 +8,7 @@
 #
 #   readme_examples.sh README.md BIN_DIR TEST_DATA_DIR
 set -euo pipefail
+. "$(dirname "$0")/../support/documented_examples.sh"
 readme=$(realpath "$1") bin=$(realpath "$2") data=$(realpath "$3")
 
 work=$(mktemp -d)
@@ -14,43 +17,16 @@ export PATH="$bin:$PATH" XDG_DATA_HOME="$work/xdg"
 unset HOSTS
 
 cd "$work"
-cp "$data/mail-jis.eml" mail.eml
-cp "$data/form-euc.txt" form.txt
-mkdir -p mails/2024
-cp "$data/mail-jis.eml" mails/2024/a.eml
-cp "$data/form-sjis.txt" mails/2024/b.txt
-cp "$data/mail-jis.eml" "mails/c d.eml"
-for n in 1 2; do
-    printf 'From sender@example.jp Mon Apr  1 10:00:0%s 2024\n' "$n"
-    tr -d '\r' < "$data/mail-jis.eml"
-    printf '\n'
-done > inbox.mbox
+place_example_files "$data"
 
 # The indented lines of the section, a command per line; a line that ends in
 # a backslash or a pipe goes on on the next one. Lines that show a message
 # (not a command) begin with the program's name and a colon.
 extract() {
-    awk '
-    /^## The headless decoder/ { inside = 1; next }
-    /^## / { inside = 0 }
-    inside && /^    / && !/^    sorafumi-decode: / {
-        line = substr($0, 5)
-        command = command line "\n"
-        if (line ~ /(\\|\|)[ ]*$/) next
-        printf "%s%c", command, 0
-        command = ""
-    }' "$readme"
+    indented_commands '^## The headless decoder' '^## ' 4 '^    sorafumi-decode: ' < "$readme"
 }
 
-count=0
-while IFS= read -r -d '' command; do
-    count=$((count + 1))
-    if ! bash -o pipefail -c "$command" >"$work/out" 2>"$work/err"; then
-        echo "README example failed: $command" >&2
-        cat "$work/err" >&2
-        exit 1
-    fi
-done < <(extract)
+run_examples README "$work" < <(extract)
 
 expect() {  # file that an example must have written
     [ -s "$1" ] || { echo "README examples did not write $1" >&2; exit 1; }

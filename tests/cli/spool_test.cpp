@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Where the copies of streams and the texts waiting for their turn are
 // kept: in memory, in the private folder, in memory again where the folder
 // fails, and never beyond their bounds.

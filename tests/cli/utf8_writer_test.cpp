@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Utf8Writer's fast forms against its look-up of one character at a time
 // (the scalar level), at each SIMD level: the same bytes for the edges of
 // the 64-byte blocks (a run of lead-range bytes of either parity, a lead
@@ -7,6 +9,8 @@
 
 #include "cli/fd_writer.h"
 #include "cli/utf8_writer.h"
+#include "support/block_edges.h"
+#include "support/descriptor_contents.h"
 #include "support/simd_levels.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +36,7 @@ std::string converted(SimdLevel level, const std::string& bytes, std::size_t ste
         utf8.finish();
         EXPECT_TRUE(out.flush());
     }
-    std::string utf8;
-    char buffer[65536];
-    ::lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        utf8.append(buffer, static_cast<std::size_t>(n));
+    const std::string utf8 = descriptorContents(fd);
     ::close(fd);
     return utf8;
 }
@@ -63,12 +63,7 @@ protected:
     }
 };
 
-struct Edge {
-    const char* name;
-    std::string bytes;
-};
-
-const Edge kEdges[] = {
+const BlockEdge kEdges[] = {
     {"a kanji whose trail is in the lead range", "\x88\x9F"},
     {"three lead-range bytes, then ASCII", "\x88\x9F\x88" "A"},
     {"a run of lead-range pairs", "\x88\x9F\x88\x9F\x88\x9F\x88\xE0\xE0\x9F"},
@@ -86,20 +81,9 @@ const Edge kEdges[] = {
 // that it straddles a block's end once and its lead byte is last in a block.
 TEST_P(Utf8WriterLevels, GiveTheSameBytesAtEveryEdgeWhereverABlockBegins)
 {
-    for (const Edge& edge : kEdges) {
-        for (const char* filler : {"a", "\x8A\xBF"}) {
-            for (std::size_t before = 0; before < 66; ++before) {
-                std::string bytes;
-                while (bytes.size() < before)
-                    bytes += filler;
-                bytes += edge.bytes;
-                while (bytes.size() < before + 200)
-                    bytes += filler;
-                expectSameAsScalar(bytes, {1, 63, 64, 65},
-                                       std::string(edge.name) + " after " + std::to_string(before) + " bytes");
-            }
-        }
-    }
+    forEachEdgePlace(kEdges, 66, [](const std::string& bytes, const std::string& what) {
+        expectSameAsScalar(bytes, {1, 63, 64, 65}, what);
+    });
 }
 
 // A character split between two writes at every offset of a block.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The passes' working buffers: carved apart without overlapping, aligned for
 // the vector loads, and handed out again once released, so that a batch of
 // files does not take new memory for each file.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The per-pair rules and string conversions, through the decoder's own operations.
 
 #include "decoder_fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // ConvertString: the code names, the order of its conversions and percent-encoding.
 
 #include "decoder_fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A temporary folder with helpers to write input files, run a decoder on
 // them and read what it wrote; messages are recorded instead of shown.

@@ -1,7 +1,13 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The file entry points and those on memory give the same verdicts and
 // bytes, also where a rule lies across the edge of a read.
 
 #include "decoder_fixture.h"
+#include "function_target.h"
+
+#include "decoder/descriptor_target.h"
+#include "decoder/memory_target.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +30,8 @@ protected:
             return {};
         std::fputs(text, out);
         std::fflush(out);
-        d.toDescriptor = ::fileno(out);
-        d.Execute();
-        d.toDescriptor = -1;
+        DescriptorTarget target(::fileno(out));
+        d.Execute(target);
         std::fclose(out);
         return read(given);
     }
@@ -191,15 +196,16 @@ TEST_F(FileAndMemory, FormDataIsDecodedWhileTheRestIsLookedAtForAMailStart)
             EXPECT_EQ(d.lastKind(), kind);
 
             std::string handed;
-            d.toSink = [&](const unsigned char* data, std::size_t size) {
+            FunctionTarget sink;
+            sink.take = [&](const unsigned char* data, std::size_t size, bool) {
                 handed.append(reinterpret_cast<const char*>(data), size);
                 return true;
             };
-            d.toSinkRestart = [&] {
+            sink.takeBack = [&] {
                 handed.clear();
                 return true;
             };
-            d.Execute();
+            d.Execute(sink);
             EXPECT_TRUE(handed == expected) << "into a sink: " << handed.size() << " bytes, not " << expected.size();
         }
     }
@@ -207,3 +213,78 @@ TEST_F(FileAndMemory, FormDataIsDecodedWhileTheRestIsLookedAtForAMailStart)
 }
 
 }  // namespace
+
+// Whatever Execute reads (the file, or its bytes in memory) and wherever it
+// writes (a string, a descriptor, a target handed buffers that can or cannot
+// take them back), it gives the text that Execute writes into toFile, and
+// the same verdict: the guesses that these targets allow, right or wrong,
+// come out as the settled decoding does.
+TEST_F(FileAndMemory, EveryInputGivesTheSameTextIntoEveryTarget)
+{
+    std::string sevenBit, form;
+    while (sevenBit.size() < 1200 * 1024) {  // past the reads in place, into those read ahead
+        sevenBit += "Subject: \x1B$B$\"$$\x1B(B plain text\r\n";
+        form += "&b=%82%A0%82%A2+text";
+    }
+    const struct {
+        const char* name;
+        std::string input;
+    } inputs[] = {
+        {"a 7-bit mail", sevenBit},
+        {"a mail with a late Shift JIS pair", sevenBit + "\x1B$B\x82\xA0\x1B(B\r\n"},
+        {"form data", form},
+        {"form data with a late segment", form + "\x1B$B$\"$$\x1B(B\r\n"},
+        {"form data with a late empty segment, so plain text", form + "\x1B$B\x1B(B\r\n"},
+        {"plain text", std::string(300000, ' ') + "\r\n"},
+    };
+    enum class Into { Memory, Descriptor, RestartingBuffers, Buffers };
+    const char* const intoNames[] = {"a string", "a descriptor", "buffers it can take back", "buffers"};
+    for (const auto& in : inputs) {
+        SCOPED_TRACE(in.name);
+        for (const char* code : {"AUTO", "JIS", "SJIS", "EUC"}) {
+            SCOPED_TRACE(code);
+            TDecoder reference;
+            prepare(reference, in.input, code);
+            reference.Execute();
+            const bool decodes = exists(reference.toFile);
+            const std::string expected = decodes ? read(reference.toFile) : "";
+            for (const bool fromMemory : {false, true}) {
+                for (const Into into : {Into::Memory, Into::Descriptor, Into::RestartingBuffers, Into::Buffers}) {
+                    SCOPED_TRACE(std::string(fromMemory ? "from memory into " : "from the file into ") +
+                                 intoNames[static_cast<int>(into)]);
+                    std::string text;
+                    MemoryTarget memory(text);
+                    const std::string given = path("given");
+                    std::FILE* file = std::fopen(given.c_str(), "wb+");
+                    ASSERT_NE(file, nullptr);
+                    DescriptorTarget descriptor(::fileno(file));
+                    FunctionTarget buffers;
+                    buffers.take = [&](const unsigned char* data, std::size_t size, bool) {
+                        text.append(reinterpret_cast<const char*>(data), size);
+                        return true;
+                    };
+                    if (into == Into::RestartingBuffers) {
+                        buffers.takeBack = [&] {
+                            text.clear();
+                            return true;
+                        };
+                    }
+                    OutputTarget& target = into == Into::Memory       ? static_cast<OutputTarget&>(memory)
+                                           : into == Into::Descriptor ? static_cast<OutputTarget&>(descriptor)
+                                                                      : buffers;
+                    TDecoder d;
+                    prepare(d, in.input, code);
+                    const bool decoded = fromMemory ? d.Execute(in.input, target) : d.Execute(target);
+                    std::fclose(file);
+                    if (into == Into::Descriptor)
+                        text = read(given);
+                    EXPECT_EQ(decoded, decodes);
+                    EXPECT_TRUE(text == expected) << text.size() << " bytes, not " << expected.size();
+                    EXPECT_EQ(d.lastKind() + " " + d.lastCode(), reference.lastKind() + " " + reference.lastCode());
+                    EXPECT_FALSE(exists(d.toFile)) << "no output file is made";
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+}

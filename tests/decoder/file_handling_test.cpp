@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // How the decoders open, name, write and close their files, and what they
 // say when they cannot.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The fast passes against the literal model on random inputs built from the
 // bytes that matter, small ones and ones that cross many buffer boundaries,
 // with each compilation of the passes (a level that this build or processor

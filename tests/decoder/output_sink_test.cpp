@@ -1,13 +1,18 @@
-// Execute's output handed to a sink: the bytes of the output file, in
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
+// Execute's output handed to a target: the bytes of the output file, in
 // buffers (those past the first MiB from a thread of the decoder's own), and
-// a sink that refuses stops the decoding as a failed write does, which the
-// decoder tells from a failure to read.
+// a target that refuses stops the decoding as a failed write does, which
+// the decoder tells from a failure to read.
 
 #include "decoder_fixture.h"
+#include "function_target.h"
+
+#include "decoder/descriptor_target.h"
 
 #include "decoder/code_rules.h"
+#include "platform/text/utf8.h"
 #include "support/simd_levels.h"
-#include "support/utf8_append.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +30,9 @@ namespace {
 using Utf8Conversion = std::function<std::optional<std::string>(std::string_view)>;
 
 // What Execute hands a sink on a mail at a level, with a given conversion
-// to UTF-8: the bytes since the last restart, whether they were UTF-8, and
-// how many times the sink was told to start over.
+// to UTF-8, reading the mail's file or (`fromMemory`) its bytes: the bytes
+// since the last restart, whether they were UTF-8, and how many times the
+// sink was told to start over.
 struct HandedInUtf8 {
     std::string bytes;
     bool utf8 = false;
@@ -35,27 +41,33 @@ struct HandedInUtf8 {
 
 class OutputSink : public DecoderFixture {
 protected:
-    HandedInUtf8 handedAt(SimdLevel level, const std::string& mail, const Utf8Conversion& utf8Of);
+    HandedInUtf8 handedAt(SimdLevel level, const std::string& mail, const Utf8Conversion& utf8Of,
+                          bool fromMemory = false);
 };
 
-HandedInUtf8 OutputSink::handedAt(SimdLevel level, const std::string& mail, const Utf8Conversion& utf8Of)
+HandedInUtf8 OutputSink::handedAt(SimdLevel level, const std::string& mail, const Utf8Conversion& utf8Of,
+                                  bool fromMemory)
 {
     setSimdLevel(level);
     TDecoder decoder;
     prepare(decoder, mail);
     HandedInUtf8 handed;
-    decoder.utf8Of = utf8Of;
-    decoder.toSink = [&](const unsigned char* data, std::size_t size) {
-        handed.utf8 = decoder.toSinkGetsUtf8();
+    FunctionTarget target;
+    target.utf8Of = utf8Of;
+    target.take = [&](const unsigned char* data, std::size_t size, bool utf8) {
+        handed.utf8 = utf8;
         handed.bytes.append(reinterpret_cast<const char*>(data), size);
         return true;
     };
-    decoder.toSinkRestart = [&] {
+    target.takeBack = [&] {
         handed.bytes.clear();
         ++handed.restarts;
         return true;
     };
-    decoder.Execute();
+    if (fromMemory)
+        decoder.Execute(mail, target);
+    else
+        decoder.Execute(target);
     setSimdLevel(defaultSimdLevel());
     return handed;
 }
@@ -72,12 +84,13 @@ TEST_F(OutputSink, GetsTheBytesOfTheOutputFile)
         prepare(decoder, input);
         std::string handed;
         std::size_t calls = 0;
-        decoder.toSink = [&](const unsigned char* data, std::size_t size) {
+        FunctionTarget target;
+        target.take = [&](const unsigned char* data, std::size_t size, bool) {
             handed.append(reinterpret_cast<const char*>(data), size);
             ++calls;
             return true;
         };
-        decoder.Execute();
+        decoder.Execute(target);
         EXPECT_TRUE(handed == expected) << handed.size() << " bytes against " << expected.size();
         EXPECT_GT(calls, 1u) << "a buffer at a time";
         EXPECT_FALSE(exists(decoder.toFile)) << "no file is made";
@@ -107,9 +120,10 @@ std::optional<std::string> toyUtf8(std::string_view sjis)
     return utf8;
 }
 
-// With utf8Of, a 7-bit mail goes to the sink in UTF-8 at once; a pair
-// without a character of its own, or an 8-bit byte, sends the decoder back
-// to the start, and the mail then comes in Shift JIS.
+// Into a target in UTF-8, a 7-bit mail goes in UTF-8 at once, from its
+// file as from its bytes in memory; a pair without a character of its own,
+// or an 8-bit byte, sends the decoder back to the start, and the mail then
+// comes in Shift JIS.
 TEST_F(OutputSink, ASevenBitMailComesInUtf8WhereEveryPairHasIt)
 {
     std::string plain = "Subject: x\r\n\r\n";
@@ -126,17 +140,19 @@ TEST_F(OutputSink, ASevenBitMailComesInUtf8WhereEveryPairHasIt)
         {"a short mail", "Subject: x\r\n\r\n\x1B$B$$$&\x1B(B\r\n", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string sjis = execute(c.input, "AUTO");
-        const HandedInUtf8 handed = handedAt(simdLevel(), c.input, toyUtf8);
-        EXPECT_EQ(handed.utf8, c.utf8);
-        EXPECT_EQ(handed.restarts, c.utf8 ? 0 : 1);
-        if (c.utf8) {
-            EXPECT_TRUE(handed.bytes == toyUtf8(sjis)) << handed.bytes.size() << " bytes";
-        } else {
-            EXPECT_TRUE(handed.bytes == sjis) << handed.bytes.size() << " bytes against " << sjis.size();
+        for (const bool fromMemory : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (fromMemory ? ", from memory" : ", from the file"));
+            const std::string sjis = execute(c.input, "AUTO");
+            const HandedInUtf8 handed = handedAt(simdLevel(), c.input, toyUtf8, fromMemory);
+            EXPECT_EQ(handed.utf8, c.utf8);
+            EXPECT_EQ(handed.restarts, c.utf8 ? 0 : 1);
+            if (c.utf8) {
+                EXPECT_TRUE(handed.bytes == toyUtf8(sjis)) << handed.bytes.size() << " bytes";
+            } else {
+                EXPECT_TRUE(handed.bytes == sjis) << handed.bytes.size() << " bytes against " << sjis.size();
+            }
+            EXPECT_TRUE(messages.empty());
         }
-        EXPECT_TRUE(messages.empty());
     }
 }
 
@@ -155,7 +171,7 @@ std::optional<std::string> mixedUtf8(std::string_view sjis)
         if (b < 0x80) {
             utf8 += static_cast<char>(b);
         } else if (!lead) {
-            appendUtf8(utf8, 0xFF00 + b);
+            platform::utf8::append(utf8, 0xFF00 + b);
         } else if (i + 1 == sjis.size()) {
             return std::nullopt;
         } else {
@@ -163,11 +179,11 @@ std::optional<std::string> mixedUtf8(std::string_view sjis)
             unsigned char jis[2];
             rules::sjisPairToJIS(b, trail, jis);
             if (jis[0] == 0x24 && jis[1] >= 0x21 && jis[1] <= 0x73)
-                appendUtf8(utf8, 0x3041 + jis[1] - 0x21);
+                platform::utf8::append(utf8, 0x3041 + jis[1] - 0x21);
             else if (jis[0] == 0x25 && jis[1] >= 0x21 && jis[1] <= 0x76)
-                appendUtf8(utf8, 0x30A1 + jis[1] - 0x21);
+                platform::utf8::append(utf8, 0x30A1 + jis[1] - 0x21);
             else
-                appendUtf8(utf8, trail % 7 == 0 ? 0x400 + trail : 0x3000 + ((b << 8 | trail) & 0x7FFF));
+                platform::utf8::append(utf8, trail % 7 == 0 ? 0x400 + trail : 0x3000 + ((b << 8 | trail) & 0x7FFF));
         }
     }
     return utf8;
@@ -270,8 +286,9 @@ TEST_F(OutputSink, ARefusingSinkIsAFailedWrite)
         TDecoder decoder;
         prepare(decoder, "a=%82%A0&b=" + std::string(4000000, '+'));
         std::atomic<std::size_t> calls = 0;
-        decoder.toSink = [&](const unsigned char*, std::size_t) { return ++calls < refusedCall; };
-        decoder.Execute();
+        FunctionTarget target;
+        target.take = [&](const unsigned char*, std::size_t, bool) { return ++calls < refusedCall; };
+        decoder.Execute(target);
         EXPECT_EQ(calls, refusedCall) << "nothing more is handed after a refusal";
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, "システムエラーです。");
@@ -299,31 +316,41 @@ TEST_F(OutputSink, AFailureSaysWhetherItWasTheOutputs)
         plain += "\x1B$B$$=\r\n$&%\"\x1B(B line\r\n";
     const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(full, 0);
+    // What each case aims the decoding at (toFile where it makes no target).
+    using Aim = std::function<std::unique_ptr<OutputTarget>(TDecoder&)>;
+    const auto sinkThatTakes = [](bool takes, bool offersARestartThatFails) {
+        auto target = std::make_unique<FunctionTarget>();
+        target->take = [takes](const unsigned char*, std::size_t, bool) { return takes; };
+        if (offersARestartThatFails)
+            target->takeBack = [] { return false; };
+        return target;
+    };
     const struct {
         const char* name;
         std::string input;
-        std::function<void(TDecoder&)> aim;
+        Aim aim;
         bool outputFailed;
         std::size_t messages;
     } cases[] = {
-        {"a full device", plain, [&](TDecoder& d) { d.toDescriptor = full; }, true, 1},
-        {"a sink that refuses", plain,
-         [](TDecoder& d) { d.toSink = [](const unsigned char*, std::size_t) { return false; }; }, true, 1},
-        {"a sink that cannot start over", plain + "\x82\xA0\r\n",
-         [](TDecoder& d) {
-             d.toSink = [](const unsigned char*, std::size_t) { return true; };
-             d.toSinkRestart = [] { return false; };
-         },
+        {"a full device", plain, [&](TDecoder&) { return std::make_unique<DescriptorTarget>(full); }, true, 1},
+        {"a sink that refuses", plain, [&](TDecoder&) { return sinkThatTakes(false, false); }, true, 1},
+        {"a sink that cannot start over", plain + "\x82\xA0\r\n", [&](TDecoder&) { return sinkThatTakes(true, true); },
          true, 1},
-        {"an input that went away", plain, [](TDecoder& d) { static_cast<VanishingInputDecoder&>(d).removeInput = true; },
+        {"an input that went away", plain,
+         [](TDecoder& d) {
+             static_cast<VanishingInputDecoder&>(d).removeInput = true;
+             return std::unique_ptr<OutputTarget>();
+         },
          false, 1},
         // A pair without UTF-8 of its own makes the decoder start over in
         // Shift JIS: the refusal on the way is no failure of the output.
         {"a mail decoded again", plain + "\x1B$B$\"\x1B(B\r\n",
-         [](TDecoder& d) {
-             d.utf8Of = toyUtf8;
-             d.toSink = [](const unsigned char*, std::size_t) { return true; };
-             d.toSinkRestart = [] { return true; };
+         [](TDecoder&) {
+             auto target = std::make_unique<FunctionTarget>();
+             target->utf8Of = toyUtf8;
+             target->take = [](const unsigned char*, std::size_t, bool) { return true; };
+             target->takeBack = [] { return true; };
+             return std::unique_ptr<OutputTarget>(std::move(target));
          },
          false, 0},
     };
@@ -332,13 +359,12 @@ TEST_F(OutputSink, AFailureSaysWhetherItWasTheOutputs)
         SCOPED_TRACE(c.name);
         messages.clear();
         decoder.removeInput = false;
-        decoder.toDescriptor = -1;
-        decoder.toSink = nullptr;
-        decoder.toSinkRestart = nullptr;
-        decoder.utf8Of = nullptr;
         prepare(decoder, c.input);
-        c.aim(decoder);
-        decoder.Execute();
+        const std::unique_ptr<OutputTarget> target = c.aim(decoder);
+        if (target)
+            decoder.Execute(*target);
+        else
+            decoder.Execute();
         EXPECT_EQ(decoder.outputFailed(), c.outputFailed);
         EXPECT_EQ(messages.size(), c.messages);
     }

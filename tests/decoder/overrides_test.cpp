@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // A decoder that overrides its per-pair operations is obeyed by the file passes too.
 
 #include "decoder_fixture.h"
@@ -120,7 +122,7 @@ TEST(PairTablesOfTheRules, HoldWhatThePerPairOperationsGive)
             ASSERT_EQ(a.entry(i), b.entry(i)) << "code " << int{code} << ", pair " << std::hex << i;
         EXPECT_EQ(a.standard(), b.standard());
     }
-    EXPECT_TRUE(fromRules.output(kJISPair).standard());
+    EXPECT_EQ(fromRules.output(kJISPair).standard(), PairConversion::Standard::ShiftJisOfJis);
     EXPECT_EQ(fromRules.standardRules(), fromOperations.standardRules());
 }
 
@@ -135,7 +137,7 @@ TEST(PairTablesOfTheRules, HoldWhatTheFastPassesWorkOut)
     PairTables tables(plain);
     ASSERT_TRUE(tables.standardRules());
     const PairConversion& jis = tables.output(kJISPair);
-    ASSERT_TRUE(jis.standard());
+    ASSERT_EQ(jis.standard(), PairConversion::Standard::ShiftJisOfJis);
     for (unsigned c1 = 0x21; c1 <= 0x7C; ++c1) {
         if (c1 == rules::kSingleByteMarker || c1 == rules::kKanaMarker)
             continue;
@@ -176,6 +178,6 @@ TEST(PairTablesOfOverrides, AreStandardOnlyWhereTheyHoldTheRules)
     for (const auto& c : cases) {
         PairTables tables(c.decoder);
         EXPECT_EQ(tables.standardRules(), c.standardRules) << c.name;
-        EXPECT_EQ(tables.output(kJISPair).standard(), c.standardJis) << c.name;
+        EXPECT_EQ(tables.output(kJISPair).standard() == PairConversion::Standard::ShiftJisOfJis, c.standardJis) << c.name;
     }
 }

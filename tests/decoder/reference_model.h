@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A slow, literal model of the decoder's file passes: a look-ahead window
 // of three bytes and, for form data, the pending-output queue, stepped one

@@ -1,9 +1,15 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // An input that can be read only once (a pipe), decoded from the first
 // bytes already read on: where those settle that it is mail, the text is
 // the one that Execute gives for the whole input; where they do not,
 // nothing is read from the pipe and nothing is written.
 
 #include "decoder_fixture.h"
+#include "function_target.h"
+
+#include "decoder/descriptor_target.h"
+#include "decoder/memory_target.h"
 
 #include <gtest/gtest.h>
 
@@ -42,17 +48,14 @@ protected:
         Outcome outcome;
         const std::string output = path("output");
         const int out = ::open(output.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (toSink) {
-            d.toSink = [&](const unsigned char* data, std::size_t size) {
-                outcome.text.append(reinterpret_cast<const char*>(data), size);
-                return true;
-            };
-        } else {
-            d.toDescriptor = out;
-        }
-        outcome.decoded = d.ExecuteStream(std::string_view(input).substr(0, cut), ends[0]);
-        d.toDescriptor = -1;
-        d.toSink = nullptr;
+        FunctionTarget sink;
+        sink.take = [&](const unsigned char* data, std::size_t size, bool) {
+            outcome.text.append(reinterpret_cast<const char*>(data), size);
+            return true;
+        };
+        DescriptorTarget descriptor(out);
+        OutputTarget& target = toSink ? static_cast<OutputTarget&>(sink) : descriptor;
+        outcome.decoded = d.ExecuteStream(std::string_view(input).substr(0, cut), ends[0], target);
         char buffer[65536];
         for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
             outcome.unread.append(buffer, static_cast<std::size_t>(n));
@@ -148,7 +151,9 @@ TEST_F(StreamInput, WhatThePrefixDoesNotSettleIsLeftUnread)
     }
     TDecoder automatic;
     automatic.fromCode = "AUTO";
-    EXPECT_FALSE(automatic.ExecuteStream("\x1B$B$\"$$\x1B(B", -1)) << "a guessed code may be wrong: never in one pass";
+    std::string text;
+    MemoryTarget target(text);
+    EXPECT_FALSE(automatic.ExecuteStream("\x1B$B$\"$$\x1B(B", -1, target)) << "a guessed code may be wrong: never in one pass";
     EXPECT_TRUE(messages.empty());
 }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Plain text converted a part at a time gives the bytes of the whole-line
 // conversion, for every input code and for lines that pair everywhere,
 // nowhere, or across the cut.

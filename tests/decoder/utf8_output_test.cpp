@@ -1,4 +1,6 @@
-// The UTF-8 output of a 7-bit mail (code kJISToUTF8) at each SIMD level
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
+// The UTF-8 output of a 7-bit mail (PairTables::utf8Output) at each SIMD level
 // against the scalar pass, which goes pair by pair through the table: the
 // windows of 64 bytes meet segments, soft line breaks and the pairs whose
 // output is not three bytes at every place, with a table that writes the
@@ -11,8 +13,8 @@
 #include "decoder/mail_decoding.h"
 #include "decoder/pair_tables.h"
 #include "decoder/tdecoder.h"
+#include "platform/text/utf8.h"
 #include "support/simd_levels.h"
-#include "support/utf8_append.h"
 
 #include <gtest/gtest.h>
 
@@ -41,22 +43,22 @@ std::optional<std::string> testUtf8(std::string_view sjis, bool kanaAsUnicode)
             continue;
         }
         if (!lead || i + 1 == sjis.size()) {
-            appendUtf8(utf8, 0xFF00 + b);
+            platform::utf8::append(utf8, 0xFF00 + b);
             continue;
         }
         byte jis[2];
         rules::sjisPairToJIS(b, static_cast<unsigned char>(sjis[++i]), jis);
         const unsigned row = jis[0], cell = jis[1];
         if (row == 0x24 && cell >= 0x21 && cell <= 0x73 && (kanaAsUnicode || cell != 0x50))
-            appendUtf8(utf8, 0x3041 + cell - 0x21);
+            platform::utf8::append(utf8, 0x3041 + cell - 0x21);
         else if (row == 0x25 && cell >= 0x21 && cell <= 0x76)
-            appendUtf8(utf8, 0x30A1 + cell - 0x21);
+            platform::utf8::append(utf8, 0x30A1 + cell - 0x21);
         else if (cell % 17 == 0)
             return std::nullopt;
         else if (cell % 13 == 0)
-            appendUtf8(utf8, 0x400 + cell);
+            platform::utf8::append(utf8, 0x400 + cell);
         else
-            appendUtf8(utf8, 0x4E00 + row * 94 + cell);
+            platform::utf8::append(utf8, 0x4E00 + row * 94 + cell);
     }
     return utf8;
 }
@@ -115,7 +117,7 @@ protected:
         std::string decoded;
         MemorySource in(mail);
         MemorySink out(decoded);
-        EXPECT_TRUE(decodeMail(in, out, kJISToUTF8, tables_));
+        EXPECT_TRUE(decodeMail(in, out, tables_.utf8Output()));
         out.finish();
         return decoded;
     }
@@ -132,7 +134,7 @@ protected:
 
 TEST_P(Utf8Output, TheTableSaysWhetherKanaAreWorkedOut)
 {
-    EXPECT_EQ(tables_.utf8Output().standard(), std::get<0>(GetParam()));
+    EXPECT_EQ(tables_.utf8Output().standard() == PairConversion::Standard::Utf8OfJis, std::get<0>(GetParam()));
 }
 
 // Each run of pairs at every place of a window, in a segment whole, with a

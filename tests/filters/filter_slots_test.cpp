@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The slot rules: the default filter set, the packing on OK and
 // the reading back of a slot.
 

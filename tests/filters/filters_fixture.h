@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Each test of the filter editor gets an empty registry store of its own (a
 // temporary XDG_CONFIG_HOME) and looks at the filter key directly.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // LoadFilters against a filter box that records every assignment.
 
 #include "filters/box_filter_text.h"

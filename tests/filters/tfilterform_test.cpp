@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The dialog TFilterForm on the offscreen platform, and Mask1Click's helper.
 // With SORAFUMI_FILTERFORM_SCREENSHOT=<file.png> set, the Screenshot test saves
 // a picture of the dialog there.
@@ -196,6 +198,20 @@ TEST_F(FilterFormTest, EscapeAndClosingCountAsCancel)
     form.close();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(allSlots(), expected(kDefaultSlots));
+}
+
+// The dialog has no minimise command: a window manager that minimises it
+// all the same sees it come back, still open, since the main window waits
+// for it.
+TEST_F(FilterFormTest, AMinimisedDialogComesBack)
+{
+    putSlots(kDefaultSlots);
+    showForm();
+    form.setWindowState(Qt::WindowMinimized);
+    for (int i = 0; i < 50 && form.isMinimized(); ++i)
+        QTest::qWait(10);
+    EXPECT_FALSE(form.isMinimized());
+    EXPECT_TRUE(form.isVisible()) << "still open";
 }
 
 TEST_F(FilterFormTest, EnterInTheGridDoesNotCloseTheDialog)

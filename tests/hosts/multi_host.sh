@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 # Runs the README's GNU parallel recipes ("Beyond one machine") against two
 # test hosts made on this machine, and checks that every mail comes back
 # decoded byte for byte as a local run decodes it.
@@ -15,6 +17,7 @@
 #
 # Exit 77 (skipped) where network namespaces cannot be made (not root).
 set -euo pipefail
+. "$(dirname "$0")/../support/documented_examples.sh"
 readme=$(realpath "$1") deb=$(realpath "$2") data=$(realpath "$3")
 
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -116,16 +119,7 @@ local_decode="$work/local/usr/bin/sorafumi-decode"
 # The recipes, as the README prints them (a line ending in a pipe or a
 # backslash goes on on the next one).
 recipes() {
-    awk '
-    /^### Beyond one machine/ { inside = 1; next }
-    /^##/ { inside = 0 }
-    inside && /^    / {
-        line = substr($0, 5)
-        command = command line "\n"
-        if (line ~ /(\\|\|)[ ]*$/) next
-        printf "%s%c", command, 0
-        command = ""
-    }' "$readme"
+    indented_commands '^### Beyond one machine' '^##' 4 < "$readme"
 }
 
 mkdir -p "$work/run/mails/2024"

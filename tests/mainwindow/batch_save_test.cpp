@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The batch save apart from the window: numbers, the order of the steps,
 // skipped, failing and cancelled entries, and the message at the end.
 
@@ -6,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -22,9 +25,11 @@ TEST(BatchNumber, AtLeastFourDigits)
 }
 
 // Steps that record what they are asked; entries named in `vanished` are
-// gone, in `undecodable` fail to decode, and writes to `unwritable` fail.
+// gone, in `unreadable` cannot be read (for the reason given), in
+// `undecodable` fail to decode, and writes to `unwritable` fail.
 struct RecordingSteps {
     std::set<QString> vanished, undecodable, unwritable;
+    std::map<QString, QString> unreadable;
     std::vector<QString> decoded, written;
 
     BatchSteps steps()
@@ -32,9 +37,11 @@ struct RecordingSteps {
         BatchSteps s;
         s.decode = [this](const BatchEntry& entry) {
             if (vanished.count(entry.name))
-                return BatchDecoding::Vanished;
+                return BatchDecodingResult(BatchDecoding::Vanished);
+            if (unreadable.count(entry.name))
+                return BatchDecodingResult(BatchDecoding::Unreadable, unreadable.at(entry.name));
             decoded.push_back(entry.name);
-            return undecodable.count(entry.name) ? BatchDecoding::Failed : BatchDecoding::Decoded;
+            return BatchDecodingResult(undecodable.count(entry.name) ? BatchDecoding::Failed : BatchDecoding::Decoded);
         };
         s.write = [this](const QString& path) {
             written.push_back(path);
@@ -91,10 +98,29 @@ TEST(RunBatchSave, VanishedEntriesAreSkippedAndNamed)
     EXPECT_EQ(r.written, (std::vector<QString>{"/f/Dec0001.txt", "/f/Dec0004.txt"}));
     EXPECT_EQ(report.written, 2);
     ASSERT_EQ(report.skipped.size(), 2u);
-    EXPECT_EQ(batchEndMessage(report), "全ての変換が終わりました。\r\n\r\n"
+    EXPECT_EQ(batchEndMessage(report), "全ての変換が終わりました。(4 件中 2 件を保存しました)\r\n\r\n"
                                        "ファイルが見つからないため、次の番号は保存しませんでした (2 件):\r\n"
                                        "0003  c\r\n"
                                        "10000  z");
+}
+
+TEST(RunBatchSave, UnreadableEntriesAreSkippedAndNamedWithTheirReasons)
+{
+    RecordingSteps r;
+    r.unreadable = {{"a", "Permission denied"}, {"d", "Input/output error"}};
+    r.vanished = {"z"};
+    const BatchReport report = runBatchSave(kEntries, "/f/Dec", r.steps(), nullptr);
+    EXPECT_EQ(r.decoded, std::vector<QString>{"c"}) << "the batch goes on after an unreadable entry";
+    EXPECT_EQ(r.written, std::vector<QString>{"/f/Dec0003.txt"});
+    EXPECT_EQ(report.written, 1);
+    EXPECT_FALSE(report.stopped);
+    ASSERT_EQ(report.unreadable.size(), 2u);
+    EXPECT_EQ(batchEndMessage(report), "全ての変換が終わりました。(4 件中 1 件を保存しました)\r\n\r\n"
+                                       "ファイルが見つからないため、次の番号は保存しませんでした (1 件):\r\n"
+                                       "10000  z\r\n\r\n"
+                                       "ファイルを読めないため、次の番号は保存しませんでした (2 件):\r\n"
+                                       "0001  a  Permission denied\r\n"
+                                       "0004  d  Input/output error");
 }
 
 TEST(RunBatchSave, ManySkippedEntriesAreCounted)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // What the main window decides without widgets: the stored options and
 // decoding a file for the editor.
 

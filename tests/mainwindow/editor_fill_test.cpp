@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Long texts reaching an editor piece by piece: the pieces of each source
 // make the same text as one setPlainText of the whole, and the editor in
 // between holds a beginning of that text, read-only, without undo history,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Reading back the PDF files that printing wrote: the number of pages and
 // the page size from the file itself, the text through pdftotext

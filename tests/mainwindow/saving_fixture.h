@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The main window whose scripted prompter also answers the save and print
 // dialogs, and helpers to read what saving and printing wrote.

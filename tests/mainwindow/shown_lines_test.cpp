@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The lines a text view shows, found a piece at a time: a Shift JIS file
 // gives the very text an editor gives when the file's text is set into it
 // at once, however small the pieces; a decoded text gives the editor's
@@ -7,6 +9,7 @@
 #include "mainwindow/shift_jis_lines.h"
 #include "mainwindow/unicode_lines.h"
 #include "platform/code_page.h"
+#include "platform/dbcs.h"
 #include "text_being_written.h"
 
 #include <QPlainTextEdit>
@@ -17,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -140,6 +144,38 @@ TEST(ShownLines, LongLinesAreShownInPieces)
         EXPECT_EQ(shown, wanted);
         EXPECT_EQ(wholeText(*lines).size(), text.size() - 1 + (lines.get() == sources[1].get() ? -1 : 0))
             << "all of the text, but the CR of the first line end and the last line end in decoded lines";
+    }
+}
+
+// Reading a long line's bytes from the start of a piece, a lead byte takes
+// the byte after it whatever it is; a piece ends before a lead byte whose
+// trail byte would be in the next piece. Runs of lead bytes, which may be
+// trail bytes too, are where a cut goes wrong.
+TEST(ShownLines, PiecesOfALongLineEndWhereTheCharactersDo)
+{
+    constexpr std::size_t piece = ShownLines::kLongestPiece;
+    std::mt19937 random(20240703);
+    const std::string kinds[] = {"\x81", "\x9F", "\xE0", "\xFC", "\x40", "\xA0", "a", "\x82\xA0"};
+    for (int round = 0; round < 20; ++round) {
+        std::string line;
+        while (line.size() < 6 * piece) {
+            const std::string& kind = kinds[std::uniform_int_distribution<std::size_t>(0, std::size(kinds) - 1)(random)];
+            for (int run = std::uniform_int_distribution<int>(1, 9)(random); run > 0; --run)
+                line += kind;
+        }
+        const auto lines = ShiftJisLines::ofDecodedText(std::make_shared<DecodedText>(line + "\r\n"));
+        allLines(*lines, 1000);
+        for (std::size_t i = 0; i + 1 < lines->lineCount(); ++i) {
+            const std::size_t start = lines->offsetOfLine(i);
+            std::size_t cut = 0;
+            while (cut < piece) {
+                const std::size_t step = platform::isLeadByte(static_cast<unsigned char>(line[start + cut])) ? 2 : 1;
+                if (cut + step > piece)
+                    break;
+                cut += step;
+            }
+            ASSERT_EQ(lines->offsetOfLine(i + 1), start + cut) << "round " << round << " piece " << i;
+        }
     }
 }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The read-only view of long texts: what it shows, selecting with the mouse
 // and the keys, copying, the primary selection, scrolling, wrapping and
 // zooming, and its context menu. The primary selection's cases need a
@@ -215,6 +217,10 @@ TEST_F(ShownLinesViewTest, TripleClickSelectsTheWholeLine)
 
 TEST_F(ShownLinesViewTest, CtrlWithTheWheelOrTheZoomKeysResizesTheText)
 {
+    // A key pressed with Ctrl and `more` held, as the keyboard sends it.
+    const auto zoomKey = [&](Qt::Key key, Qt::KeyboardModifiers more) {
+        QTest::keyClick(&view_, key, Qt::ControlModifier | more);
+    };
     QString text;
     for (int i = 0; i < 100; ++i)
         text += QStringLiteral("line %1\n").arg(i);
@@ -231,6 +237,18 @@ TEST_F(ShownLinesViewTest, CtrlWithTheWheelOrTheZoomKeysResizesTheText)
         {"Ctrl and a notch up", [&] { wheel({0, 120}, Qt::ControlModifier); }, 11},
         {"Ctrl and two notches down", [&] { wheel({0, -240}, Qt::ControlModifier); }, 9},
         {"Ctrl++", [&] { QTest::keySequence(&view_, QKeySequence::ZoomIn); }, 10},
+        {"Ctrl+-", [&] { QTest::keySequence(&view_, QKeySequence::ZoomOut); }, 9},
+        // "+" as the layout makes it: shifted on a US keyboard, on the "="
+        // key, or on the keypad.
+        {"Ctrl++ typed with Shift", [&] { zoomKey(Qt::Key_Plus, Qt::ShiftModifier); }, 10},
+        {"Ctrl+Shift+=", [&] { zoomKey(Qt::Key_Equal, Qt::ShiftModifier); }, 11},
+        {"Ctrl+=", [&] { zoomKey(Qt::Key_Equal, Qt::NoModifier); }, 12},
+        {"keypad Ctrl++", [&] { zoomKey(Qt::Key_Plus, Qt::KeypadModifier); }, 13},
+        {"keypad Ctrl+-", [&] { zoomKey(Qt::Key_Minus, Qt::KeypadModifier); }, 12},
+        {"Shift++ without Ctrl", [&] { QTest::keyClick(&view_, Qt::Key_Plus, Qt::ShiftModifier); }, 12},
+        {"Ctrl+Alt+=", [&] { zoomKey(Qt::Key_Equal, Qt::AltModifier); }, 12},
+        {"Ctrl+-", [&] { QTest::keySequence(&view_, QKeySequence::ZoomOut); }, 11},
+        {"Ctrl+-", [&] { QTest::keySequence(&view_, QKeySequence::ZoomOut); }, 10},
         {"Ctrl+-", [&] { QTest::keySequence(&view_, QKeySequence::ZoomOut); }, 9},
         {"the wheel alone", [&] { wheel({0, -120}, Qt::NoModifier); }, 9},
         {"far down", [&] { wheel({0, -120 * 20}, Qt::ControlModifier); }, 1},

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The sorafumi program itself: its command line, and a start without a
 // display that answers. None of these runs may open a window, so each runs
 // without a display: a run that tried to would end with the display error.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A decoded text still being written, for readers that must give what they
 // would give of the complete text: lines with every kind of line end,

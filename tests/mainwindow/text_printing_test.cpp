@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The text print job on a PDF writer: lines per page, wrapping, page
 // ranges, an empty job, a device that cannot be opened.
 

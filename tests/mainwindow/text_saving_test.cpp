@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // What a save writes (editorTextLines, savedBytes, encodeEditedText,
 // unencodableMessage) and how it writes it (writeFileReplacing).
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The file browser of the main window: choosing a file, the two views, the
 // filter box and its stored filters, and files dropped on the window.
 
@@ -5,6 +7,7 @@
 
 #include "filters/filter_slots.h"
 #include "mainwindow/browser/tdrivecombobox.h"
+#include "support/locked_folder.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -349,6 +352,119 @@ TEST_F(WindowBrowser, ShiftJisNameInTheFileList)
     JISB(w)->click();
     EXPECT_EQ(editorText(), kJisMailText);
     EXPECT_TRUE(boxes().empty());
+}
+
+// The folder the directory list highlights: the one bare names count from
+// and batch files are saved in.
+QString highlightedFolder(const TDirectoryListBox& list)
+{
+    const QList<QListWidgetItem*> items = list.selectedItems();
+    return items.size() == 1 ? items[0]->data(TDirectoryListBox::PathRole).toString() : QString();
+}
+
+TEST_F(WindowBrowser, AfterAFolderThatCannotBeOpenedTheHighlightIsWhereFilesAreSaved)
+{
+    ASSERT_EQ(::chmod(platform::encodeFileName(folder()).constData(), 0755), 0);
+    const QString locked = makeFolder("locked");
+    TForm1& w = openOnFiles();
+    clickRow(*FileListBox1(w), rowOf(*FileListBox1(w), "a.eml"));
+    TDirectoryListBox& folders = *DirectoryListBox1(w);
+    const int row = rowOf(folders, "locked");
+    {
+        LockedFolder lock(platform::encodeFileName(locked));
+        ASSERT_TRUE(lock.locked());
+        doubleClickRow(folders, row);
+    }
+    EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("フォルダを開けません｡\r\n") + locked});
+    EXPECT_EQ(w.currentFolder(), folder());
+    EXPECT_EQ(highlightedFolder(folders), w.currentFolder());
+    EXPECT_EQ(folders.currentRow(), folders.row(folders.selectedItems().value(0)));
+
+    AutoDecSave(w)->click();
+    EXPECT_TRUE(QFileInfo::exists(highlightedFolder(folders) + QStringLiteral("/Dec0001.txt")));
+}
+
+TEST_F(WindowBrowser, AClickBesideTheFolderListsItemsReturnsToFolderView)
+{
+    makeFolder("drop");
+    const QString a = makeFile("drop/a.eml", kJisMail);
+    TForm1& w = openShownWindow();
+    w.HandleDroppedFiles({a});
+    ASSERT_TRUE(w.inListView());
+    TDirectoryListBox& folders = *DirectoryListBox1(w);
+    const QPoint beside(10, folders.viewport()->height() - 5);
+    ASSERT_FALSE(folders.indexAt(beside).isValid()) << "the list has room below its items";
+    QTest::mouseClick(folders.viewport(), Qt::LeftButton, Qt::NoModifier, beside);
+    EXPECT_FALSE(w.inListView());
+    EXPECT_EQ(highlightedFolder(folders), w.currentFolder());
+    EXPECT_EQ(ListBox1(w)->names(), QStringList{"a.eml"});
+}
+
+// Generous: the file list follows within a second, and a loaded machine may
+// take longer; how fast it follows is measured in bench/.
+constexpr int kFollowWaitMs = 5000;
+
+// Files made, removed or renamed by someone else come and go in the file
+// list; the current file, its decoded text and the selection stay.
+TEST_F(WindowBrowser, TheFileListFollowsTheFolderAndKeepsTheCurrentFile)
+{
+    TForm1& w = openOnFiles();
+    decodeByDoubleClick(w, "b.eml");
+    const auto stays = [&](const char* what) {
+        EXPECT_EQ(Edit1(w)->text(), "b.eml") << what;
+        EXPECT_EQ(FileListBox1(w)->fileName(), path("b.eml")) << what;
+        EXPECT_EQ(editorText(), kJisMailText) << what;
+        EXPECT_TRUE(viewItemsEnabled()) << what;
+        EXPECT_TRUE(PrintB1(w)->isEnabled()) << what;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QStringList files;
+    } steps[] = {
+        {"created", [&] { makeFile("new.eml", kJisMail); }, {"a.eml", "b.eml", "c.txt", "d.att", "new.eml"}},
+        {"removed", [&] { removeFile(path("a.eml")); }, {"b.eml", "c.txt", "d.att", "new.eml"}},
+        {"renamed",
+         [&] { ASSERT_EQ(std::rename(platform::encodeFileName(path("new.eml")).constData(),
+                                     platform::encodeFileName(path("0.eml")).constData()), 0); },
+         {"0.eml", "b.eml", "c.txt", "d.att"}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return itemTexts(*FileListBox1(w)) == step.files; }, kFollowWaitMs))
+            << step.what << ": " << itemTexts(*FileListBox1(w)).join(' ').toStdString();
+        stays(step.what);
+    }
+    JISB(w)->click();
+    EXPECT_EQ(editorText(), kJisMailText) << "b.eml is still the file the commands decode";
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WindowBrowser, FilesSavedIntoTheFolderAppearInTheFileList)
+{
+    TForm1& w = openOnFiles();
+    decodeByDoubleClick(w, "a.eml");
+    ASSERT_TRUE(w.SaveEditorText(path("saved.txt")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(*FileListBox1(w), "saved.txt") >= 0; }, kFollowWaitMs));
+
+    AutoDecSave(w)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(*FileListBox1(w), "Dec0001.txt") >= 0; }, kFollowWaitMs));
+    EXPECT_EQ(FileListBox1(w)->fileName(), path("a.eml"));
+    EXPECT_EQ(editorText(), kJisMailText);
+}
+
+TEST_F(WindowBrowser, TheDroppedFilesListDoesNotFollowTheFolder)
+{
+    makeFolder("drop");
+    const QString a = makeFile("drop/a.eml", kJisMail);
+    TForm1& w = openShownWindow();
+    w.HandleDroppedFiles({a});
+    makeFile("drop/b.eml", kJisMail);
+    removeFile(a);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return itemTexts(*FileListBox1(w)) == QStringList{"b.eml"}; }, kFollowWaitMs))
+        << "the hidden file list follows";
+    EXPECT_EQ(ListBox1(w)->names(), QStringList{"a.eml"});
+    EXPECT_TRUE(w.inListView());
 }
 
 class WindowFilters : public WindowBrowser {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The conversion commands of the main window: each kind of file, each input
 // code, and the failures on the way (a file gone, an output that cannot be
 // written, bytes that are no text at all).
@@ -150,7 +152,7 @@ TEST_F(WindowDecode, KeysOnAFileGoneSinceItWasChosenSaySo)
             const QString text = boxTexts().back();
             EXPECT_TRUE(text.startsWith("ファイルを指定してください。")) << text.toStdString();
             EXPECT_TRUE(text.contains(file)) << text.toStdString();
-            EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("ファイルまたはフォルダがありません"))) << text.toStdString();
             EXPECT_EQ(boxes().back().flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
         }
         closeWindow();
@@ -185,6 +187,23 @@ TEST_F(WindowDecode, OutputThatCannotBeWritten)
     JISB(w)->click();
     EXPECT_EQ(editorText(), "\n");
     EXPECT_EQ(boxes().size(), 2u);
+}
+
+// A message names a file as the window shows names: a folder whose name
+// holds characters that code page 932 has not (é) keeps them in the box.
+TEST_F(WindowDecode, AMessageNamesItsFileAsItIsCalled)
+{
+    const std::filesystem::path home = dataHome_.path() / "データ données";
+    std::filesystem::create_directories(home);
+    {
+        std::ofstream blocker(home / "Kumoden");
+    }
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);  // dataHome_ puts it back
+    TForm1& w = chooseInListView(makeFile("a.eml", kJisMail));
+    JISB(w)->click();
+    const auto texts = boxTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("/データ données/Kumoden/Sorafumi/"))) << texts[1].toStdString();
 }
 
 TEST_F(WindowDecode, ReadOnlyInputKeepsItsPermissions)
@@ -445,9 +464,9 @@ TEST_F(WindowDecode, UnreadableFileIsSaidAndLeavesTheWindowAsItWas)
         }
         ASSERT_EQ(boxes().size(), before + 1) << attempt.name;
         const QString text = boxTexts().back();
-        EXPECT_TRUE(text.startsWith("ファイルを指定してください。")) << text.toStdString();
+        EXPECT_TRUE(text.startsWith("ファイルを読めません。")) << text.toStdString();
         EXPECT_TRUE(text.contains(secret)) << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EACCES)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("アクセスが許可されていません"))) << text.toStdString();
         EXPECT_EQ(boxes().back().flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
         EXPECT_EQ(editorText(), "") << attempt.name;
         EXPECT_FALSE(PrintB1(w)->isEnabled()) << attempt.name;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The main window on the offscreen platform, each test with its own settings
 // store, its own private data folder (where the view temporary file lives),
@@ -178,7 +180,7 @@ protected:
     {
         std::vector<QString> texts;
         for (const auto& call : prompter_.messageBoxes())
-            texts.push_back(platform::fromCodePage(call.text));
+            texts.push_back(call.text);
         return texts;
     }
     const std::vector<platform::MessageBoxCall>& boxes() const { return prompter_.messageBoxes(); }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The keys of the main window: in the window and its command controls,
 // number keys and Enter pick an input code and decode the current file, 6
 // shows the stored file, 7 saves, x closes; in the editor, the save-name

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // A decoded mail too long to go into the editor at once: the window shows
 // its beginning and fills in the rest from the event loop, while Save has
 // all of it from the start and edit mode, printing, copying and the views

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // MIME decoding in the main window: the option, where it is kept, and which
 // commands render mail messages whole.
 

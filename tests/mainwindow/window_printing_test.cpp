@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Print, PrintText and Printer setup of the main window on the offscreen
 // platform: the print dialog is answered by a script that sends the job to
 // a PDF file, which is read back.
@@ -383,7 +385,7 @@ TEST_F(WindowPrinting, JobThatCannotBeWrittenWholeLeavesNoPartialFile)
         ASSERT_EQ(boxes().size(), boxesBefore + 1) << c.name;
         const QString text = boxTexts().back();
         EXPECT_TRUE(text.startsWith("印刷できませんでした。\r\n" + target)) << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("ファイルが大きすぎます"))) << text.toStdString();
         EXPECT_EQ(fileBytes(target), c.before) << c.name;
         EXPECT_EQ(folderNames(), namesBefore) << c.name << ": nothing left beside it";
     }

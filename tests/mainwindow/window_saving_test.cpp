@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Save, AutoSave (batch save), Exit and the File menu of the main window on
 // the offscreen platform, with the dialogs answered by a script.
 
 #include "mainwindow/file_conversion.h"
 #include "mainwindow/text_saving.h"
 #include "platform/dialog_prompter.h"
+#include "platform/text/error_text.h"
 #include "saving_fixture.h"
 #include "support/unreadable_file.h"
 
@@ -11,6 +14,10 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTextCursor>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -430,6 +437,20 @@ TEST_F(WindowBatchSave, AnEntryThatCannotBeWrittenStopsTheBatch)
     EXPECT_EQ(Edit1(w)->text(), "m2.eml");
 }
 
+// The system's reason is worded as the rest of the box, in Japanese: a
+// folder that stands under an output's name is "フォルダです", not the
+// C library's "Is a directory".
+TEST_F(WindowBatchSave, TheReasonOfAFailureIsInTheProgramsOwnWords)
+{
+    TForm1& w = listView(makeMails(3));
+    makeFolder("Dec0003.txt");
+    selectRows(*ListBox1(w), {0, 1, 2});
+    AutoDecSave(w)->click();
+
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxTexts()[0], "Cannot create file \"" + path("Dec0003.txt") + "\". フォルダです");
+}
+
 // The private folder cannot be made, so a mail cannot be decoded (the
 // decoder cannot write the view temporary file); plain text still can.
 TEST_F(WindowBatchSave, AnEntryThatCannotBeDecodedStopsTheBatch)
@@ -470,10 +491,10 @@ public:
     };
     std::vector<BoxSeen> seen;
 
-    int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override
+    int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) override
     {
         ScriptedPrompter::messageBox(owner, text, caption, flags);
-        BoxSeen box{platform::fromCodePage(text)};
+        BoxSeen box{text};
         QTimer poll;
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -566,24 +587,72 @@ TEST_F(WindowBatchSave, EveryBoxOfABatchHidesTheProgressFirst)
     EXPECT_EQ(boxes().size(), 1u);
 }
 
-// An entry that cannot be read stops the batch with the reason, as one
-// that cannot be decoded does; nothing is written for it.
-TEST_F(WindowBatchSave, AnUnreadableEntryStopsTheBatch)
-{
-    const QStringList files = makeMails(2);
-    ASSERT_EQ(::chmod(platform::encodeFileName(folder()).constData(), 0755), 0);
-    TForm1& w = listView(files);
-    selectRows(*ListBox1(w), {0, 1});
+// A prompter whose batches find the entry `name` unreadable while its turn
+// lasts, from the progress step that announces it to the next one: the
+// entries before and after it are read and written as usual.
+class UnreadableInItsTurn : public platform::ScriptedPrompter {
+public:
+    UnreadableInItsTurn(QString folder, QString name) : folder_(std::move(folder)), name_(std::move(name)) {}
+
+    std::unique_ptr<platform::BatchProgress> batchProgress(QWidget* owner, int total) override
     {
-        UnreadableFile unreadable(platform::encodeFileName(files[0]));
-        if (unreadable.readable())
-            GTEST_SKIP() << "this system lets every file be read";
-        AutoDecSave(w)->click();
+        return std::make_unique<Progress>(ScriptedPrompter::batchProgress(owner, total), *this);
     }
-    ASSERT_EQ(boxes().size(), 1u) << "the reason, and no completion message";
-    EXPECT_TRUE(boxTexts()[0].startsWith("ファイルを指定してください。")) << boxTexts()[0].toStdString();
-    EXPECT_TRUE(boxTexts()[0].contains(files[0])) << boxTexts()[0].toStdString();
-    EXPECT_EQ(outputs(), std::set<std::string>{});
+
+private:
+    class Progress : public platform::BatchProgress {
+    public:
+        Progress(std::unique_ptr<platform::BatchProgress> recorded, const UnreadableInItsTurn& owner)
+            : recorded_(std::move(recorded)), owner_(owner)
+        {
+        }
+        bool advance(int done, const QString& next) override
+        {
+            unreadable_.reset();
+            if (next == owner_.name_)
+                unreadable_.emplace(platform::encodeFileName(owner_.folder_ + QLatin1Char('/') + next));
+            return recorded_->advance(done, next);
+        }
+
+    private:
+        std::unique_ptr<platform::BatchProgress> recorded_;
+        const UnreadableInItsTurn& owner_;
+        std::optional<UnreadableFile> unreadable_;
+    };
+
+    QString folder_;
+    QString name_;
+};
+
+// An entry that cannot be read is skipped like one whose file is gone: no
+// box of its own, nothing written under its number, the batch goes on, and
+// the message at the end names it with the reason and counts what was
+// written.
+TEST_F(WindowBatchSave, AnUnreadableEntryIsSkippedAndNamedWithItsReason)
+{
+    const QStringList files = makeMails(3);
+    ASSERT_EQ(::chmod(platform::encodeFileName(folder()).constData(), 0755), 0);
+    {
+        UnreadableFile probe(platform::encodeFileName(files[1]));
+        if (probe.readable())
+            GTEST_SKIP() << "this system lets every file be read";
+    }
+    UnreadableInItsTurn prompter(folder(), "m2.eml");
+    platform::PrompterInstallation installation(prompter);
+    TForm1& w = listView(files);
+    selectRows(*ListBox1(w), {0, 1, 2});
+    AutoDecSave(w)->click();
+
+    EXPECT_EQ(outputs(), (std::set<std::string>{"Dec0001.txt", "Dec0003.txt"}));
+    EXPECT_EQ(fileBytes(path("Dec0003.txt")), savedNumbered(3));
+    ASSERT_EQ(prompter.messageBoxes().size(), 1u) << "only the message at the end";
+    const QString text = prompter.messageBoxes()[0].text;
+    EXPECT_EQ(text, "全ての変換が終わりました。(3 件中 2 件を保存しました)\r\n\r\n"
+                    "ファイルを読めないため、次の番号は保存しませんでした (1 件):\r\n"
+                    "0002  m2.eml  " + QString::fromStdString(platform::errorText(EACCES)));
+    EXPECT_EQ(prompter.messageBoxes()[0].flags & platform::MB_ICONMASK, platform::MB_ICONINFORMATION);
+    EXPECT_EQ(Edit1(w)->text(), "m3.eml");
+    EXPECT_EQ(editorText(), QStringLiteral("Subject: 3\n\nこんにちは"));
 }
 
 TEST_F(WindowBatchSave, CancelStopsAfterTheCurrentEntry)

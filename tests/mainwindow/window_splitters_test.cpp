@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The two bars between the panes: a drag shows a line over the panes and
 // resizes the pane once, at the release.
 
@@ -160,10 +162,16 @@ TEST_F(WindowSplitters, DragsPastTheWindowEdges)
     release(Splitter(w), {5000, 40});
     QApplication::processEvents();
     EXPECT_EQ(w.size(), windowSize) << "the window does not grow";
-    EXPECT_GT(LeftPanel(w)->width(), 201);
-    EXPECT_EQ(LeftPanel(w)->width() + Splitter(w)->width() + RightPanel(w)->width(), w.centralWidget()->width())
-        << "the editor side keeps only its smallest size";
+    EXPECT_EQ(RightPanel(w)->width(), 0) << "no room is left for the editor side";
+    EXPECT_EQ(LeftPanel(w)->width() + Splitter(w)->width(), w.centralWidget()->width())
+        << "the bar stays in the window, at its right edge";
     EXPECT_EQ(DriveComboBox1(w)->width(), LeftPanel(w)->width());
+
+    press(Splitter(w), {1, 40});
+    moveTo(Splitter(w), {-300, 40});
+    release(Splitter(w), {-300, 40});
+    QApplication::processEvents();
+    EXPECT_EQ(RightPanel(w)->width(), 300) << "and the bar can be dragged back";
 
     press(SplitterLeft(w), {50, 1});
     moveTo(SplitterLeft(w), {50, -1000});

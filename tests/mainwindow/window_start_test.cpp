@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Start and end of the main window: the options it restores when it is
 // created, what it writes back when it is destroyed, and a file named on the
 // command line.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The view options of the main window: the two font commands and their
 // shared dialog, line wrapping and the edit mode, the About box.
 
@@ -7,6 +9,8 @@
 #include "platform/design_font.h"
 
 #include <QMenu>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -171,6 +175,40 @@ TEST_F(WindowViewOptions, EditModeDecidesWhetherTypingChangesTheText)
     EXPECT_FALSE(EditE1(w)->isChecked());
     QTest::keyClicks(Memo1(w), "y");
     EXPECT_EQ(editorText(), "abcz");
+}
+
+// In edit mode every Enter key does what Return does: it breaks no line,
+// whatever is held with it, and no line separator gets into the text.
+TEST_F(WindowViewOptions, NoEnterKeyBreaksALineInEditMode)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier},
+        {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier},
+        {"Alt+Return", Qt::Key_Return, Qt::AltModifier},
+        {"Ctrl+keypad Enter", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier},
+        {"Shift+keypad Enter", Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier},
+    };
+    TForm1& w = openShownWindow();
+    EditE1(w)->trigger();
+    ASSERT_FALSE(Memo1(w)->isReadOnly());
+    Memo1(w)->setFocus();
+    for (const auto& k : keys) {
+        Memo1(w)->setPlainText("ab");
+        Memo1(w)->moveCursor(QTextCursor::Start);
+        Memo1(w)->moveCursor(QTextCursor::NextCharacter);
+        QTest::keyClick(Memo1(w), k.key, k.modifiers);
+        EXPECT_EQ(Memo1(w)->toPlainText(), "ab") << k.name;
+        EXPECT_EQ(Memo1(w)->document()->blockCount(), 1) << k.name;
+        EXPECT_FALSE(Memo1(w)->document()->toRawText().contains(QChar::LineSeparator)) << k.name;
+        QTest::keyClicks(Memo1(w), "z");
+        EXPECT_EQ(Memo1(w)->toPlainText(), "azb") << k.name << ": the cursor stays where it was";
+    }
 }
 
 TEST_F(WindowViewOptions, AboutBoxNamesTheProgramItsVersionAndItsMaker)

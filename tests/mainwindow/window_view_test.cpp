@@ -1,14 +1,20 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The view window (the raw file or a copy of the editor's text) and the
 // editor's pop-up menu with its copy command.
 
 #include "window_fixture.h"
 
+#include "platform/text/error_text.h"
 #include "support/unreadable_file.h"
 
 #include <QClipboard>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextCursor>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -74,6 +80,43 @@ TEST_F(WindowView, RawViewShowsTheFileAsShiftJis)
     // The raw view rereads the file each time; the pop-up's item does the same.
     makeFile("raw.txt", "changed");
     EXPECT_EQ(runView(Oliginal1(w)).text, "changed");
+}
+
+// Ctrl++ and Ctrl+- zoom the view window's text wherever its focus is (at
+// first on its button), with "+" typed as a US layout types it.
+TEST_F(WindowView, ZoomKeysWorkWhereverTheFocusIsInTheViewWindow)
+{
+    TForm1& w = decodeInListView(makeFile("raw.txt", kRawShiftJis));
+    std::vector<qreal> sizes;
+    const auto size = [&] { sizes.push_back(Memo0(orgForm_)->font().pointSizeF()); };
+    ASSERT_TRUE(runModal(
+        orgForm_, [&] { Oliginal2(w)->trigger(); },
+        [&] {
+            size();
+            // The focus comes into the view window with its activation, later
+            // on a busy machine.
+            const auto focusInViewWindow = [this] {
+                QWidget* focus = QApplication::focusWidget();
+                return focus && (focus == &orgForm_ || orgForm_.isAncestorOf(focus));
+            };
+            EXPECT_TRUE(QTest::qWaitFor(focusInViewWindow, 5000));
+            QWidget* focus = focusInViewWindow() ? QApplication::focusWidget() : &orgForm_;
+            QTest::keyClick(focus, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+            size();
+            Close1(orgForm_)->setFocus();
+            QTest::keyClick(Close1(orgForm_), Qt::Key_Equal, Qt::ControlModifier | Qt::ShiftModifier);
+            size();
+            QTest::keyClick(Close1(orgForm_), Qt::Key_Minus, Qt::ControlModifier);
+            size();
+            QTest::keyClick(Close1(orgForm_), Qt::Key_Plus, Qt::ShiftModifier);
+            size();
+        },
+        [this] { Close1(orgForm_)->click(); }));
+    ASSERT_EQ(sizes.size(), 5u);
+    EXPECT_EQ(sizes[1], sizes[0] + 1) << "Ctrl++ where the window put the focus";
+    EXPECT_EQ(sizes[2], sizes[0] + 2) << "Ctrl+Shift+= on the close button";
+    EXPECT_EQ(sizes[3], sizes[0] + 1) << "Ctrl+-";
+    EXPECT_EQ(sizes[4], sizes[0] + 1) << "+ without Ctrl is no zoom key";
 }
 
 // Every kind of line end, and bytes that start no character, shown as the
@@ -214,7 +257,9 @@ TEST_F(WindowView, NoViewOfAnUnreadableFile)
             EXPECT_FALSE(runView(command).opened) << command->text().toStdString();
         }
         ASSERT_EQ(boxes().size(), before + 1);
-        EXPECT_TRUE(boxTexts().back().startsWith("ファイルを指定してください。")) << boxTexts().back().toStdString();
+        EXPECT_TRUE(boxTexts().back().startsWith("ファイルを読めません。")) << boxTexts().back().toStdString();
+        EXPECT_TRUE(boxTexts().back().contains(QString::fromStdString(platform::errorText(EACCES))))
+            << boxTexts().back().toStdString();
         EXPECT_TRUE(boxTexts().back().contains(file)) << boxTexts().back().toStdString();
     }
     EXPECT_EQ(editorText(), kJisMailText) << "the editor keeps the decoded text";

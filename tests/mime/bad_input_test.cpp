@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Damaged and hostile messages: a best-effort rendering with a note, never
 // a crash or a hang. The big cases are made here, not stored.
 
 #include "mime/mime_render.h"
+#include "mime/shift_jis_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -89,6 +93,46 @@ TEST(BadInput, UnknownCharsetIsNotedAndDetected)
     EXPECT_TRUE(has(text, "[注意] 文字コード \"x-unheard-of\" は不明のため、EUC-JP として表示しています")) << text;
 }
 
+// Parts whose charset goes to iconv, which writes characters that are no
+// UTF-8 for them: each becomes U+FFFD (the geta mark in Shift JIS), with a
+// note, in plain text and in HTML alike.
+struct IconvOutputCase {
+    const char* name;
+    std::string message;
+    std::string text;  // UTF-8, LF line ends
+    std::string note;
+};
+
+const IconvOutputCase kIconvOutputCases[] = {
+    {"LabelReadAsUtf8", "n:\nContent-Type:text/l;charset=ut\xFF" "f8\n\n\xF6\xBC\x90\x98", "\n\uFFFD\n",
+     "と内容が合わない文字 1 個を置き換えました"},
+    {"Ucs4PlainText", "Content-Type: text/plain; charset=UCS-4\nContent-Transfer-Encoding: base64\n\nAAAAQQARAAB/////AAAACg==\n",
+     "\nA\uFFFD\uFFFD\n", "文字コード \"UCS-4\" と内容が合わない文字 2 個を置き換えました"},
+    // "<p>a", U+110000, U+7FFFFFFF, "b</p>" in UCS-4.
+    {"Ucs4Html", "Content-Type: text/html; charset=UCS-4\nContent-Transfer-Encoding: base64\n\n"
+                 "AAAAPAAAAHAAAAA+AAAAYQARAAB/////AAAAYgAAADwAAAAvAAAAcAAAAD4=\n",
+     "\na\uFFFD\uFFFDb\n", "文字コード \"UCS-4\" と内容が合わない文字 2 個を置き換えました"},
+};
+
+class IconvOutput : public ::testing::TestWithParam<IconvOutputCase> {};
+
+TEST_P(IconvOutput, IsReplacedWhereItIsNoUtf8WithANote)
+{
+    const IconvOutputCase& c = GetParam();
+    const std::string utf8 = mime::renderMessageBytes(c.message, mime::OutputCode::Utf8);
+    const std::string text = withLineFeeds(utf8);
+    ASSERT_TRUE(text.starts_with(c.text)) << text;
+    EXPECT_TRUE(has(text.substr(c.text.size()), "[注意] 文字コード \"")) << text;
+    EXPECT_TRUE(text.ends_with(c.note + "\n")) << text;
+    std::string sjis;
+    mime::appendShiftJis(utf8, sjis);
+    EXPECT_EQ(mime::renderMessageBytes(c.message, mime::OutputCode::ShiftJis), sjis);
+    EXPECT_TRUE(has(sjis, "\x81\xAC")) << "the geta mark";
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInput, IconvOutput, ::testing::ValuesIn(kIconvOutputCases),
+                         [](const ::testing::TestParamInfo<IconvOutputCase>& test) { return std::string(test.param.name); });
+
 TEST(BadInput, NothingLikeAMessage)
 {
     EXPECT_NO_THROW(render(""));
@@ -156,6 +200,80 @@ TEST(BadInput, HeaderLineOfHundredMebibytesIsCutWithANote)
     EXPECT_TRUE(has(text, "the body\r\n"));
     EXPECT_TRUE(has(text, "[注意] 1 行が長すぎるため、各行の 1 MiB 以降を省略しました"));
     EXPECT_LT(text.size(), 3u << 20);
+}
+
+std::string repeated(const std::string& line, int times)
+{
+    std::string lines;
+    for (int i = 0; i < times; ++i)
+        lines += line;
+    return lines;
+}
+
+// Header blocks of any shape are cut where their lines go past the bound
+// (the objects that GMime makes of them take some 600 bytes a line): the
+// header lines before the cut and every body are still rendered.
+struct HeaderCutCase {
+    const char* name;
+    std::string message;
+    std::vector<std::string> shown;  // lines of the rendering, LF line ends
+    const char* note;
+};
+
+const char* const kLinesNote = "[注意] ヘッダー行が 10000 を超えるため、それ以降のヘッダー行は省略しました\n";
+const char* const kBytesNote = "[注意] ヘッダーが 1.5 MiB を超えるため、それ以降のヘッダー行は省略しました\n";
+
+const HeaderCutCase kHeaderCutCases[] = {
+    {"TheMessagesHeader", "From: a@example.jp\r\n" + repeated("X: v\r\n", 20000) + "Subject: late\r\n\r\nthe body\r\n",
+     {"From: a@example.jp\n\nthe body\n"}, kLinesNote},
+    {"FoldedLines", "From: a@example.jp\nSubject: s\n" + repeated(" v\n", 20000) + "\nthe body\n",
+     {"From: a@example.jp\n", "\nthe body\n"}, kLinesNote},
+    {"APartsHeader",
+     "Subject: s\nContent-Type: multipart/mixed; boundary=b\n\n--b\n" + repeated("X: v\n", 20000) +
+         "\npart one\n--b\nContent-Type: text/plain\n\npart two\n--b--\n",
+     {"Subject: s\n\npart one\n\npart two\n"}, kLinesNote},
+    {"AnAttachedMessagesHeader",
+     "Subject: s\nContent-Type: message/rfc822\n\nSubject: inner\n" + repeated("X: v\n", 20000) + "\ninner body\n",
+     {"│ Subject: inner\n│ \n│ inner body\n└─\n"}, kLinesNote},
+    {"LongLines", "From: a@example.jp\n" + repeated("X: " + std::string(1 << 20, 'x') + "\n", 3) + "\nthe body\n",
+     {"From: a@example.jp\n\nthe body\n"}, kBytesNote},
+};
+
+class HeaderCut : public ::testing::TestWithParam<HeaderCutCase> {};
+
+TEST_P(HeaderCut, KeepsTheBodiesWithANote)
+{
+    const HeaderCutCase& c = GetParam();
+    const std::string text = render(c.message);
+    for (const std::string& shown : c.shown)
+        EXPECT_TRUE(has(text, shown)) << shown << " in " << text.substr(0, 400);
+    EXPECT_TRUE(has(text, c.note)) << text.substr(0, 400);
+    EXPECT_FALSE(has(text, "late")) << "the headers after the cut are left out";
+    EXPECT_EQ(renderFile(c.message), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInput, HeaderCut, ::testing::ValuesIn(kHeaderCutCases),
+                         [](const ::testing::TestParamInfo<HeaderCutCase>& test) { return std::string(test.param.name); });
+
+// Lines that only look like header lines, and header lines up to the bound,
+// are all given to GMime.
+TEST(BadInput, LinesWithinTheBoundsOrInBodiesAreNotCut)
+{
+    const std::string bodyAfterDashes = "Subject: s\n\n--x\n" + repeated("key: value\n", 20000) + "last: line\n";
+    const std::string bodyText = render(bodyAfterDashes);
+    EXPECT_TRUE(has(bodyText, "last: line\n"));
+    EXPECT_FALSE(has(bodyText, "[注意]")) << bodyText.substr(bodyText.size() - 200);
+
+    const std::string encodedMessage = "Subject: s\nContent-Type: message/rfc822; name=m.eml\nContent-Transfer-Encoding: base64\n\n" +
+                                       repeated("WDogdmFs\n", 20000);
+    const std::string encodedText = render(encodedMessage);
+    EXPECT_TRUE(has(encodedText, "(message/rfc822, 120,000 バイト)")) << encodedText;
+    EXPECT_FALSE(has(encodedText, "[注意]")) << encodedText;
+
+    const std::string atTheBound = "From: a@example.jp\n" + repeated("X: v\n", 9998) + "Subject: last\n\nthe body\n";
+    const std::string boundText = render(atTheBound);
+    EXPECT_TRUE(has(boundText, "Subject: last\n\nthe body\n")) << boundText;
+    EXPECT_FALSE(has(boundText, "[注意]")) << boundText;
 }
 
 TEST(BadInput, LongBase64LineIsKeptWhole)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The charset decoders, byte by byte, and detection.
 
 #include "mime/charset_detection.h"
@@ -5,6 +7,7 @@
 #include "mime/encoded_words.h"
 #include "mime/cp932_decoder.h"
 #include "mime/euc_jp_decoder.h"
+#include "mime/iconv_decoder.h"
 #include "mime/iso2022jp_decoder.h"
 #include "mime/part_text_decoder.h"
 #include "mime/utf8_decoder.h"
@@ -152,6 +155,53 @@ TEST_P(Utf8, DecodesWholeAndByteByByte)
 
 INSTANTIATE_TEST_SUITE_P(Charsets, Utf8, ::testing::ValuesIn(kUtf8), caseName);
 
+// Charsets that go to iconv. The C library reads some damaged labels as
+// UTF-8 (dropping what is not a letter or digit, or after "//") and then
+// passes its old six-byte form through; UCS-4 takes code points above
+// U+10FFFF. What is not UTF-8 becomes one U+FFFD per character.
+struct IconvCase {
+    const char* name;
+    const char* label;
+    std::string bytes;
+    std::string text;  // UTF-8
+    unsigned long long replaced;
+};
+
+const std::string kOldUtf8 = "a\xF6\xBC\x90\x98" "b\xF8\x88\x80\x80\x80" "c\xFC\x84\x80\x80\x80\x80" "d";
+const std::string kOldUtf8Text = "a\uFFFDb\uFFFDc\uFFFDd";
+
+const IconvCase kIconv[] = {
+    {"Latin1", "iso-8859-1", "caf\xE9", "café", 0},
+    {"LabelWithAByteThatIsNoLetter", "ut\xFF" "f8", kOldUtf8, kOldUtf8Text, 3},
+    {"LabelWithAQuote", "ut'f8", kOldUtf8, kOldUtf8Text, 3},
+    {"LabelWithABlank", "UTF 8", kOldUtf8, kOldUtf8Text, 3},
+    {"LabelWithAComma", "utf-8,", kOldUtf8, kOldUtf8Text, 3},
+    {"LabelWithSlashes", "UTF-8//", kOldUtf8, kOldUtf8Text, 3},
+    {"IsoIr193", "ISO-IR-193", kOldUtf8, kOldUtf8Text, 3},
+    {"ValidCharactersOfOldUtf8Stay", "UTF 8", "\xE3\x81\x82\xF0\x9F\x98\x80", "あ😀", 0},
+    {"Ucs4AboveTheLastCodePoint", "UCS-4", std::string("\0\0\0A\0\x11\0\0\x7F\xFF\xFF\xFF\0\0\0\n", 16),
+     "A\uFFFD\uFFFD\n", 2},
+    {"Ucs4LittleEndian", "UCS-4LE", std::string("\0\0\x11\0\x42\0\0\0", 8), "\uFFFDB", 1},
+};
+
+class Iconv : public ::testing::TestWithParam<IconvCase> {};
+
+TEST_P(Iconv, GivesValidUtf8WholeAndByteByByte)
+{
+    const IconvCase& c = GetParam();
+    mime::IconvDecoder a, b;
+    ASSERT_TRUE(a.open(c.label) && b.open(c.label));
+    const std::string text = whole(a, c.bytes);
+    EXPECT_EQ(text, c.text);
+    EXPECT_TRUE(mime::validUtf8(text));
+    EXPECT_EQ(a.replaced(), c.replaced);
+    EXPECT_EQ(byteByByte(b, c.bytes), c.text);
+    EXPECT_EQ(b.replaced(), c.replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Charsets, Iconv, ::testing::ValuesIn(kIconv),
+                         [](const ::testing::TestParamInfo<IconvCase>& test) { return std::string(test.param.name); });
+
 struct Detection {
     const char* name;
     std::string bytes;
@@ -198,6 +248,22 @@ TEST(PartText, OtherCharsetsGoThroughIconv)
     decoder.decode("caf\xE9", true, out);
     EXPECT_EQ(out, "café");
     EXPECT_TRUE(decoder.note().empty());
+}
+
+TEST(PartText, CharactersThatIconvGivesAsNoUtf8AreReplacedWithANote)
+{
+    const std::string bytes("\0\0\0A\0\x11\0\0\x7F\xFF\xFF\xFF\0\0\0\n", 16);
+    const std::string note = "文字コード \"UCS-4\" と内容が合わない文字 2 個を置き換えました";
+    mime::PartTextDecoder utf8("UCS-4");
+    std::string out;
+    utf8.decode(bytes, true, out);
+    EXPECT_EQ(out, "A\uFFFD\uFFFD\n");
+    EXPECT_EQ(utf8.note(), note);
+    mime::PartTextDecoder sjis("UCS-4", mime::OutputCode::ShiftJis);
+    out.clear();
+    sjis.decode(bytes, true, out);
+    EXPECT_EQ(out, "A\x81\xAC\x81\xAC\n") << "the geta mark for each";
+    EXPECT_EQ(sjis.note(), note);
 }
 
 TEST(PartText, UnknownCharsetIsDetectedWithANote)

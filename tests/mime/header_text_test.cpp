@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Header values: encoded words in their real-world forms.
 
 #include "mime/header_text.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // HTML to text with libxml2's parser.
 
 #include "mime/html_text.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Line ends of text handed to the renderer in pieces: CR LF, CR and LF
 // alike become CR LF (or LF, where asked), also when a CR LF is cut between
 // two pieces, at any place within the scan's blocks of bytes (at each SIMD

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The Shift JIS that the decoders write straight away against the way
 // through UTF-8 (appendShiftJis of the UTF-8 text), which it must match
 // byte for byte wherever the input is cut, at each SIMD level.

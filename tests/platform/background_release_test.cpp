@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // A file let go of in the background: the descriptor is closed here at
 // once, and the child that drops the file ends by itself.
 

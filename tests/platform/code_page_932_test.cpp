@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The program's code page 932 converter against the C library's CP932, over
 // every single byte and every lead and trail pair, and its handling of bytes
 // that start no character.

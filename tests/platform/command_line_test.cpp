@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The command line of both programs: help and version, usage errors, and
 // file arguments that reach the system as their own bytes.
 

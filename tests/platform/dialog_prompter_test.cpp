@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The prompter of a program with a display shows the real dialogs: message
 // boxes as their flags say, a save dialog that proposes the name and
 // replaces without asking, the print dialog (with its warning when no
@@ -94,7 +96,7 @@ TEST_P(DialogPrompterBoxTest, ShowsAQMessageBoxAsTheFlagsSay)
     });
 
     DialogPrompter prompter;
-    const int answer = prompter.messageBox(nullptr, "\x8d\xed\x8f\x9c\xa1\r\nOK?", "Sorafumi", c.flags);
+    const int answer = prompter.messageBox(nullptr, QStringLiteral("削除｡\r\nOK?"), QStringLiteral("Sorafumi"), c.flags);
 
     ASSERT_NE(seen, nullptr) << "no modal message box was shown";
     EXPECT_EQ(answer, c.answer);
@@ -175,11 +177,11 @@ TEST(DialogPrompter, BoxIsWideEnoughForItsWholeTitle)
     DialogPrompter dialogs;
     QWidget owner;
     const QString title = QStringLiteral("Sorafumiについて");
-    const std::string text = toCodePage(QStringLiteral("Sorafumi\r\nVer.2.06.0\r\n\r\nKumoden"));
+    const QString text = QStringLiteral("Sorafumi\r\nVer.2.06.0\r\n\r\nKumoden");
     int width = 0;
     QFont font;
     const bool opened = onModalDialog<QMessageBox>(
-        [&] { dialogs.messageBox(&owner, text, toCodePage(title), MB_OK | MB_ICONINFORMATION); },
+        [&] { dialogs.messageBox(&owner, text, title, MB_OK | MB_ICONINFORMATION); },
         [&](QMessageBox& box) {
             width = box.width();
             font = box.font();
@@ -213,7 +215,7 @@ TEST(DialogPrompter, PrintDialogWarnsWithoutPrinterAndOffersTheOptions)
     EXPECT_FALSE(printed);
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         ASSERT_EQ(boxes.messageBoxes().size(), 1u);
-        EXPECT_TRUE(fromCodePage(boxes.messageBoxes()[0].text).startsWith("プリンタがインストールされていません。"));
+        EXPECT_TRUE(boxes.messageBoxes()[0].text.startsWith("プリンタがインストールされていません。"));
     }
 }
 

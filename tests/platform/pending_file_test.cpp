@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Files that appear in their folder only once they are whole: placed only
 // where asked, never over a name taken unless asked, gone when abandoned;
 // both with no name until then and under a hidden name. The temporary
 // names say whose they are, and those of ended processes are removed.
 
 #include "platform/pending_file.h"
+#include "support/ended_process.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
@@ -43,16 +46,6 @@ protected:
     void write(const std::string& name, const std::string& bytes) const
     {
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
-    }
-
-    // A process id that no process has now.
-    static pid_t endedProcess()
-    {
-        const pid_t child = ::fork();
-        if (child == 0)
-            std::_Exit(0);
-        ::waitpid(child, nullptr, 0);
-        return child;
     }
 
     TestFolder testFolder_{"sorafumi-pending"};

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The private folder is used only when it is a folder of the user's alone,
 // and files are made in it only afresh, never through what stands under
 // their names.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Which prompter answers a message box, the prompter of a program without
 // a display, and the code page of the texts.
 
@@ -31,7 +33,7 @@ TEST(PrompterTest, MessageBoxAGoesToTheInstalledPrompterUntilItIsRemoved)
         EXPECT_EQ(MessageBoxA(nullptr, "second", "T", MB_OKCANCEL), IDCANCEL);
     }
     ASSERT_EQ(inner.messageBoxes().size(), 1u);
-    EXPECT_EQ(inner.messageBoxes()[0].text, "\x8a\x6d\x94\x46\r\n");
+    EXPECT_EQ(inner.messageBoxes()[0].text, QStringLiteral("確認\r\n"));
     EXPECT_EQ(inner.messageBoxes()[0].caption, "Sorafumi");
     EXPECT_EQ(inner.messageBoxes()[0].flags, MB_OKCANCEL | MB_SYSTEMMODAL);
     ASSERT_EQ(outer.messageBoxes().size(), 1u);
@@ -54,10 +56,9 @@ TEST_P(TerminalPrompterTest, AsksOnTheTerminalAndTakesOnlyYesForOk)
     std::istringstream input(c.input);
     std::ostringstream output;
     TerminalPrompter prompter(input, output);
-    // "確認します｡\r\n削除" in code page 932
-    const std::string text = "\x8a\x6d\x94\x46\x82\xb5\x82\xdc\x82\xb7\xa1\r\n\x8d\xed\x8f\x9c";
+    const QString text = QStringLiteral("確認します｡\r\n削除");
 
-    EXPECT_EQ(prompter.messageBox(nullptr, text, "Sorafumi", c.flags), c.answer);
+    EXPECT_EQ(prompter.messageBox(nullptr, text, QStringLiteral("Sorafumi"), c.flags), c.answer);
     const std::string shown = output.str();
     EXPECT_EQ(shown.rfind("Sorafumi: 確認します｡\n削除", 0), 0u) << shown;
     EXPECT_EQ(shown.find("[y/N]") != std::string::npos, (c.flags & MB_TYPEMASK) == MB_OKCANCEL) << shown;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Qt's own texts in Japanese: the standard buttons and dialogs speak the
 // programs' language whatever the user's locale.
 

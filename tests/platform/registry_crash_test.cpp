@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // A writer killed at any moment leaves a store that opens in good order and
 // holds, for each value, either its old or its new content.
 

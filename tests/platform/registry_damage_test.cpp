@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // A store file that is damaged, or that is not a store at all, is never
 // changed: every operation fails with storeDamaged, and no journal or other
 // file appears beside it.

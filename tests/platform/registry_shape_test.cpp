@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // What the store does when its name, or its folder, holds something other
 // than a store file: a link that leads nowhere, a folder, a named pipe. It is
 // left as it is, and nothing is made through it. A symbolic link to a real

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "platform/registry_store.h"
 #include "platform/registry_value.h"
 #include "support/temporary_config_home.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Sorafumi writing its settings in one process while Kesumi deletes them in
 // another: both wait for the store's lock instead of failing, and the store
 // stays in good order.

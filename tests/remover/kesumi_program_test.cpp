@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The kesumi program itself, run without a display that answers: it asks on
 // the terminal. Its command line: --help and --version ask nothing, an
 // unknown option is a usage error.
@@ -93,6 +95,22 @@ TEST(KesumiStoreLinkTest, ALinkToNothingInTheStoresPlaceIsAFailedDeletion)
     EXPECT_NE(run.errors.find("Sorafumi: レジストリ情報の削除に失敗しました｡"), std::string::npos) << run.errors;
     EXPECT_EQ(std::filesystem::read_symlink(home.storeFile()), "gone.sqlite3");
     EXPECT_FALSE(std::filesystem::exists(home.storeFolder() / "gone.sqlite3"));
+}
+
+// A store that the system cannot reach (a settings folder whose name is
+// too long): the failure box says why, in the program's words, under the
+// designed text.
+TEST(KesumiStoreFailureTest, TheSystemsReasonFollowsTheFailureText)
+{
+    TemporaryConfigHome home;
+    const std::filesystem::path tooLong = home.folder() / std::string(300, 'n');
+
+    const ProgramRun run = runProgram(KESUMI_PROGRAM, {}, tooLong, {}, "y\n");
+
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("Sorafumi: レジストリ情報の削除に失敗しました｡\n手動で削除してください｡\n名前が長すぎます\n"),
+              std::string::npos)
+        << run.errors;
 }
 
 struct OptionCase {

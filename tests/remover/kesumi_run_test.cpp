@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #include "platform/code_page.h"
 #include "platform/registry_store.h"
 #include "platform/registry_value.h"
@@ -25,7 +27,7 @@ class KesumiRunTest : public ::testing::Test {
 protected:
     void expectBox(const MessageBoxCall& box, const std::string& text, unsigned flags)
     {
-        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.text, fromCodePage(text));
         EXPECT_EQ(box.caption, "Sorafumi");
         EXPECT_EQ(box.flags, flags);
         EXPECT_EQ(box.owner, nullptr);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Another program holding the settings store open in a transaction: the
 // reads of a start and the writes of an exit give up after about a second in
 // all, with one line on standard error, instead of waiting for each value.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The controls and menu items of the main window and of the view window,
 // found by their designed names (each one's objectName), for the tests and
@@ -9,6 +11,7 @@
 #include "mainwindow/browser/tdroppedfileslist.h"
 #include "mainwindow/browser/tfilelistbox.h"
 #include "mainwindow/browser/tfiltercombobox.h"
+#include "mainwindow/find_bar.h"
 #include "mainwindow/shown_lines_view.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/torgform.h"
@@ -72,6 +75,7 @@ inline QLabel* Panel3(const TForm1& w) { return named<QLabel>(w, "Panel3"); }
 inline QLineEdit* ExitFileName(const TForm1& w) { return named<QLineEdit>(w, "ExitFileName"); }
 inline QPlainTextEdit* Memo1(const TForm1& w) { return named<QPlainTextEdit>(w, "Memo1"); }
 inline ShownLinesView* LongLinesView(const TForm1& w) { return named<ShownLinesView>(w, "LongLinesView"); }
+inline FindBar* FindBar1(const TForm1& w) { return named<FindBar>(w, "FindBar1"); }
 
 // The main menu's menus and items, and the editor's pop-up menu.
 inline QMenu* FileF1(const TForm1& w) { return named<QMenu>(w, "FileF1"); }
@@ -104,5 +108,6 @@ inline QAction* K1(const TForm1& w) { return named<QAction>(w, "K1"); }
 // The view window's.
 inline QPushButton* Close1(const TOrgForm& w) { return named<QPushButton>(w, "Close1"); }
 inline ShownLinesView* Memo0(const TOrgForm& w) { return named<ShownLinesView>(w, "Memo0"); }
+inline FindBar* FindBar0(const TOrgForm& w) { return named<FindBar>(w, "FindBar0"); }
 
 }  // namespace form1_controls

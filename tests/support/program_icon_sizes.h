@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The sizes (square, in pixels) in which a window program's icon comes from
 // its resources, smallest first, and the sizes the desktop's icon theme is

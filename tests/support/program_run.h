@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Runs one of the programs themselves as a user starts them: with a settings
 // folder of its own, without a display (or with DISPLAY set to `display`),

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The main of the test programs that need widgets: a QApplication for the
 // whole run. ctest sets QT_QPA_PLATFORM=offscreen; a run by hand gets the
 // same default. Listing the tests needs no application.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Ways to damage a store file, and a snapshot to show that a damaged file
 // was left exactly as it was.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Things other than a store file that a settings folder may hold in the
 // store's place (as dotfile links and hand-made mistakes leave them), and a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A fresh, empty XDG_CONFIG_HOME for the life of one test; the variable and
 // the folder are restored and removed afterwards. The registry store of the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // A fresh folder of the running test's own under the system's temporary
 // folder, named after a prefix, the process and the test; removed with it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Test names made of case texts, for the name generators of parameterized
 // suites: gtest allows only ASCII letters, digits and "_" in a name.

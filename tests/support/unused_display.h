@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // An X display name that no server on this machine answers to: neither its
 // socket nor its lock file exists.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Puts the process's working folder back where it was when the guard was
 // made: the browser controls move it as they move.
