@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 # The SIMD levels that this build holds: scalar always; SSE2, AVX2 and
 # AVX-512 on x86-64 unless SORAFUMI_SIMD is off. Which one runs is chosen at
 # run time (decoder/simd/simd_level.h).

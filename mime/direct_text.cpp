@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Compiled once per SIMD level: see decoder/simd/region.h.
 
 #include "mime/direct_text.h"

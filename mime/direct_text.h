@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // ISO-2022-JP text that goes straight to its output: runs of ASCII in ASCII
 // state, runs of JIS X 0208 pairs in that state, and the escapes that switch

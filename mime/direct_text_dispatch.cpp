@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Each function runs the compilation that simdLevel() names.
 
 #include "mime/direct_text.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Tricks on the bits of a 64-bit word, for the kernels' masks (bit i for
 // byte i of a block or window) and for eight bytes taken as a word

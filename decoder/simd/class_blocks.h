@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The classes of a scan block of pairs at a time (a vector, vector.h), for
 // the standard rules of code_rules.h: for the pairs (p[i], p[i + 1]), which

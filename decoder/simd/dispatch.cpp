@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // Each entry point runs the compilation that simdLevel() names.
 
 #include "decoder/detection.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The one way to the compilation of a level (region.h): an entry point is
 // declared in the namespace of every level, and the function that callers

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // ISO-2022-JP a vector at a time (vector.h), for the MIME path: the end of
 // a run of ASCII, and JIS X 0208 pairs to Shift JIS.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // JIS pairs converted to Shift JIS a vector at a time (vector.h): each
 // 16-bit lane does rules::jisPairToSJIS's arithmetic on its pair, first

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Line ends found and changed a block at a time: the next CR or LF, a
 // vector at a time (vector.h; in the scalar compilation eight bytes at a

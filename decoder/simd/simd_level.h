@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Which compilation of the SIMD kernels runs (region.h): the best one that
 // this build holds and this processor can run (AVX-512, AVX2, SSE2, then

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The kernels that the UTF-8 output and the MIME path call on text, each
 // compiled once per level (region.h) and run at the level that simdLevel()

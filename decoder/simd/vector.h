@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // The vector of the level being compiled (region.h), on which the kernels
 // are written once: 32 bytes with AVX2 (also in the AVX-512 compilation,

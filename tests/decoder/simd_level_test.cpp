@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 // The level that SORAFUMI_SIMD_LEVEL picks: the one it names where that
 // runs, else the best that runs, with a line that says why; and every
 // level either runs here or says why not.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026-2027 The Sorafumi developers
 #pragma once
 // Suites parameterised by SIMD level: every level is instantiated, and a
 // level that this build or processor lacks is skipped with its reason
